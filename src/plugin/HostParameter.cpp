@@ -1,0 +1,64 @@
+#include "HostParameter.h"
+#include "ParameterText.h"
+
+HostParameter::HostParameter (PluginParameter& r, const ParameterSpec& s)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { juce::String (s.name), 1 }, juce::String (s.name)),
+      record (r),
+      spec (s)
+{
+}
+
+float HostParameter::getValue() const { return record.getHostValue(); }
+void HostParameter::setValue (float newValue) { record.setNormalised (newValue); }
+float HostParameter::getDefaultValue() const { return record.getDefaultNormalised(); }
+
+juce::String HostParameter::getName (int maximumStringLength) const
+{
+    return juce::String (spec.name).substring (0, maximumStringLength);
+}
+
+juce::String HostParameter::getLabel() const { return juce::String (spec.unit).trim(); }
+
+juce::String HostParameter::getText (float normalisedValue, int maximumStringLength) const
+{
+    const auto text = juce::String (ParameterText::format (spec, record.toReal (normalisedValue)));
+    return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
+}
+
+float HostParameter::getValueForText (const juce::String& text) const
+{
+    if (const auto real = ParameterText::parse (spec, text.toStdString()))
+    {
+        // Whole numbers are stored as (k - min) / (max - min), as the editor writes them.
+        if (spec.isStepped() && spec.curve == ParameterCurve::proportional)
+            return ((float) (int) *real - spec.minValue) / (spec.maxValue - spec.minValue);
+
+        return record.toNormalised (*real);
+    }
+
+    return record.getHostValue();
+}
+
+int HostParameter::getNumSteps() const
+{
+    if (spec.isStepped())
+        return (int) (spec.maxValue - spec.minValue) + 1;
+
+    return AudioProcessorParameter::getNumSteps();
+}
+
+bool HostParameter::isDiscrete() const { return spec.isStepped(); }
+bool HostParameter::isBoolean() const { return spec.kind == ParameterKind::onOff; }
+
+juce::StringArray HostParameter::getAllValueStrings() const
+{
+    if (spec.kind == ParameterKind::continuous || spec.kind == ParameterKind::integer)
+        return {};
+
+    juce::StringArray texts;
+
+    for (int k = (int) spec.minValue; k <= (int) spec.maxValue; ++k)
+        texts.add (ParameterText::format (spec, (float) k));
+
+    return texts;
+}

@@ -1,0 +1,204 @@
+#include "MorvantaAudioProcessor.h"
+#include "../editor/MorvantaAudioProcessorEditor.h"
+#include "HostParameter.h"
+#include "ParameterTable.h"
+#include "ParameterText.h"
+
+MorvantaAudioProcessor::MorvantaAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      engine (parameters.data())
+{
+    setupParameters();
+}
+
+MorvantaAudioProcessor::~MorvantaAudioProcessor() = default;
+
+void MorvantaAudioProcessor::setupParameters()
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& row = ParameterTable::spec (i);
+        auto& record = parameters[(size_t) i];
+        record.setup (row.minValue, row.maxValue, row.defaultValue, row.isStepped(), row.name, row.unit, row.curve != ParameterCurve::proportional, row.curve == ParameterCurve::root);
+
+        auto hostParameter = std::make_unique<HostParameter> (record, row);
+        hostParameters[(size_t) i] = hostParameter.get();
+        addParameter (hostParameter.release());
+    }
+}
+
+//==============================================================================
+const juce::String MorvantaAudioProcessor::getName() const { return "Morvanta"; }
+
+void MorvantaAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    engine.prepare (sampleRate);
+}
+
+void MorvantaAudioProcessor::releaseResources() {}
+
+void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numChannels = juce::jmin (buffer.getNumChannels(), 2);
+
+    engine.flipAntiDenormal();
+    engine.beginBlock (hostTempo.load (std::memory_order_relaxed));
+    engine.process (buffer.getArrayOfWritePointers(), numChannels, 0, buffer.getNumSamples());
+
+    for (int c = numChannels; c < buffer.getNumChannels(); ++c)
+        buffer.clear (c, 0, buffer.getNumSamples());
+}
+
+const juce::String MorvantaAudioProcessor::getInputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+const juce::String MorvantaAudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool MorvantaAudioProcessor::isInputChannelStereoPair (int) const { return true; }
+bool MorvantaAudioProcessor::isOutputChannelStereoPair (int) const { return true; }
+bool MorvantaAudioProcessor::silenceInProducesSilenceOut() const { return false; }
+double MorvantaAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool MorvantaAudioProcessor::acceptsMidi() const { return true; }
+bool MorvantaAudioProcessor::producesMidi() const { return false; }
+
+bool MorvantaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessorEditor* MorvantaAudioProcessor::createEditor() { return new MorvantaAudioProcessorEditor (*this); }
+bool MorvantaAudioProcessor::hasEditor() const { return true; }
+
+//==============================================================================
+int MorvantaAudioProcessor::getNumParameters() { return numParameters; }
+
+const juce::String MorvantaAudioProcessor::getParameterName (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return {};
+
+    return juce::String (parameters[(size_t) index].getName());
+}
+
+float MorvantaAudioProcessor::getParameter (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return 0.0f;
+
+    return parameters[(size_t) index].getHostValue();
+}
+
+const juce::String MorvantaAudioProcessor::getParameterText (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return {};
+
+    return juce::String (ParameterText::format (ParameterTable::spec (index), parameters[(size_t) index].getRealValue()));
+}
+
+void MorvantaAudioProcessor::setParameter (int index, float newValue)
+{
+    if (juce::isPositiveAndBelow (index, numParameters))
+        parameters[(size_t) index].setNormalised (newValue);
+}
+
+void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValue)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return;
+
+    beginParameterChangeGesture (index);
+    setParameter (index, normalisedValue);
+    sendParamChangeMessageToListeners (index, normalisedValue);
+    endParameterChangeGesture (index);
+    writeReadout (index);
+
+    auto& record = parameters[(size_t) index];
+
+    if (midiLearnMode.load (std::memory_order_acquire))
+        record.setLearnArmed (true);
+
+    if (midiUnlearnMode.load (std::memory_order_acquire))
+        record.setCcNumber (-1);
+}
+
+void MorvantaAudioProcessor::writeReadout (int index)
+{
+    const auto& row = ParameterTable::spec (index);
+    readout.write (row.name, ParameterText::format (row, parameters[(size_t) index].getRealValue()));
+}
+
+void MorvantaAudioProcessor::beginParameterChangeGesture (int index)
+{
+    if (juce::isPositiveAndBelow (index, numParameters))
+        hostParameters[(size_t) index]->beginChangeGesture();
+}
+
+void MorvantaAudioProcessor::endParameterChangeGesture (int index)
+{
+    if (juce::isPositiveAndBelow (index, numParameters))
+        hostParameters[(size_t) index]->endChangeGesture();
+}
+
+void MorvantaAudioProcessor::sendParamChangeMessageToListeners (int index, float newValue)
+{
+    if (juce::isPositiveAndBelow (index, numParameters))
+        hostParameters[(size_t) index]->sendValueChangedMessageToListeners (newValue);
+}
+
+void MorvantaAudioProcessor::setParameterNotifyingHost (int index, float newValue)
+{
+    setParameter (index, newValue);
+    sendParamChangeMessageToListeners (index, newValue);
+}
+
+//==============================================================================
+int MorvantaAudioProcessor::getNumPrograms() { return 0; }
+int MorvantaAudioProcessor::getCurrentProgram() { return 0; }
+void MorvantaAudioProcessor::setCurrentProgram (int) {}
+const juce::String MorvantaAudioProcessor::getProgramName (int) { return {}; }
+void MorvantaAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void MorvantaAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void MorvantaAudioProcessor::setStateInformation (const void*, int) {}
+
+//==============================================================================
+juce::String MorvantaAudioProcessor::getParamDisplayName() const
+{
+    std::string name, text;
+    readout.read (name, text);
+    return name;
+}
+
+juce::String MorvantaAudioProcessor::getParamDisplayText() const
+{
+    std::string name, text;
+    readout.read (name, text);
+    return text;
+}
+
+juce::String MorvantaAudioProcessor::getCurrentPresetName() const { return currentPresetName; }
+juce::StringArray MorvantaAudioProcessor::getPresetNames() const { return {}; }
+juce::File MorvantaAudioProcessor::getPresetFolder() const { return {}; }
+
+void MorvantaAudioProcessor::requestPresetLoad (int index)
+{
+    requestedPresetIndex.store (index, std::memory_order_relaxed);
+    loadPresetRequested.store (true, std::memory_order_release);
+}
+
+void MorvantaAudioProcessor::loadPresetFile (const juce::File&) {}
+void MorvantaAudioProcessor::savePresetWithChooser() {}
+
+void MorvantaAudioProcessor::setEditorSize (float width, float height)
+{
+    editorWidth.store (width, std::memory_order_relaxed);
+    editorHeight.store (height, std::memory_order_relaxed);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new MorvantaAudioProcessor();
+}

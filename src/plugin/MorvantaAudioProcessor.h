@@ -1,0 +1,123 @@
+#pragma once
+
+#include "../engine/Engine.h"
+#include "PluginParameter.h"
+#include "ReadoutStrings.h"
+#include <array>
+#include <atomic>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <memory>
+
+class HostParameter;
+class PresetLibrary;
+
+/** The processor the host talks to: owns the parameters, the engine, the preset state,
+    the settings file and the request flags through which the editor reaches the audio
+    thread. */
+class MorvantaAudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int numParameters = 132;
+
+    MorvantaAudioProcessor();
+    ~MorvantaAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using AudioProcessor::processBlock;
+
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    bool silenceInProducesSilenceOut() const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    //==============================================================================
+    // The parameter operations by index (0 to 131); an index outside the table is ignored.
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    void setParameter (int index, float newValue) override;
+
+    /** The edit sequence of every editor control: gesture, value, notification, read-out,
+        then the MIDI learn step. */
+    void applyParameterEdit (int index, float normalisedValue);
+
+    void beginParameterChangeGesture (int index);
+    void endParameterChangeGesture (int index);
+    void sendParamChangeMessageToListeners (int index, float newValue);
+    void setParameterNotifyingHost (int index, float newValue);
+
+    PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
+    const PluginParameter& getParameterRecord (int index) const { return parameters[(size_t) index]; }
+
+    //==============================================================================
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    juce::String getParamDisplayName() const;
+    juce::String getParamDisplayText() const;
+
+    juce::String getCurrentPresetName() const;
+    juce::StringArray getPresetNames() const;
+    /** The folder the preset library scans. */
+    juce::File getPresetFolder() const;
+    /** Asks the audio thread to load the preset at this list position at its next block. */
+    void requestPresetLoad (int index);
+    /** Loads a preset file into the parameters at once. */
+    void loadPresetFile (const juce::File& file);
+    /** Asks the user for a file and saves the current settings as a preset there. */
+    void savePresetWithChooser();
+
+    void setEditorSize (float width, float height);
+
+    //==============================================================================
+    // Request flags and switches, reached directly by the editor's components. A flag is
+    // set by one side (release) and consumed by the other (acquire).
+    std::atomic<bool> presetListChanged { true };
+    std::atomic<bool> midiLearnMode { false };
+    std::atomic<bool> midiUnlearnMode { false };
+    std::atomic<bool> clearMidiMapRequested { false };
+    std::atomic<bool> loadPresetRequested { false };
+    std::atomic<int> requestedPresetIndex { 0 };
+    std::atomic<bool> randomiseRequested { false };
+    std::atomic<bool> editorResizeRequested { false };
+
+    /** Host tempo in beats per minute, read from the play head at every block start. */
+    std::atomic<float> hostTempo { 120.0f };
+
+    std::atomic<float> editorWidth { 1000.0f };
+    std::atomic<float> editorHeight { 700.0f };
+
+private:
+    void setupParameters();
+    void writeReadout (int index);
+
+    std::array<PluginParameter, numParameters> parameters;
+    std::array<HostParameter*, numParameters> hostParameters {};
+
+    Engine engine;
+    ReadoutStrings readout;
+
+    juce::String currentPresetName { "Init" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessor)
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ParameterKind.h"
+#include <atomic>
+#include <string>
+
+/** One automatable parameter: its normalised value, the derived real value, its range,
+    curve and MIDI controller binding.
+
+    Values that other threads read are atomics with relaxed ordering: each is a single
+    32-bit store, exactly as a plain store on the target platforms, without the data race.
+*/
+class PluginParameter
+{
+public:
+    PluginParameter() = default;
+
+    /** Stores range, flags, name and label; derives the normalised default from a real
+        default inside the range (an outside default keeps the previous one), then puts
+        the parameter at its default. */
+    void setup (float minValue, float maxValue, float defaultValue, bool isStepped, std::string name, std::string unitLabel, bool isSkewed, bool skewIsRoot);
+
+    /** Takes v as the new normalised value; values outside 0 to 1 and NaN are ignored. */
+    void setNormalised (float v) noexcept;
+
+    float getHostValue() const noexcept { return hostValue.load (std::memory_order_relaxed); }
+    float getRealValue() const noexcept { return realValue.load (std::memory_order_relaxed); }
+    /** The real value truncated toward zero, as every whole-number use takes it. */
+    int getWholeValue() const noexcept { return (int) getRealValue(); }
+
+    float getMinValue() const noexcept { return minValue; }
+    float getMaxValue() const noexcept { return maxValue; }
+    float getDefaultNormalised() const noexcept { return defaultNormalised; }
+    bool getIsStepped() const noexcept { return isStepped; }
+    bool getIsSkewed() const noexcept { return isSkewed; }
+    bool getSkewIsRoot() const noexcept { return skewIsRoot; }
+    const std::string& getName() const noexcept { return parameterName; }
+    const std::string& getUnitLabel() const noexcept { return unitLabel; }
+
+    /** The real value for any normalised value, by this parameter's curve. */
+    float toReal (float normalised) const noexcept;
+    /** The normalised value whose real value is r (clamped to 0..1); inverse of toReal. */
+    float toNormalised (float real) const noexcept;
+
+    int getCcNumber() const noexcept { return ccNumber.load (std::memory_order_relaxed); }
+    void setCcNumber (int cc) noexcept { ccNumber.store (cc, std::memory_order_relaxed); }
+    bool isLearnArmed() const noexcept { return learnArmed.load (std::memory_order_relaxed); }
+    void setLearnArmed (bool armed) noexcept { learnArmed.store (armed, std::memory_order_relaxed); }
+
+private:
+    void store (float v) noexcept;
+
+    std::atomic<float> atomicValue { 0.0f };
+    std::atomic<float> hostValue { 0.0f };
+    std::atomic<float> realValue { 0.0f };
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float defaultNormalised = 0.0f;
+    bool isStepped = false;
+    std::atomic<int> ccNumber { -1 };
+    std::atomic<bool> learnArmed { false };
+    std::string parameterName = "Parameter";
+    std::string unitLabel;
+    bool isSkewed = false;
+    bool skewIsRoot = false;
+};

@@ -1,0 +1,182 @@
+// Loads the built plug-in bundles through JUCE's own hosting classes, as a host would.
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+namespace
+{
+struct FormatCase
+{
+    const char* formatName;
+    const char* path;
+};
+
+const FormatCase formats[] = {
+    { "VST3", MORVANTA_VST3_BINARY_DIR }, // inside the bundle: Contents/<architecture>
+    { "LV2", MORVANTA_LV2_PATH },
+    { "VST", MORVANTA_VST_PATH },
+};
+
+std::unique_ptr<juce::AudioPluginFormat> makeFormat (const juce::String& name)
+{
+    if (name == "VST3")
+        return std::make_unique<juce::VST3PluginFormat>();
+    if (name == "LV2")
+        return std::make_unique<juce::LV2PluginFormat>();
+    return std::make_unique<juce::VSTPluginFormat>();
+}
+
+class HostLoad : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Keep the hosts from finding copies installed for the user.
+        home = std::make_unique<juce::TemporaryFile>();
+        home->getFile().createDirectory();
+        setenv ("HOME", home->getFile().getFullPathName().toRawUTF8(), 1);
+    }
+
+    void SetUp() override
+    {
+        manager.addFormat (makeFormat (GetParam().formatName).release());
+        auto* format = manager.getFormat (0);
+        juce::String identifier = GetParam().path;
+
+        if (juce::String (GetParam().formatName) == "VST3")
+            identifier = juce::File (GetParam().path).getParentDirectory().getParentDirectory().getFullPathName();
+
+        if (juce::String (GetParam().formatName) == "LV2")
+        {
+            const auto uris = format->searchPathsForPlugins (juce::FileSearchPath (juce::File (GetParam().path).getParentDirectory().getFullPathName()), false);
+            ASSERT_FALSE (uris.isEmpty());
+            identifier = uris[0];
+        }
+
+        juce::OwnedArray<juce::PluginDescription> types;
+        format->findAllTypesForFile (types, identifier);
+        ASSERT_EQ (types.size(), 1);
+        description = *types[0];
+
+        juce::String error;
+        instance = manager.createPluginInstance (description, 44100.0, 512, error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
+    void TearDown() override
+    {
+        instance.reset();
+    }
+
+    juce::AudioProcessorParameter& parameter (const juce::String& name)
+    {
+        for (auto* p : instance->getParameters())
+            if (p->getName (100) == name)
+                return *p;
+
+        ADD_FAILURE() << "no parameter " << name;
+        return *instance->getParameters()[0];
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    inline static std::unique_ptr<juce::TemporaryFile> home;
+    juce::AudioPluginFormatManager manager;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace
+
+TEST_P (HostLoad, DescribesTheStereoEffect)
+{
+    // A VST module is named after its file; the effect's own name is its descriptive name.
+    EXPECT_EQ (juce::String (GetParam().formatName) == "VST" ? description.descriptiveName : description.name, "Morvanta");
+    EXPECT_EQ (description.manufacturerName, "Ostrel_Vane");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_EQ (instance->getName(), "Morvanta");
+    EXPECT_TRUE (instance->acceptsMidi());
+}
+
+TEST_P (HostLoad, PublishesTheParameterTable)
+{
+    // Besides ours, a VST3 host sees JUCE's MIDI controller parameters and an LV2 host
+    // the bypass port; each of our 132 names appears exactly once.
+    const juce::String formatName = GetParam().formatName;
+    const auto& params = instance->getParameters();
+    juce::StringArray names;
+
+    for (auto* p : params)
+        names.add (p->getName (100));
+
+    for (const char* name : { "Buffer1_Size", "Filter1_Cutoff", "LFO4_SyncedRate", "Mixer4_MixModDepth", "Dry_Wet_InputLevel" })
+        EXPECT_EQ (std::count (names.begin(), names.end(), juce::String (name)), 1) << name;
+
+    if (formatName == "VST")
+        EXPECT_EQ (params.size(), 132);
+
+    EXPECT_NEAR (parameter ("Buffer1_Ratio").getValue(), 0.75f, 1.0e-6f);
+    EXPECT_NEAR (parameter ("Global_Gain").getValue(), 0.848338f, 1.0e-6f);
+
+    if (formatName != "VST") // the VST 2.4 interface has no defaults
+        EXPECT_NEAR (parameter ("Buffer1_Ratio").getDefaultValue(), 0.75f, 1.0e-6f);
+
+    if (formatName == "LV2") // LV2 ports carry numbers, not texts
+        return;
+
+    struct Case
+    {
+        const char* name;
+        const char* defaultText;
+    };
+
+    const Case cases[] = {
+        { "Buffer1_Size", "150 Ms" },
+        { "Filter1_Cutoff", "11000.00 Hz" },
+        { "Global_Gain", "0.00 dB" },
+        { "LFO1_SyncedRate", "1/16" },
+        { "Mixer1_SourceA", "Crusher 1" },
+        { "Dry_Wet_InputLevel", "100.00 %" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (parameter (c.name).getCurrentValueAsText(), c.defaultText) << c.name;
+}
+
+TEST_P (HostLoad, ParameterSetByTheHostReadsBack)
+{
+    auto& cutoff = parameter ("Filter1_Cutoff");
+    cutoff.setValueNotifyingHost (0.5f);
+    EXPECT_NEAR (cutoff.getValue(), 0.5f, 1.0e-6f);
+
+    if (juce::String (GetParam().formatName) != "LV2")
+        EXPECT_EQ (cutoff.getCurrentValueAsText(), "2765.00 Hz");
+}
+
+TEST_P (HostLoad, BlocksOfAudioGoThrough)
+{
+    instance->setPlayConfigDetails (2, 2, 44100.0, 512);
+    instance->prepareToPlay (44100.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (c, i, 0.5f * std::sin (0.05f * (float) (block * 512 + i)));
+
+        instance->processBlock (buffer, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (c, i)));
+    }
+
+    instance->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostLoad, ::testing::ValuesIn (formats), [] (const auto& info)
+                          { return std::string (info.param.formatName); });

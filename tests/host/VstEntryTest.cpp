@@ -1,0 +1,129 @@
+// Loads the built VST (2.4) module and talks to it as a host does: the entry point,
+// then the dispatcher.
+
+#include <cmath>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <pluginterfaces/vst2.x/aeffectx.h>
+#include <string>
+
+namespace
+{
+t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+class VstEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        module = dlopen (MORVANTA_VST_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE (module, nullptr) << dlerror();
+        auto entry = reinterpret_cast<AEffect* (*) (audioMasterCallback)> (dlsym (module, "VSTPluginMain"));
+        ASSERT_NE (entry, nullptr);
+        effect = entry (hostCallback);
+        ASSERT_NE (effect, nullptr);
+        dispatch (effOpen);
+    }
+
+    void TearDown() override
+    {
+        if (effect != nullptr)
+            dispatch (effClose);
+        if (module != nullptr)
+            dlclose (module);
+    }
+
+    t_fstPtrInt dispatch (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f)
+    {
+        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+    }
+
+    std::string text (int opcode, int index = 0)
+    {
+        char buffer[256] = {};
+        dispatch (opcode, index, 0, buffer);
+        return buffer;
+    }
+
+    void* module = nullptr;
+    AEffect* effect = nullptr;
+};
+} // namespace
+
+TEST_F (VstEntry, EffectFieldsDescribeTheStereoEffect)
+{
+    EXPECT_EQ (effect->magic, 0x56737450);
+    EXPECT_EQ (effect->uniqueID, ('o' << 24) | ('s' << 16) | ('M' << 8) | 'v');
+    EXPECT_EQ (effect->version, 120);
+    EXPECT_EQ (effect->numInputs, 2);
+    EXPECT_EQ (effect->numOutputs, 2);
+    EXPECT_EQ (effect->numParams, 132);
+    EXPECT_EQ (effect->numPrograms, 0);
+    EXPECT_NE (effect->flags & effFlagsHasEditor, 0);
+    EXPECT_NE (effect->flags & effFlagsCanReplacing, 0);
+    EXPECT_NE (effect->flags & effFlagsProgramChunks, 0);
+    EXPECT_NE (effect->flags & effFlagsNoSoundInStop, 0);
+    EXPECT_EQ (effect->flags & effFlagsIsSynth, 0);
+    EXPECT_NE (effect->processReplacing, nullptr);
+}
+
+TEST_F (VstEntry, DispatcherAnswersNamesVersionsAndCategory)
+{
+    EXPECT_EQ (text (effGetEffectName), "Morvanta");
+    EXPECT_EQ (text (effGetProductString), "Morvanta");
+    EXPECT_EQ (text (effGetVendorString), "Ostrel_Vane");
+    EXPECT_EQ (dispatch (effGetVendorVersion), 120);
+    EXPECT_EQ (dispatch (effGetVstVersion), 2400);
+    EXPECT_EQ (dispatch (effGetPlugCategory), 1); // effect
+    EXPECT_EQ (text (effGetParamName, 7).rfind ("Filter1", 0), 0u);
+}
+
+TEST_F (VstEntry, CapabilityQueriesFollowTheTable)
+{
+    struct Case
+    {
+        const char* query;
+        t_fstPtrInt answer;
+    };
+
+    const Case cases[] = {
+        { "receiveVstEvents", 1 },
+        { "receiveVstMidiEvent", 1 },
+        { "receiveVstMidiEvents", 1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "bypass", 1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "openCloseAnyThread", -1 },
+        { "supportsViewDpiScaling", 0 },
+        { "offline", 0 },
+        { "", 0 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (dispatch (effCanDo, 0, 0, const_cast<char*> (c.query)), c.answer) << c.query;
+}
+
+TEST_F (VstEntry, ProcessesAStereoBlockInPlace)
+{
+    dispatch (effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    dispatch (effSetBlockSize, 0, 64);
+    dispatch (effMainsChanged, 0, 1);
+
+    float left[64] = {}, right[64] = {};
+    for (int i = 0; i < 64; ++i)
+        left[i] = right[i] = 0.25f;
+
+    float* channels[] = { left, right };
+    effect->processReplacing (effect, channels, channels, 64);
+
+    for (int i = 0; i < 64; ++i)
+        ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i]));
+
+    dispatch (effMainsChanged, 0, 0);
+}
