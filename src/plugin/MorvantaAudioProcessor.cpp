@@ -3,6 +3,7 @@
 #include "HostParameter.h"
 #include "ParameterTable.h"
 #include "ParameterText.h"
+#include <cmath>
 
 MorvantaAudioProcessor::MorvantaAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -195,6 +196,34 @@ void MorvantaAudioProcessor::setEditorSize (float width, float height)
 {
     editorWidth.store (width, std::memory_order_relaxed);
     editorHeight.store (height, std::memory_order_relaxed);
+}
+
+void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)
+{
+    const float tempo = hostTempo.load (std::memory_order_relaxed);
+
+    // A host without a tempo would make the bar endless and the halving below never end.
+    if (! (tempo > 0.0f) || ! std::isfinite (tempo))
+        return;
+
+    const int sizeIndex = bufferNumber == 1 ? 0 : 3;
+    const int ratioIndex = bufferNumber == 1 ? 2 : 5;
+
+    const float bar = 60000.0f / tempo * 4.0f;
+    const float note = bar * std::pow (2.0f, -(float) (syncedRateIndex - 3) / 2.0f);
+    const float ratio = parameters[(size_t) ratioIndex].getRealValue();
+
+    if (ratio == 0.0f)
+        return;
+
+    float ms = note * std::abs (ratio);
+
+    while (ms > 1000.0f)
+        ms *= 0.5f;
+
+    const float v = ms / 1000.0f;
+    setParameter (sizeIndex, v);
+    sendParamChangeMessageToListeners (sizeIndex, v);
 }
 
 //==============================================================================

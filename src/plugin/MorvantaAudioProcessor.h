@@ -89,6 +89,11 @@ public:
 
     void setEditorSize (float width, float height);
 
+    /** Sets Buffer 1 or 2's Size to a note length at the host tempo (synced-rate index
+        k: 3 is one bar, each step of 2 halves it), scaled by the Buffer's |Ratio| and
+        halved until it fits 1000 ms. A Ratio of 0 or a tempo of 0 or less changes nothing. */
+    void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex);
+
     //==============================================================================
     // Request flags and switches, reached directly by the editor's components. A flag is
     // set by one side (release) and consumed by the other (acquire).

@@ -1,0 +1,194 @@
+#include "MorvantaLook.h"
+
+using namespace juce;
+
+MorvantaLook::RotaryGeometry MorvantaLook::rotaryGeometry (int x, int y, int width, int height, float sliderPos, float startAngle, float endAngle)
+{
+    RotaryGeometry r {};
+    r.radius = (float) jmin (width / 2, height / 2) - 2.0f;
+    r.centreX = (float) x + (float) width * 0.5f;
+    r.centreY = (float) y + (float) height * 0.5f;
+    r.rx = r.centreX - r.radius;
+    r.ry = r.centreY - r.radius;
+    r.rw = r.radius * 2.0f;
+    r.angle = startAngle + sliderPos * (endAngle - startAngle);
+    r.innerRingRadius = (float) (0.7 * (double) r.radius);
+    r.outerCircleRadius = (float) (0.4 * (double) r.radius);
+    r.innerCircleRadius = (float) (0.2 * (double) r.radius);
+    r.dotRadius = (float) (0.1 * (double) r.radius);
+    return r;
+}
+
+Font MorvantaLook::popupItemFont (int itemHeight)
+{
+    auto font = getPopupMenuFont();
+    const auto maxHeight = (float) itemHeight / 1.3f;
+
+    if (font.getHeight() > maxHeight)
+        font.setHeight (maxHeight);
+
+    return font;
+}
+
+//==============================================================================
+void MorvantaLook::drawButtonBackground (Graphics& g, Button& button, const Colour& backgroundColour, bool, bool)
+{
+    const auto w = button.getWidth();
+    const auto h = button.getHeight();
+
+    g.setColour (backgroundColour);
+
+    if (button.getToggleState())
+        g.fillRect (0, 0, w, h);
+    else
+        g.drawRect (0, 0, w, h, buttonOutlineThickness (h));
+}
+
+void MorvantaLook::drawPopupMenuBackground (Graphics& g, int width, int height)
+{
+    g.fillAll (Colour (black));
+    g.setColour (Colour (accent));
+    g.drawRect (0, 0, width, height, 1);
+}
+
+void MorvantaLook::drawPopupMenuItem (Graphics& g, const Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const String& text, const String& shortcutKeyText, const Drawable* icon, const Colour* textColour)
+{
+    // Newer framework versions hand in the item's area; the drawing is relative to it.
+    Graphics::ScopedSaveState state (g);
+    g.setOrigin (area.getPosition());
+
+    const auto w = area.getWidth();
+    const auto h = area.getHeight();
+    const auto halfH = (float) h * 0.5f;
+
+    if (isSeparator)
+    {
+        g.setColour (Colour (separatorShadow));
+        g.drawLine (5.5f, halfH, (float) w - 5.5f, halfH);
+        g.setColour (Colour (accent));
+        g.drawLine (5.5f, halfH + 1.0f, (float) w - 5.5f, halfH + 1.0f);
+        return;
+    }
+
+    const auto colour = textColour != nullptr ? *textColour : Colour (accent);
+
+    if (isHighlighted)
+    {
+        g.setColour (Colour (accent));
+        g.fillRect (1, 1, w - 2, h - 2);
+        g.setColour (Colour (black));
+    }
+    else
+    {
+        g.setColour (colour);
+    }
+
+    if (! isActive)
+        g.setOpacity (0.3f);
+
+    const auto font = popupItemFont (h);
+    g.setFont (font);
+
+    const auto leftBorder = popupItemLeftBorder (h);
+
+    if (icon != nullptr)
+    {
+        icon->drawWithin (g, Rectangle<float> (2.0f, 1.0f, (float) (leftBorder - 4), (float) (h - 2)), RectanglePlacement::centred | RectanglePlacement::onlyReduceInSize, 1.0f);
+    }
+    else if (isTicked)
+    {
+        const auto tick = getTickShape (1.0f);
+        const auto ascent = font.getAscent();
+        g.fillPath (tick, tick.getTransformToScaleToFit (2.0f, halfH - ascent * 0.5f, (float) (leftBorder - 4), ascent, true));
+    }
+
+    g.drawFittedText (text, leftBorder, 0, w - leftBorder - 4, h, Justification::centredLeft, 1, 0.7f);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        auto shortcutFont = font;
+        shortcutFont.setHeight (shortcutFont.getHeight() * 0.75f);
+        shortcutFont.setHorizontalScale (0.95f);
+        g.setFont (shortcutFont);
+        g.drawText (shortcutKeyText, leftBorder, 0, w - leftBorder - 8, h, Justification::centredRight, true);
+    }
+
+    if (hasSubMenu)
+    {
+        const auto arrowH = 0.6f * getPopupMenuFont().getAscent();
+        const auto x = (float) w - (float) h * 0.6f;
+
+        Path arrow;
+        arrow.addTriangle (x, halfH - arrowH * 0.5f, x, halfH + arrowH * 0.5f, x + arrowH * 0.6f, halfH);
+        g.fillPath (arrow);
+    }
+}
+
+void MorvantaLook::drawPopupMenuUpDownArrow (Graphics& g, int width, int height, bool isScrollUpArrow)
+{
+    const auto w = (float) width;
+    const auto h = (float) height;
+    const auto halfH = h * 0.5f;
+
+    g.setGradientFill (ColourGradient (Colour (black), 0.0f, halfH, Colours::transparentBlack, 0.0f, isScrollUpArrow ? h : 0.0f, false));
+    g.fillRect (1, 1, width - 2, height - 2);
+
+    const auto hw = w * 0.5f;
+    const auto arrowW = h * 0.3f;
+    const auto y1 = h * (isScrollUpArrow ? 0.6f : 0.3f);
+    const auto y2 = h * (isScrollUpArrow ? 0.3f : 0.6f);
+
+    Path arrow;
+    arrow.addTriangle (hw - arrowW, y1, hw + arrowW, y1, hw, y2);
+    g.setColour (Colour (accent));
+    g.fillPath (arrow);
+}
+
+void MorvantaLook::drawComboBox (Graphics& g, int width, int height, bool, int buttonX, int buttonY, int buttonW, int buttonH, ComboBox& box)
+{
+    g.fillAll (Colour (black));
+
+    g.setColour (Colour (accent));
+    g.drawRect (0, 0, width, height, box.isEnabled() && box.hasKeyboardFocus (false) ? 2 : 1);
+    g.fillRect (buttonX, buttonY, buttonW, buttonH);
+
+    if (! box.isEnabled())
+        return;
+
+    const auto bx = (float) buttonX;
+    const auto by = (float) buttonY;
+    const auto bw = (float) buttonW;
+    const auto bh = (float) buttonH;
+
+    Path arrows;
+    arrows.addTriangle (bx + bw * 0.5f, by + bh * 0.25f, bx + bw * 0.7f, by + bh * 0.45f, bx + bw * 0.3f, by + bh * 0.45f);
+    arrows.addTriangle (bx + bw * 0.5f, by + bh * 0.75f, bx + bw * 0.7f, by + bh * 0.55f, bx + bw * 0.3f, by + bh * 0.55f);
+    g.setColour (Colour (black));
+    g.fillPath (arrows);
+}
+
+void MorvantaLook::drawRotarySlider (Graphics& g, int x, int y, int width, int height, float sliderPos, float startAngle, float endAngle, Slider& slider)
+{
+    const auto r = rotaryGeometry (x, y, width, height, sliderPos, startAngle, endAngle);
+
+    g.setColour (slider.isEnabled() ? slider.findColour (Slider::rotarySliderFillColourId) : Colour (disabledKnob));
+
+    // Outer ring grows clockwise from the start, the inner one counter-clockwise from the
+    // end, both by the same angle.
+    Path outerRing;
+    outerRing.addPieSegment (r.rx, r.ry, r.rw, r.rw, startAngle, r.angle, 0.9f);
+    g.fillPath (outerRing);
+
+    const auto offset = (float) (0.3 * (double) r.radius);
+    const auto innerSize = (float) (0.7 * (double) r.rw);
+    Path innerRing;
+    innerRing.addPieSegment (r.rx + offset, r.ry + offset, innerSize, innerSize, endAngle, endAngle - (r.angle - startAngle), 0.9f);
+    g.fillPath (innerRing);
+
+    auto circle = [&r] (float radius)
+    { return Rectangle<float> (r.centreX - radius, r.centreY - radius, radius * 2.0f, radius * 2.0f); };
+
+    g.drawEllipse (circle (r.outerCircleRadius), 1.2f);
+    g.drawEllipse (circle (r.innerCircleRadius), 1.2f);
+    g.fillEllipse (circle (r.dotRadius));
+}

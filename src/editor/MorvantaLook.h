@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The editor's black-and-cyan drawing of buttons, popup menus, combo boxes and rotary
+    knobs. Everything else keeps the classic look. Owners set the colours they need
+    through the colour table; the class itself holds no state. */
+class MorvantaLook : public juce::LookAndFeel_V2
+{
+public:
+    static constexpr juce::uint32 accent = 0xff5bffff;
+    static constexpr juce::uint32 black = 0xff000000;
+    static constexpr juce::uint32 separatorShadow = 0x33000000;
+    static constexpr juce::uint32 disabledKnob = 0x80808080;
+
+    /** Where the parts of a rotary knob lie for a given slider area and position. */
+    struct RotaryGeometry
+    {
+        float radius, centreX, centreY, rx, ry, rw, angle;
+        float innerRingRadius; // outer radius of the counter-clockwise ring
+        float outerCircleRadius; // radius of the larger drawn circle
+        float innerCircleRadius; // radius of the smaller drawn circle
+        float dotRadius;
+    };
+
+    static RotaryGeometry rotaryGeometry (int x, int y, int width, int height, float sliderPos, float startAngle, float endAngle);
+
+    /** Outline thickness of a button that is off: a tenth of its height, truncated. */
+    static int buttonOutlineThickness (int height) { return (int) ((float) height * 0.1f); }
+
+    /** The popup item font: the classic popup font, capped at h / 1.3. */
+    juce::Font popupItemFont (int itemHeight);
+    static int popupItemLeftBorder (int itemHeight) { return (itemHeight * 5) / 4; }
+
+    //==============================================================================
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool isMouseOver, bool isButtonDown) override;
+
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour) override;
+
+    void drawPopupMenuUpDownArrow (juce::Graphics&, int width, int height, bool isScrollUpArrow) override;
+
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+};

@@ -1,0 +1,125 @@
+#include "FloatParameterKnob.h"
+#include "../../plugin/MorvantaAudioProcessor.h"
+
+using namespace juce;
+
+FloatParameterKnob::FloatParameterKnob (int index, const String& captionText)
+    : parameterIndex (index)
+{
+    setName ("Float Parameter Knob");
+
+    addAndMakeVisible (slider);
+    // Steps of 0.001, except that the parameter's exact default stays reachable: snapping
+    // it would move a double-click off the default (Repeats 3 would become 2).
+    slider.setNormalisableRange ({ 0.0, 1.0, [] (double start, double end, double v)
+                                   { return start + v * (end - start); },
+                                   [] (double start, double end, double v)
+                                   { return (v - start) / (end - start); },
+                                   [this] (double start, double end, double v)
+                                   {
+                                       if (v == exactDefault)
+                                           return v;
+                                       return jlimit (start, end, start + 0.001 * std::round ((v - start) / 0.001));
+                                   } });
+    slider.setSliderStyle (Slider::RotaryVerticalDrag);
+    slider.setTextBoxStyle (Slider::NoTextBox, true, 0, 0);
+
+    for (auto id : { Slider::thumbColourId, Slider::trackColourId, Slider::rotarySliderFillColourId, Slider::rotarySliderOutlineColourId })
+        slider.setColour (id, Colour (MorvantaLook::accent));
+
+    slider.addListener (this);
+
+    setSize (100, 100);
+    referenceHeight = 100.0f;
+    referenceFontHeight = 16.0f;
+    font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
+    caption = captionText;
+    needsDefault = true;
+
+    look.setColour (PopupMenu::headerTextColourId, Colour (MorvantaLook::accent));
+
+    startTimer (50);
+}
+
+FloatParameterKnob::~FloatParameterKnob()
+{
+    stopTimer();
+    slider.removeListener (this);
+}
+
+Rectangle<int> FloatParameterKnob::getCaptionArea() const
+{
+    const auto h = (float) getHeight();
+    return { 0, roundToInt (0.8f * h), getWidth(), roundToInt (0.2f * h) };
+}
+
+void FloatParameterKnob::resized()
+{
+    const auto h = (float) getHeight();
+    slider.setBounds (0, 0, getWidth(), roundToInt (0.8f * h));
+
+    if (referenceHeight > 0.0f)
+        font.setHeight (font.getHeight() * h / referenceHeight);
+
+    referenceFontHeight = font.getHeight();
+    referenceHeight = h;
+}
+
+void FloatParameterKnob::paint (Graphics& g)
+{
+    const auto area = getCaptionArea();
+
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (area, 1);
+    g.setFont (font);
+    g.drawText (caption, area, Justification::centred, true);
+}
+
+void FloatParameterKnob::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    if (needsDefault)
+    {
+        exactDefault = processor->getParameterRecord (parameterIndex).getDefaultNormalised();
+        slider.setDoubleClickReturnValue (true, exactDefault);
+        needsDefault = false;
+    }
+
+    // Setting an unchanged value is a no-op inside the slider, so an idle knob never repaints.
+    slider.setValue (processor->getParameter (parameterIndex), dontSendNotification);
+}
+
+void FloatParameterKnob::sliderValueChanged (Slider* changed)
+{
+    if (changed != &slider || processor == nullptr)
+        return;
+
+    processor->applyParameterEdit (parameterIndex, (float) slider.getValue());
+}
+
+void FloatParameterKnob::mouseUp (const MouseEvent& e)
+{
+    if (! isBufferSizeKnob() || ! e.mods.isRightButtonDown())
+        return;
+
+    PopupMenu menu;
+    menu.setLookAndFeel (&look);
+
+    const char* texts[] = { "1 Bar", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64" };
+
+    for (int i = 0; i < 7; ++i)
+        menu.addItem (i + 1, texts[i]);
+
+    applyTempoMenuChoice (menu.show());
+}
+
+void FloatParameterKnob::applyTempoMenuChoice (int itemId)
+{
+    if (processor == nullptr || ! isBufferSizeKnob() || itemId < 1 || itemId > 7)
+        return;
+
+    const int bufferNumber = parameterIndex == 0 ? 1 : 2;
+    processor->setBufferSizeFromNote (bufferNumber, 2 * itemId + 1);
+}

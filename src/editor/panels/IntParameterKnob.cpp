@@ -1,0 +1,92 @@
+#include "IntParameterKnob.h"
+#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../MorvantaLook.h"
+
+using namespace juce;
+
+IntParameterKnob::IntParameterKnob (int index, const String& caption, int maximumValue)
+    : parameterIndex (index), maximum (maximumValue)
+{
+    setName ("Int Parameter Knob");
+
+    addAndMakeVisible (slider);
+    slider.setSliderStyle (Slider::RotaryVerticalDrag);
+    slider.setTextBoxStyle (Slider::NoTextBox, true, 0, 0);
+
+    for (auto id : { Slider::thumbColourId, Slider::trackColourId, Slider::rotarySliderFillColourId, Slider::rotarySliderOutlineColourId })
+        slider.setColour (id, Colour (MorvantaLook::accent));
+
+    slider.addListener (this);
+
+    addAndMakeVisible (label);
+    label.setJustificationType (Justification::centred);
+    label.setEditable (false, false);
+    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    label.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
+    label.setColour (TextEditor::textColourId, Colours::black);
+    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+    setSize (100, 100);
+    referenceHeight = 100.0f;
+    referenceFontHeight = 16.0f;
+    font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
+    label.setFont (font);
+
+    minimum = 0;
+    slider.setRange (0.0, (double) maximum, 1.0);
+    label.setText (caption, dontSendNotification);
+
+    needsDefault = true;
+    showsValueText = true;
+
+    startTimer (50);
+}
+
+IntParameterKnob::~IntParameterKnob()
+{
+    stopTimer();
+    slider.removeListener (this);
+}
+
+void IntParameterKnob::resized()
+{
+    const auto h = (float) getHeight();
+    slider.setBounds (0, 0, getWidth(), roundToInt (0.8f * h));
+    label.setBounds (0, roundToInt (0.8f * h), getWidth(), roundToInt (0.2f * h));
+
+    if (referenceHeight > 0.0f)
+        font.setHeight (font.getHeight() * h / referenceHeight);
+
+    referenceFontHeight = font.getHeight();
+    referenceHeight = h;
+    label.setFont (font);
+}
+
+int IntParameterKnob::toWholeNumber (float normalised) const
+{
+    return (int) (normalised * (float) (maximum - minimum) + (float) minimum);
+}
+
+void IntParameterKnob::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    if (needsDefault)
+        slider.setDoubleClickReturnValue (true, toWholeNumber (processor->getParameterRecord (parameterIndex).getDefaultNormalised()));
+
+    slider.setValue (toWholeNumber (processor->getParameter (parameterIndex)), dontSendNotification);
+
+    if (showsValueText)
+        label.setText (processor->getParameterText (parameterIndex), dontSendNotification);
+}
+
+void IntParameterKnob::sliderValueChanged (Slider* changed)
+{
+    if (changed != &slider || processor == nullptr)
+        return;
+
+    const auto range = (float) (maximum - minimum);
+    const auto v = (float) ((slider.getValue() - minimum) / (double) range);
+    processor->applyParameterEdit (parameterIndex, v);
+}

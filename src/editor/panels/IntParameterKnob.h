@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** A rotary knob over a label, bound to a stepped parameter shown as the whole numbers
+    0 to maximum (an LFO's wave or synced rate). The label shows the parameter's value
+    text from the first poll on. */
+class IntParameterKnob : public juce::Component,
+                         public juce::Timer,
+                         public juce::Slider::Listener
+{
+public:
+    IntParameterKnob (int parameterIndex, const juce::String& caption, int maximum);
+    ~IntParameterKnob() override;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+    void timerCallback() override;
+    void sliderValueChanged (juce::Slider*) override;
+
+    juce::Slider& getSlider() { return slider; }
+    juce::Label& getLabel() { return label; }
+    const juce::Font& getFont() const { return font; }
+
+    MorvantaAudioProcessor* processor = nullptr;
+    int parameterIndex;
+
+private:
+    /** The whole number a normalised value stands for, truncated toward zero. */
+    int toWholeNumber (float normalised) const;
+
+    int minimum = 0;
+    int maximum;
+    juce::Font font;
+    float referenceFontHeight = 16.0f;
+    float referenceHeight = 100.0f;
+    bool needsDefault = true;
+    bool showsValueText = true;
+    juce::Slider slider { "knob" };
+    juce::Label label { "label" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntParameterKnob)
+};

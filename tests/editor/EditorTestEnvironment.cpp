@@ -1,0 +1,37 @@
+// Runs the editor tests with the framework's GUI side initialised once, and with HOME in
+// a fresh temporary folder so no test reads or writes the user's settings or presets.
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+namespace
+{
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { gui.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    char homeTemplate[] = "/tmp/morvanta-editor-tests-XXXXXX";
+
+    if (mkdtemp (homeTemplate) == nullptr)
+        return 1;
+
+    setenv ("HOME", homeTemplate, 1);
+
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new GuiEnvironment());
+    const int result = RUN_ALL_TESTS();
+
+    juce::File (homeTemplate).deleteRecursively();
+    return result;
+}
