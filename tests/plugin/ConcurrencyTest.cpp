@@ -1,0 +1,148 @@
+// Every thread a host uses, at once: the audio thread processes blocks with MIDI, an
+// automation thread moves parameters, and a third thread plays the editor (edits,
+// polling, preset and state requests). Run under ThreadSanitizer it proves the shared
+// values are race-free; in a plain build it checks nothing crashes and the output stays
+// finite.
+
+#include "plugin/MorvantaAudioProcessor.h"
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <thread>
+
+namespace
+{
+double runSeconds()
+{
+    if (const char* s = std::getenv ("MORVANTA_CONCURRENCY_SECONDS"))
+        return std::atof (s);
+    return 2.0;
+}
+
+struct TemporaryHome
+{
+    TemporaryHome()
+    {
+        folder = juce::File::createTempFile ("home");
+        folder.createDirectory();
+        previous = std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "";
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    juce::File folder;
+    juce::String previous;
+};
+} // namespace
+
+TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
+{
+    TemporaryHome home;
+    MorvantaAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> nonFinite { false };
+    std::atomic<long> blocks { 0 };
+
+    std::thread audio ([&]
+                       {
+        std::mt19937 rng (1);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+
+        while (! stop.load())
+        {
+            const int n = 1 + (int) (rng() % 512);
+            buffer.setSize (2, n, false, false, true);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < n; ++i)
+                    buffer.setSample (c, i, (float) (rng() % 2001) / 1000.0f - 1.0f);
+
+            midi.clear();
+            const int pos = (int) (rng() % (unsigned) n);
+            switch (rng() % 4)
+            {
+                case 0: midi.addEvent (juce::MidiMessage::programChange (1, (int) (rng() % 4)), pos); break;
+                case 1: midi.addEvent (juce::MidiMessage::controllerEvent (1 + (int) (rng() % 16), (int) (rng() % 128), (int) (rng() % 128)), pos); break;
+                case 2: midi.addEvent (juce::MidiMessage::noteOn (1 + (int) (rng() % 4), (int) (rng() % 128), (juce::uint8) 100), pos); break;
+                default: midi.addEvent (juce::MidiMessage::noteOff (1 + (int) (rng() % 4), (int) (rng() % 128)), pos); break;
+            }
+
+            processor.processBlock (buffer, midi);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < n; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)))
+                        nonFinite = true;
+
+            ++blocks;
+        } });
+
+    std::thread automation ([&]
+                            {
+        std::mt19937 rng (2);
+        auto& params = processor.getParameters();
+
+        while (! stop.load())
+        {
+            const int index = (int) (rng() % 132);
+            const float value = (float) (rng() % 1001) / 1000.0f;
+
+            if (rng() % 2 == 0)
+                processor.setParameter (index, value);
+            else
+                params[index]->setValueNotifyingHost (value);
+        } });
+
+    std::thread editor ([&]
+                        {
+        std::mt19937 rng (3);
+        juce::MemoryBlock state;
+        int step = 0;
+
+        while (! stop.load())
+        {
+            const int index = (int) (rng() % 132);
+            processor.applyParameterEdit (index, (float) (rng() % 1001) / 1000.0f);
+            (void) processor.getParameter (index);
+            (void) processor.getParameterText (index);
+            (void) processor.getParamDisplayName();
+            (void) processor.getParamDisplayText();
+            (void) processor.getCurrentPresetName();
+            (void) processor.hostTempo.load();
+
+            switch (step++ % 6)
+            {
+                case 0: processor.requestPresetLoad ((int) (rng() % 8)); break;
+                case 1: processor.getStateInformation (state); break;
+                case 2: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
+                case 3: processor.randomiseRequested.store (true, std::memory_order_release); break;
+                case 4: processor.clearMidiMapRequested.store (true, std::memory_order_release); break;
+                default: processor.midiLearnMode.store (! processor.midiLearnMode.load()); break;
+            }
+        } });
+
+    std::this_thread::sleep_for (std::chrono::duration<double> (runSeconds()));
+    stop = true;
+    audio.join();
+    automation.join();
+    editor.join();
+
+    EXPECT_FALSE (nonFinite.load());
+    EXPECT_GT (blocks.load(), 0);
+
+    for (int i = 0; i < 132; ++i)
+    {
+        const float v = processor.getParameter (i);
+        EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << i;
+    }
+}
