@@ -1,0 +1,144 @@
+#include "PresetDescription.h"
+#include "ParameterValue.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/PluginParameter.h"
+#include <cstdio>
+#include <sstream>
+
+namespace
+{
+std::string trimmed (const std::string& s)
+{
+    const auto first = s.find_first_not_of (" \t\r");
+    return first == std::string::npos ? std::string() : s.substr (first, s.find_last_not_of (" \t\r") - first + 1);
+}
+
+std::string escapedAttribute (const std::string& text)
+{
+    std::string out;
+
+    for (const char c : text)
+    {
+        switch (c)
+        {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+
+    return out;
+}
+
+/** "%.9g" of the value as double, independent of the C library's locale. */
+std::string formatValue (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.9g", (double) value);
+    std::string s (text);
+
+    for (auto& c : s)
+        if (c == ',')
+            c = '.';
+
+    return s;
+}
+
+std::vector<float> defaultValues()
+{
+    std::vector<float> values;
+
+    for (const auto& spec : ParameterTable::specs())
+    {
+        PluginParameter record;
+        record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
+        values.push_back (record.getHostValue());
+    }
+
+    return values;
+}
+} // namespace
+
+bool PresetDescription::parse (const std::string& text, PresetDescription& result, std::string& error)
+{
+    result = {};
+    result.normalisedValues = defaultValues();
+    std::istringstream lines (text);
+    std::string line;
+    int lineNumber = 0;
+
+    while (std::getline (lines, line))
+    {
+        ++lineNumber;
+        const auto content = trimmed (line);
+        const auto where = "line " + std::to_string (lineNumber) + ": ";
+
+        if (content.empty() || content[0] == '#')
+            continue;
+
+        if (content.rfind ("name:", 0) == 0)
+        {
+            result.name = trimmed (content.substr (5));
+            continue;
+        }
+
+        const auto equals = content.find ('=');
+
+        if (equals == std::string::npos)
+        {
+            error = where + "expected NAME = VALUE";
+            return false;
+        }
+
+        const auto value = ParameterValue::resolve (content.substr (0, equals), content.substr (equals + 1));
+
+        if (! value.ok())
+        {
+            error = where + value.error;
+            return false;
+        }
+
+        result.normalisedValues[(size_t) value.index] = value.normalised;
+    }
+
+    if (result.name.empty())
+    {
+        error = "no 'name:' line";
+        return false;
+    }
+
+    for (const char c : result.name)
+    {
+        if ((unsigned char) c < 32 || c == '/' || c == '\\')
+        {
+            error = "the name must be usable as a file name";
+            return false;
+        }
+    }
+
+    return true;
+}
+
+std::string PresetDescription::toPresetFile() const
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n \r\n<MORVANTA_PRESET PresetName=\"" + escapedAttribute (name) + "\"";
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        xml += " " + ParameterTable::spec (i).name + "=\"" + formatValue (normalisedValues[(size_t) i]) + "\"";
+
+    return xml + "/>\r\n";
+}

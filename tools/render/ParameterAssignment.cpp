@@ -1,0 +1,25 @@
+#include "ParameterAssignment.h"
+#include "ParameterValue.h"
+#include "RenderError.h"
+#include "plugin/MorvantaAudioProcessor.h"
+
+ParameterAssignment ParameterAssignment::parse (const std::string& text)
+{
+    const auto equals = text.find ('=');
+
+    if (equals == std::string::npos)
+        throw RenderError ("--set " + text + ": expected NAME=VALUE");
+
+    const auto value = ParameterValue::resolve (text.substr (0, equals), text.substr (equals + 1));
+
+    if (! value.ok())
+        throw RenderError ("--set " + value.error);
+
+    return { value.index, value.normalised };
+}
+
+void ParameterAssignment::applyTo (MorvantaAudioProcessor& processor) const
+{
+    processor.setParameter (index, normalised);
+    processor.sendParamChangeMessageToListeners (index, normalised);
+}
