@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds every plug-in format and installs them for this user.
+# Sets up a fresh machine, builds every plug-in format and installs them for this user,
+# with the factory presets, the renderer and the Standalone's menu entry; then renders the
+# demo through the effect so there is something to hear at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,9 +17,32 @@ rm -rf ~/.vst3/Morvanta.vst3 ~/.lv2/Morvanta.lv2
 cp -r "$artefacts/VST3/Morvanta.vst3" ~/.vst3/
 cp -r "$artefacts/LV2/Morvanta.lv2" ~/.lv2/
 cp -f "$artefacts/Standalone/Morvanta" ~/.local/bin/Morvanta
+cp -f build/release/tools/morvanta-render ~/.local/bin/morvanta-render
+
+bash scripts/install-presets.sh build/release/presets/factory
+
+apps=~/.local/share/applications
+icons=~/.local/share/icons/hicolor/scalable/apps
+mkdir -p "$apps" "$icons"
+cp -f packaging/morvanta.svg "$icons/morvanta.svg"
+# The menu entry starts the Standalone by its full path, quoted in case HOME has spaces.
+while IFS= read -r line; do
+    case "$line" in
+        Exec=*) printf 'Exec="%s"\n' "$HOME/.local/bin/Morvanta" ;;
+        *) printf '%s\n' "$line" ;;
+    esac
+done < packaging/morvanta.desktop > "$apps/morvanta.desktop"
+desktop-file-validate "$apps/morvanta.desktop"
+
+demo=build/release/demo
+mkdir -p "$demo"
+build/release/tools/morvanta-render --force --quiet -o "$demo/morvanta-demo.wav" --plot "$demo/morvanta-demo.png"
 
 echo "Installed:"
 echo "  VST (2.4)  ~/.vst/Morvanta.so"
 echo "  VST3       ~/.vst3/Morvanta.vst3"
 echo "  LV2        ~/.lv2/Morvanta.lv2"
-echo "  Standalone ~/.local/bin/Morvanta"
+echo "  Standalone ~/.local/bin/Morvanta (menu entry $apps/morvanta.desktop, icon $icons/morvanta.svg)"
+echo "  Renderer   ~/.local/bin/morvanta-render"
+echo "  Presets    ~/Documents/Ostrel_Vane/Presets/Morvanta"
+echo "  Demo       $(pwd)/$demo/morvanta-demo.wav and morvanta-demo.png"
