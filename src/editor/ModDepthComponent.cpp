@@ -1,0 +1,82 @@
+#include "ModDepthComponent.h"
+#include "../plugin/MorvantaAudioProcessor.h"
+#include "FontScaling.h"
+#include "MorvantaLook.h"
+
+using namespace juce;
+
+ModDepthComponent::ModDepthComponent (int index)
+    : parameterIndex (index)
+{
+    setName ("Mod Depth Component");
+
+    addAndMakeVisible (label);
+    label.setJustificationType (Justification::centred);
+    label.setEditable (false, false);
+    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    label.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
+    label.setColour (TextEditor::textColourId, Colours::black);
+    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+    addAndMakeVisible (slider);
+    slider.setRange (0.0, 1.0, 0.001);
+    slider.setSliderStyle (Slider::RotaryVerticalDrag);
+    slider.setTextBoxStyle (Slider::NoTextBox, true, 80, 20);
+
+    // The slider only takes the drags; the label underneath shows the value.
+    slider.setColour (Slider::thumbColourId, Colour (0x00bbbbff));
+    slider.setColour (Slider::trackColourId, Colour (0x00ffffff));
+    slider.setColour (Slider::rotarySliderFillColourId, Colour (0x000000ff));
+    slider.setColour (Slider::rotarySliderOutlineColourId, Colour (0x00000000));
+    slider.setColour (Slider::textBoxTextColourId, Colour (0x00000000));
+    slider.setColour (Slider::textBoxBackgroundColourId, Colour (0x00ffffff));
+    slider.setColour (Slider::textBoxHighlightColourId, Colour (0x001111ee));
+    slider.setColour (Slider::textBoxOutlineColourId, Colour (0x00808080));
+
+    slider.addListener (this);
+
+    referenceHeight = 20.0f;
+    referenceFontHeight = 14.0f;
+    setSize (50, 20);
+    font = Font (Font::getDefaultSansSerifFontName(), 14.0f, Font::plain);
+    label.setFont (font);
+
+    needsDefault = true;
+}
+
+ModDepthComponent::~ModDepthComponent()
+{
+    stopTimer();
+    slider.removeListener (this);
+}
+
+void ModDepthComponent::resized()
+{
+    label.setBounds (getLocalBounds());
+    slider.setBounds (getLocalBounds());
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) getHeight());
+    label.setFont (font);
+}
+
+void ModDepthComponent::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    if (needsDefault)
+    {
+        slider.setDoubleClickReturnValue (true, processor->getParameterRecord (parameterIndex).getDefaultNormalised());
+        needsDefault = false;
+    }
+
+    slider.setValue (processor->getParameter (parameterIndex), dontSendNotification);
+    label.setText (processor->getParameterText (parameterIndex), dontSendNotification);
+}
+
+void ModDepthComponent::sliderValueChanged (Slider* changed)
+{
+    if (changed != &slider || processor == nullptr)
+        return;
+
+    processor->applyParameterEdit (parameterIndex, (float) slider.getValue());
+}

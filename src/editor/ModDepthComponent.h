@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** A depth field: the value text of a modulation depth or input level, changed by
+    dragging vertically on it through an invisible rotary slider. */
+class ModDepthComponent : public juce::Component,
+                          public juce::Timer,
+                          public juce::Slider::Listener
+{
+public:
+    explicit ModDepthComponent (int parameterIndex);
+    ~ModDepthComponent() override;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+    void timerCallback() override;
+    void sliderValueChanged (juce::Slider*) override;
+
+    int getParameterIndex() const { return parameterIndex; }
+    juce::Slider& getSlider() { return slider; }
+    juce::Label& getLabel() { return label; }
+    const juce::Font& getFont() const { return font; }
+
+    MorvantaAudioProcessor* processor = nullptr;
+
+private:
+    int parameterIndex;
+    juce::Font font;
+    float referenceFontHeight = 14.0f;
+    float referenceHeight = 20.0f;
+    bool needsDefault = true;
+    juce::Label label { "depth label" };
+    juce::Slider slider { "Depth Knob" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModDepthComponent)
+};

@@ -1,0 +1,92 @@
+#include "ModTargetComponent.h"
+#include "../plugin/MorvantaAudioProcessor.h"
+#include "FontScaling.h"
+#include "MorvantaLook.h"
+#include "SourceTagNames.h"
+
+using namespace juce;
+
+ModTargetComponent::ModTargetComponent (int index)
+    : parameterIndex (index)
+{
+    setName ("Mod Target Component");
+    referenceHeight = 20.0f;
+    referenceFontHeight = 14.0f;
+    setSize (145, 20);
+    font = Font (Font::getDefaultSansSerifFontName(), 14.0f, Font::plain);
+    backgroundColour = Colours::black;
+    text = "None";
+}
+
+ModTargetComponent::~ModTargetComponent()
+{
+    stopTimer();
+}
+
+void ModTargetComponent::paint (Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (getLocalBounds(), 1);
+    g.setFont (font);
+    g.drawText (text, getLocalBounds(), Justification::centred, true);
+}
+
+void ModTargetComponent::resized()
+{
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) getHeight());
+}
+
+bool ModTargetComponent::isInterestedInDragSource (const SourceDetails&)
+{
+    return true;
+}
+
+void ModTargetComponent::itemDragEnter (const SourceDetails&)
+{
+    setBackground (Colour (hoverColour));
+}
+
+void ModTargetComponent::itemDragExit (const SourceDetails&)
+{
+    setBackground (Colours::black);
+}
+
+void ModTargetComponent::itemDropped (const SourceDetails& details)
+{
+    setBackground (Colours::black);
+
+    auto* tag = details.sourceComponent.get();
+
+    if (tag == nullptr || processor == nullptr)
+        return;
+
+    const int source = SourceTagNames::sourceFor (tag->getName());
+
+    if (source < 0)
+        return;
+
+    // The slot's text follows at the next poll, from the processor.
+    processor->applyParameterEdit (parameterIndex, SourceTagNames::normalisedValueFor (source));
+}
+
+void ModTargetComponent::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    auto newText = processor->getParameterText (parameterIndex);
+
+    // An unchanged text draws the same screen; 69 slots poll at all times.
+    if (newText == text)
+        return;
+
+    text = newText;
+    repaint();
+}
+
+void ModTargetComponent::setBackground (Colour colour)
+{
+    backgroundColour = colour;
+    repaint();
+}

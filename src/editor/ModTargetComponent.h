@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** A modulation or audio-input slot bound to one source-selecting parameter. It shows
+    the selected source's name and takes a dropped source tag as the new source. */
+class ModTargetComponent : public juce::Component,
+                           public juce::DragAndDropTarget,
+                           public juce::Timer
+{
+public:
+    explicit ModTargetComponent (int parameterIndex);
+    ~ModTargetComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    void timerCallback() override;
+
+    int getParameterIndex() const { return parameterIndex; }
+    const juce::String& getText() const { return text; }
+    juce::Colour getBackgroundColour() const { return backgroundColour; }
+    const juce::Font& getFont() const { return font; }
+
+    static constexpr juce::uint32 hoverColour = 0x7f5bffff;
+
+    MorvantaAudioProcessor* processor = nullptr;
+
+private:
+    void setBackground (juce::Colour colour);
+
+    int parameterIndex;
+    juce::Font font;
+    float referenceFontHeight = 14.0f;
+    float referenceHeight = 20.0f;
+    juce::String text;
+    juce::Colour backgroundColour;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModTargetComponent)
+};

@@ -1,0 +1,191 @@
+#include "PatchPanel.h"
+#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/ParameterTable.h"
+#include "../plugin/ParameterText.h"
+#include "FontScaling.h"
+#include "MorvantaLook.h"
+#include "SourceTagNames.h"
+
+using namespace juce;
+
+namespace
+{
+constexpr float rowHeight = 0.03f;
+constexpr float headerHeight = 0.05f;
+constexpr float tagX = 0.05f, tagWidth = 0.15f;
+constexpr int rowsPerColumn = 19;
+
+// Written out rather than computed, so each position is the exact single-precision
+// fraction of the layout table.
+constexpr float tagY[numSources] = { 0.08f, 0.13f, 0.18f, 0.23f, 0.28f, 0.33f, 0.38f, 0.43f, 0.48f, 0.53f, 0.58f, 0.63f, 0.68f, 0.73f, 0.78f, 0.83f, 0.88f, 0.93f };
+constexpr float rowY[rowsPerColumn] = { 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f, 0.36f, 0.41f, 0.46f, 0.51f, 0.56f, 0.61f, 0.66f, 0.71f, 0.76f, 0.81f, 0.86f, 0.91f, 0.96f };
+
+struct ColumnLayout
+{
+    float targetX, depthX, captionX;
+};
+constexpr ColumnLayout columns[] = { { 0.25f, 0.38f, 0.46f }, { 0.66f, 0.79f, 0.87f } };
+constexpr float targetWidth = 0.13f, depthWidth = 0.08f, captionWidth = 0.13f;
+
+struct RowSpec
+{
+    const char* caption;
+    int sourceParameter; // the depth or level follows at + 1
+};
+
+// Column A: the seven audio inputs, then the modulation routings of Buffers and Filters;
+// column B: the rest of the routings.
+const RowSpec rowSpecs[PatchPanel::numRows] = {
+    { "Buffer 1 Audio In", ParamIndex::Buffer1_InputSrc },
+    { "Buffer 2 Audio In", ParamIndex::Buffer2_InputSrc },
+    { "Filter 1 Audio In", ParamIndex::Filter1_InputSrc },
+    { "Filter 2 Audio In", ParamIndex::Filter2_InputSrc },
+    { "Crusher 1 Audio In", ParamIndex::Crusher1_InputSrc },
+    { "Crusher 2 Audio In", ParamIndex::Crusher2_InputSrc },
+    { "Dry/Wet Audio In", ParamIndex::Dry_Wet_InputSrc },
+    { "Buffer 1 Size", ParameterTable::modulationSourceIndex (0) },
+    { "Buffer 1 Repeats", ParameterTable::modulationSourceIndex (1) },
+    { "Buffer 1 Ratio", ParameterTable::modulationSourceIndex (2) },
+    { "Buffer 2 Size", ParameterTable::modulationSourceIndex (3) },
+    { "Buffer 2 Repeats", ParameterTable::modulationSourceIndex (4) },
+    { "Buffer 2 Ratio", ParameterTable::modulationSourceIndex (5) },
+    { "Filter 1 Morph", ParameterTable::modulationSourceIndex (6) },
+    { "Filter 1 Cutoff", ParameterTable::modulationSourceIndex (7) },
+    { "Filter 1 Resonance", ParameterTable::modulationSourceIndex (8) },
+    { "Filter 2 Morph", ParameterTable::modulationSourceIndex (9) },
+    { "Filter 2 Cutoff", ParameterTable::modulationSourceIndex (10) },
+    { "Filter 2 Resonance", ParameterTable::modulationSourceIndex (11) },
+    { "Crusher 1 Bits", ParameterTable::modulationSourceIndex (12) },
+    { "Crusher 1 Rate", ParameterTable::modulationSourceIndex (13) },
+    { "Crusher 1 Mix", ParameterTable::modulationSourceIndex (14) },
+    { "Crusher 2 Bits", ParameterTable::modulationSourceIndex (15) },
+    { "Crusher 2 Rate", ParameterTable::modulationSourceIndex (16) },
+    { "Crusher 2 Mix", ParameterTable::modulationSourceIndex (17) },
+    { "Dry/Wet", ParameterTable::modulationSourceIndex (18) },
+    { "LFO 1 Wave", ParameterTable::modulationSourceIndex (19) },
+    { "LFO 1 Rate", ParameterTable::modulationSourceIndex (20) },
+    { "LFO 2 Wave", ParameterTable::modulationSourceIndex (21) },
+    { "LFO 2 Rate", ParameterTable::modulationSourceIndex (22) },
+    { "LFO 3 Wave", ParameterTable::modulationSourceIndex (23) },
+    { "LFO 3 Rate", ParameterTable::modulationSourceIndex (24) },
+    { "LFO 4 Wave", ParameterTable::modulationSourceIndex (25) },
+    { "LFO 4 Rate", ParameterTable::modulationSourceIndex (26) },
+    { "Mixer 1 Mix", ParameterTable::modulationSourceIndex (27) },
+    { "Mixer 2 Mix", ParameterTable::modulationSourceIndex (28) },
+    { "Mixer 3 Mix", ParameterTable::modulationSourceIndex (29) },
+    { "Mixer 4 Mix", ParameterTable::modulationSourceIndex (30) },
+};
+
+struct HeaderSpec
+{
+    const char* name;
+    const char* text;
+    float x, width;
+};
+
+const HeaderSpec headerSpecs[] = {
+    { "Src Header", "SOURCE", 0.0f, 0.25f },
+    { "In Header", "INPUT", 0.25f, 0.13f },
+    { "Depth Header", "DEPTH", 0.38f, 0.08f },
+    { "Dest Header", "DESTINATION", 0.46f, 0.13f },
+    { "In Header", "INPUT", 0.66f, 0.13f },
+    { "Depth Header", "DEPTH", 0.79f, 0.08f },
+    { "Dest Header", "DESTINATION", 0.87f, 0.13f },
+};
+} // namespace
+
+PatchPanel::PatchPanel()
+{
+    setName ("Patch Panel");
+
+    for (int i = 0; i < numSources; ++i)
+    {
+        sourceTags.push_back (std::make_unique<ModSourceComponent> (String (ParameterText::sourceName (i))));
+        addAndMakeVisible (*sourceTags.back());
+    }
+
+    for (const auto& spec : rowSpecs)
+    {
+        Row row { std::make_unique<ModTargetComponent> (spec.sourceParameter),
+                  std::make_unique<ModDepthComponent> (spec.sourceParameter + 1),
+                  std::make_unique<ModLabelComponent> (spec.caption) };
+        addAndMakeVisible (*row.target);
+        addAndMakeVisible (*row.depth);
+        addAndMakeVisible (*row.caption);
+        rows.push_back (std::move (row));
+    }
+
+    for (const auto& spec : headerSpecs)
+    {
+        auto header = std::make_unique<Label> (spec.name, spec.text);
+        header->setJustificationType (Justification::centred);
+        header->setEditable (false, false);
+        header->setColour (Label::backgroundColourId, Colour (0x805bffff));
+        header->setColour (Label::textColourId, Colours::black);
+        header->setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
+        header->setColour (TextEditor::textColourId, Colours::black);
+        header->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+        addAndMakeVisible (*header);
+        headers.push_back (std::move (header));
+    }
+
+    referenceHeight = 600.0f;
+    referenceFontHeight = 16.0f;
+    setSize (800, 600);
+    font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
+
+    for (auto& header : headers)
+        header->setFont (font);
+
+    for (int i = 0; i < numSources; ++i)
+        sourceTags[(size_t) i]->setName (SourceTagNames::names[i]);
+}
+
+PatchPanel::~PatchPanel() = default;
+
+void PatchPanel::attachProcessor()
+{
+    for (auto& row : rows)
+    {
+        row.target->processor = processor;
+        row.target->startTimer (50);
+        row.depth->processor = processor;
+        row.depth->startTimer (50);
+    }
+}
+
+void PatchPanel::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    for (int i = 0; i < numSources; ++i)
+        sourceTags[(size_t) i]->setBounds (proportionalBounds (w, h, tagX, tagY[i], tagWidth, rowHeight));
+
+    for (int i = 0; i < numRows; ++i)
+    {
+        const auto& column = columns[i / rowsPerColumn];
+        const float y = rowY[i % rowsPerColumn];
+        auto& row = rows[(size_t) i];
+        row.target->setBounds (proportionalBounds (w, h, column.targetX, y, targetWidth, rowHeight));
+        row.depth->setBounds (proportionalBounds (w, h, column.depthX, y, depthWidth, rowHeight));
+        row.caption->setBounds (proportionalBounds (w, h, column.captionX, y, captionWidth, rowHeight));
+    }
+
+    for (size_t i = 0; i < headers.size(); ++i)
+        headers[i]->setBounds (proportionalBounds (w, h, headerSpecs[i].x, 0.0f, headerSpecs[i].width, headerHeight));
+
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) h);
+
+    for (auto& header : headers)
+        header->setFont (font);
+}
+
+void PatchPanel::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (MorvantaLook::accent));
+
+    const int split = roundToInt (0.25f * (float) getWidth());
+    g.drawRect (0, 0, split, getHeight(), 2);
+    g.drawRect (split, 0, roundToInt (0.75f * (float) getWidth()), getHeight(), 2);
+}
