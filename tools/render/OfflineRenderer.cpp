@@ -5,50 +5,60 @@
 
 OfflineRenderer::OfflineRenderer (MorvantaAudioProcessor& p, Settings s) : processor (p), settings (s) {}
 
-StereoAudio OfflineRenderer::render (const StereoAudio& input, const Progress& progress)
+juce::int64 OfflineRenderer::getTotalLength (const RenderInput& input) const
 {
-    const double sampleRate = input.sampleRate;
-    const int inputLength = input.getNumSamples();
-    const int total = inputLength + (int) std::llround (settings.tailSeconds * sampleRate);
+    return input.getLength() + (juce::int64) std::llround (settings.tailSeconds * input.getSampleRate());
+}
 
-    // The output starts as a copy of the input plus silence and is processed in place.
-    StereoAudio output;
-    output.sampleRate = sampleRate;
-    output.samples.setSize (2, total);
-    output.samples.clear();
+void OfflineRenderer::render (RenderInput& input, const Handlers& handlers)
+{
+    const double sampleRate = input.getSampleRate();
+    const juce::int64 total = getTotalLength (input);
+    const int blockSize = settings.blockSize;
 
-    for (int c = 0; c < 2; ++c)
-        output.samples.copyFrom (c, 0, input.samples, c, 0, inputLength);
+    // A chunk is a whole number of blocks, about 64k samples: the block boundaries are
+    // the same as if the whole file were processed at once.
+    const int blocksPerChunk = std::max (1, 65536 / blockSize);
+    const int chunkSize = blocksPerChunk * blockSize;
+    juce::AudioBuffer<float> chunk (2, chunkSize);
 
     RenderPlayHead playHead (settings.tempo, sampleRate);
     processor.setPlayHead (&playHead);
-    processor.setPlayConfigDetails (2, 2, sampleRate, settings.blockSize);
-    processor.prepareToPlay (sampleRate, settings.blockSize);
+    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
 
     juce::MidiBuffer midi;
-    float* const* channels = output.samples.getArrayOfWritePointers();
     processingSeconds = 0.0;
 
-    for (int start = 0; start < total; start += settings.blockSize)
+    for (juce::int64 chunkStart = 0; chunkStart < total; chunkStart += chunkSize)
     {
-        const int num = std::min (settings.blockSize, total - start);
-        float* blockChannels[2] = { channels[0] + start, channels[1] + start };
-        juce::AudioBuffer<float> block (blockChannels, 2, num);
+        const int chunkLength = (int) std::min<juce::int64> (chunkSize, total - chunkStart);
+        input.read (chunk, chunkStart, chunkLength);
 
-        if (settings.midi != nullptr)
-            settings.midi->fillBlock (midi, start, num);
-
-        playHead.setPosition (start);
+        if (handlers.input)
+            handlers.input (chunk, chunkStart, chunkLength);
 
         const auto before = juce::Time::getHighResolutionTicks();
-        processor.processBlock (block, midi);
-        processingSeconds += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - before);
 
-        if (progress)
-            progress ((double) (start + num) / total);
+        for (int offset = 0; offset < chunkLength; offset += blockSize)
+        {
+            const int num = std::min (blockSize, chunkLength - offset);
+            juce::AudioBuffer<float> block (chunk.getArrayOfWritePointers(), 2, offset, num);
+
+            if (settings.midi != nullptr)
+                settings.midi->fillBlock (midi, chunkStart + offset, num);
+
+            playHead.setPosition (chunkStart + offset);
+            processor.processBlock (block, midi);
+        }
+
+        processingSeconds += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - before);
+        handlers.output (chunk, chunkStart, chunkLength);
+
+        if (handlers.progress)
+            handlers.progress ((double) (chunkStart + chunkLength) / (double) total);
     }
 
     processor.releaseResources();
     processor.setPlayHead (nullptr);
-    return output;
 }

@@ -7,8 +7,11 @@
 class MorvantaAudioProcessor;
 
 /** Runs audio through a processor block by block, as a host would: prepared at the
-    audio's sample rate, a play head at a fixed tempo, the MIDI events of each block at
-    their positions, and silence after the input for the tail. */
+    input's sample rate, a play head at a fixed tempo, the MIDI events of each block at
+    their positions, and silence after the input for the tail.
+
+    The audio streams through in chunks of whole blocks, so a long file never has to fit
+    in memory and the buffers stay small. */
 class OfflineRenderer
 {
 public:
@@ -20,13 +23,22 @@ public:
         const MidiSchedule* midi = nullptr;
     };
 
-    /** Called after each block with the fraction done (0 to 1). */
-    using Progress = std::function<void (double)>;
+    /** Receives each chunk: the first num samples, starting at sample start. */
+    using ChunkHandler = std::function<void (const juce::AudioBuffer<float>& chunk, juce::int64 start, int num)>;
+
+    struct Handlers
+    {
+        ChunkHandler input; // before processing; may be empty
+        ChunkHandler output; // after processing
+        std::function<void (double)> progress; // fraction done, 0 to 1; may be empty
+    };
 
     OfflineRenderer (MorvantaAudioProcessor& processor, Settings settings);
 
-    /** The processed input followed by the processed tail. */
-    StereoAudio render (const StereoAudio& input, const Progress& progress = {});
+    /** Samples the render produces for this input: its length plus the tail. */
+    juce::int64 getTotalLength (const RenderInput& input) const;
+
+    void render (RenderInput& input, const Handlers& handlers);
 
     /** Seconds spent inside the processor during the last render. */
     double getProcessingSeconds() const { return processingSeconds; }

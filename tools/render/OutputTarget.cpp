@@ -15,6 +15,27 @@ bool isSameFile (const juce::File& a, const juce::File& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+/** An unbuffered file stream whose flush does not wait for the disk. Every write reaches
+    the file at once, so failures show up where they happen; the finished file is then
+    renamed into place. Waiting for the data to reach the disk (fsync) would cost a large
+    part of a render's time for no gain in what the user sees. */
+class UnsyncedFileStream : public juce::OutputStream
+{
+public:
+    explicit UnsyncedFileStream (const juce::File& file) : stream (file, 0) {}
+
+    bool openedOk() const { return stream.openedOk(); }
+    juce::Result getStatus() const { return stream.getStatus(); }
+
+    void flush() override {}
+    bool setPosition (juce::int64 position) override { return stream.setPosition (position); }
+    juce::int64 getPosition() override { return stream.getPosition(); }
+    bool write (const void* data, size_t numBytes) override { return stream.write (data, numBytes); }
+
+private:
+    juce::FileOutputStream stream;
+};
+
 std::string describe (const juce::String& role, const juce::File& file)
 {
     return role.toStdString() + " '" + file.getFullPathName().toStdString() + "'";
@@ -46,13 +67,12 @@ OutputTarget::~OutputTarget() = default;
 
 std::unique_ptr<juce::OutputStream> OutputTarget::openStream()
 {
-    auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+    // The temporary file was created empty by the constructor; the stream writes from its start.
+    auto stream = std::make_unique<UnsyncedFileStream> (temporary.getFile());
 
-    if (stream->failedToOpen())
+    if (! stream->openedOk())
         throw RenderError (describe (role, target) + " cannot be written: " + stream->getStatus().getErrorMessage().toStdString());
 
-    stream->setPosition (0);
-    stream->truncate();
     return stream;
 }
 

@@ -21,11 +21,11 @@ juce::File fileFromArgument (const std::string& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
 }
 
-std::string summaryLine (const juce::File& output, const StereoAudio& audio, double wallSeconds, double processingSeconds)
+std::string summaryLine (const juce::File& output, double seconds, double sampleRate, const SignalStats& stats, double wallSeconds, double processingSeconds)
 {
     char text[512];
-    const double realTime = wallSeconds > 0.0 ? audio.getSeconds() / wallSeconds : 0.0;
-    std::snprintf (text, sizeof (text), "%s: %.2f s at %d Hz; %s; %.1fx real time (%.2f s, processor %.2f s)", output.getFileName().toRawUTF8(), audio.getSeconds(), (int) audio.sampleRate, SignalStats::measure (audio).describe().c_str(), realTime, wallSeconds, processingSeconds);
+    const double realTime = wallSeconds > 0.0 ? seconds / wallSeconds : 0.0;
+    std::snprintf (text, sizeof (text), "%s: %.2f s at %d Hz; %s; %.1fx real time (%.2f s, processor %.2f s)", output.getFileName().toRawUTF8(), seconds, (int) sampleRate, stats.describe().c_str(), realTime, wallSeconds, processingSeconds);
     return text;
 }
 
@@ -51,7 +51,8 @@ int render (const RenderOptions& options, std::ostream& out)
         plotTarget = std::make_unique<OutputTarget> (fileFromArgument (options.plotPath), options.force, inputs, "plot");
     }
 
-    const auto input = inputFile == juce::File() ? DemoSignal::create() : AudioFileIO::read (inputFile);
+    auto input = inputFile == juce::File() ? RenderInput::fromMemory (DemoSignal::create()) : RenderInput::openFile (inputFile);
+    const double sampleRate = input->getSampleRate();
 
     MorvantaAudioProcessor processor;
 
@@ -70,18 +71,53 @@ int render (const RenderOptions& options, std::ostream& out)
     MidiSchedule midi;
 
     if (! options.midiPath.empty())
-        midi = MidiSchedule::load (fileFromArgument (options.midiPath), input.sampleRate);
+        midi = MidiSchedule::load (fileFromArgument (options.midiPath), sampleRate);
 
     OfflineRenderer renderer (processor, { options.blockSize, options.tempo, options.tailSeconds, options.midiPath.empty() ? nullptr : &midi });
-    ProgressBar progressBar (! options.quiet);
-    const auto output = renderer.render (input, [&] (double fraction)
-                                         { progressBar.update (fraction); });
-    progressBar.finish();
+    const auto total = renderer.getTotalLength (*input);
 
-    AudioFileIO::writeWav (output, options.floatOutput, wavTarget.openStream(), outputFile.getFullPathName());
+    WavOutput wav (wavTarget.openStream(), sampleRate, options.floatOutput, outputFile.getFullPathName());
+    SignalStats stats;
+
+    // The plot needs both signals whole; without it nothing is kept.
+    StereoAudio plotInput, plotOutput;
 
     if (plotTarget != nullptr)
-        RenderPlot::writePng (RenderPlot::draw (input, output), plotTarget->openStream());
+    {
+        for (auto* audio : { &plotInput, &plotOutput })
+        {
+            audio->sampleRate = sampleRate;
+            audio->samples.setSize (2, (int) total);
+        }
+    }
+
+    ProgressBar progressBar (! options.quiet);
+    OfflineRenderer::Handlers handlers;
+    handlers.output = [&] (const juce::AudioBuffer<float>& chunk, juce::int64 start, int num)
+    {
+        wav.write (chunk, num);
+        stats.add (chunk, num);
+
+        if (plotTarget != nullptr)
+            plotOutput.copyIn (chunk, start, num);
+    };
+    handlers.progress = [&] (double fraction)
+    { progressBar.update (fraction); };
+
+    if (plotTarget != nullptr)
+        handlers.input = [&] (const juce::AudioBuffer<float>& chunk, juce::int64 start, int num)
+        { plotInput.copyIn (chunk, start, num); };
+
+    renderer.render (*input, handlers);
+    progressBar.finish();
+    wav.finish();
+
+    if (plotTarget != nullptr)
+    {
+        // The input row shows the input as given, without the silent tail.
+        plotInput.samples.setSize (2, (int) input->getLength(), true);
+        RenderPlot::writePng (RenderPlot::draw (plotInput, plotOutput), plotTarget->openStream());
+    }
 
     wavTarget.commit();
 
@@ -89,7 +125,7 @@ int render (const RenderOptions& options, std::ostream& out)
         plotTarget->commit();
 
     const double wallSeconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - started);
-    out << summaryLine (outputFile, output, wallSeconds, renderer.getProcessingSeconds()) << std::endl;
+    out << summaryLine (outputFile, (double) total / sampleRate, sampleRate, stats, wallSeconds, renderer.getProcessingSeconds()) << std::endl;
     return 0;
 }
 } // namespace

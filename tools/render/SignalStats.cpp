@@ -2,40 +2,46 @@
 #include <cmath>
 #include <cstdio>
 
-SignalStats SignalStats::measure (const StereoAudio& audio)
+void SignalStats::add (const juce::AudioBuffer<float>& chunk, int num)
 {
-    SignalStats stats;
-    const int n = audio.getNumSamples();
-
     for (int c = 0; c < 2; ++c)
     {
-        const float* x = audio.samples.getReadPointer (c);
-        double sumSquares = 0.0;
-        float peak = 0.0f;
+        const float* x = chunk.getReadPointer (c);
+        float chunkPeak = peak[c];
+        double squares = 0.0;
 
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < num; ++i)
         {
-            if (! std::isfinite (x[i]))
+            const float v = x[i];
+
+            if (! std::isfinite (v))
             {
-                stats.finite = false;
+                finite = false;
                 continue;
             }
 
-            peak = std::max (peak, std::abs (x[i]));
-            sumSquares += (double) x[i] * x[i];
+            chunkPeak = std::max (chunkPeak, std::abs (v));
+            squares += (double) v * v;
         }
 
-        const double rms = n > 0 ? std::sqrt (sumSquares / n) : 0.0;
-        stats.peakDb[c] = juce::Decibels::gainToDecibels (peak, -200.0f);
-        stats.rmsDb[c] = juce::Decibels::gainToDecibels ((float) rms, -200.0f);
+        peak[c] = chunkPeak;
+        sumSquares[c] += squares;
     }
 
-    return stats;
+    count += num;
+}
+
+float SignalStats::getPeakDb (int channel) const { return juce::Decibels::gainToDecibels (peak[channel], -200.0f); }
+
+float SignalStats::getRmsDb (int channel) const
+{
+    const double rms = count > 0 ? std::sqrt (sumSquares[channel] / (double) count) : 0.0;
+    return juce::Decibels::gainToDecibels ((float) rms, -200.0f);
 }
 
 std::string SignalStats::describe() const
 {
     char text[160];
-    std::snprintf (text, sizeof (text), "L peak %.1f dBFS rms %.1f dBFS, R peak %.1f dBFS rms %.1f dBFS%s", peakDb[0], rmsDb[0], peakDb[1], rmsDb[1], finite ? "" : " (non-finite samples!)");
+    std::snprintf (text, sizeof (text), "L peak %.1f dBFS rms %.1f dBFS, R peak %.1f dBFS rms %.1f dBFS%s", getPeakDb (0), getRmsDb (0), getPeakDb (1), getRmsDb (1), finite ? "" : " (non-finite samples!)");
     return text;
 }
