@@ -1,0 +1,13 @@
+#include "BufferComponent.h"
+#include "../../plugin/ParameterTable.h"
+
+namespace
+{
+const ThreeKnobModulePanel::Module module { { "Size", "Repeats", "Ratio" }, ParamIndex::Buffer1_Size, { "Src_Buffer1", "Src_Buffer2" } };
+}
+
+BufferComponent::BufferComponent (int moduleNumber, const juce::String& title)
+    : ThreeKnobModulePanel (module, moduleNumber, title)
+{
+    setName ("Buffer Component");
+}

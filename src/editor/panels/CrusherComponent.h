@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ThreeKnobModulePanel.h"
+
+/** The panel of Crusher 1 or 2 in the controls view. */
+class CrusherComponent : public ThreeKnobModulePanel
+{
+public:
+    CrusherComponent (int moduleNumber, const juce::String& title);
+};

@@ -1,0 +1,67 @@
+#include "DryWetComponent.h"
+#include "../../plugin/ParameterTable.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
+
+using namespace juce;
+
+DryWetComponent::DryWetComponent()
+    : dryWetTarget (ParameterTable::modulationSourceIndex (ParamIndex::Dry_Wet)),
+      dryWetDepth (ParameterTable::modulationDepthIndex (ParamIndex::Dry_Wet)),
+      dryWetKnob (ParamIndex::Dry_Wet, "Dry/Wet"),
+      gainKnob (ParamIndex::Global_Gain, "Gain")
+{
+    setName ("DryWet Component");
+
+    addAndMakeVisible (header);
+    header.setJustificationType (Justification::centred);
+    header.setEditable (false, false);
+    header.setColour (Label::backgroundColourId, Colour (0x805bffff));
+    header.setColour (Label::textColourId, Colours::black);
+    header.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
+    header.setColour (TextEditor::textColourId, Colours::black);
+    header.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+    addAndMakeVisible (dryWetKnob);
+    addAndMakeVisible (gainKnob);
+    addAndMakeVisible (dryWetTarget);
+    addAndMakeVisible (dryWetDepth);
+
+    setSize (250, 175);
+    referenceHeight = 175.0f;
+    referenceFontHeight = 19.0f;
+    font = Font (Font::getDefaultSansSerifFontName(), 19.0f, Font::plain);
+    header.setFont (font);
+}
+
+void DryWetComponent::attachProcessor()
+{
+    dryWetKnob.processor = processor;
+    gainKnob.processor = processor;
+
+    dryWetTarget.processor = processor;
+    dryWetTarget.startTimer (50);
+    dryWetDepth.processor = processor;
+    dryWetDepth.startTimer (50);
+}
+
+void DryWetComponent::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    header.setBounds (0, 0, w, roundToInt (0.1486f * (float) h));
+    dryWetKnob.setBounds (proportionalBounds (w, h, 0.1f, 0.2f, 0.35f, 0.45f));
+    gainKnob.setBounds (proportionalBounds (w, h, 0.55f, 0.225f, 0.35f, 0.65f));
+    dryWetTarget.setBounds (proportionalBounds (w, h, 0.1f, 0.7f, 0.35f, 0.1f));
+    dryWetDepth.setBounds (proportionalBounds (w, h, 0.1f, 0.85f, 0.35f, 0.1f));
+
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) h);
+    header.setFont (font);
+}
+
+void DryWetComponent::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (getLocalBounds(), 1);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "../ModDepthComponent.h"
+#include "../ModTargetComponent.h"
+#include "FloatParameterKnob.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** The output stage's panel: a header, the Dry/Wet knob with its modulation slot, and
+    the larger Gain knob. The output stage is no modulation source, so there is no tag. */
+class DryWetComponent : public juce::Component
+{
+public:
+    DryWetComponent();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void attachProcessor();
+
+    juce::Label& getHeader() { return header; }
+    FloatParameterKnob& getDryWetKnob() { return dryWetKnob; }
+    FloatParameterKnob& getGainKnob() { return gainKnob; }
+    ModTargetComponent& getTarget() { return dryWetTarget; }
+    ModDepthComponent& getDepth() { return dryWetDepth; }
+    const juce::Font& getFont() const { return font; }
+
+    MorvantaAudioProcessor* processor = nullptr;
+
+private:
+    juce::Font font;
+    float referenceFontHeight = 19.0f;
+    float referenceHeight = 175.0f;
+    ModTargetComponent dryWetTarget;
+    ModDepthComponent dryWetDepth;
+    juce::Label header { "Header", "Output" };
+    FloatParameterKnob dryWetKnob;
+    FloatParameterKnob gainKnob;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DryWetComponent)
+};

@@ -1,0 +1,13 @@
+#include "FilterComponent.h"
+#include "../../plugin/ParameterTable.h"
+
+namespace
+{
+const ThreeKnobModulePanel::Module module { { "Morph", "Cutoff", "Resonance" }, ParamIndex::Filter1_Morph, { "Src_Filter1", "Src_Filter2" } };
+}
+
+FilterComponent::FilterComponent (int moduleNumber, const juce::String& title)
+    : ThreeKnobModulePanel (module, moduleNumber, title)
+{
+    setName ("Filter Component");
+}

@@ -1,0 +1,181 @@
+#include "LfoComponent.h"
+#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../../plugin/ParameterTable.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
+
+using namespace juce;
+
+namespace
+{
+int lfoFor (int lfoNumber)
+{
+    return (lfoNumber >= 1 && lfoNumber <= 3) ? lfoNumber - 1 : 3;
+}
+
+// The modulation targets of LFO n's Wave and Rate follow the 19 module targets in pairs.
+int waveTargetOf (int lfo) { return 19 + 2 * lfo; }
+int rateTargetOf (int lfo) { return 20 + 2 * lfo; }
+
+void styleCaption (Label& label)
+{
+    label.setJustificationType (Justification::centred);
+    label.setEditable (false, false);
+    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    label.setColour (TextEditor::textColourId, Colours::black);
+    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+}
+
+void styleSwitch (TextButton& button)
+{
+    button.setButtonText ({});
+    button.setColour (TextButton::buttonColourId, Colour (MorvantaLook::accent));
+    button.setColour (TextButton::buttonOnColourId, Colour (0x805bffff));
+    button.setColour (TextButton::textColourOnId, Colour (MorvantaLook::accent));
+    button.setColour (TextButton::textColourOffId, Colour (MorvantaLook::accent));
+}
+} // namespace
+
+LfoComponent::LfoComponent (int lfoNumber, const String& title)
+    : syncParameter (ParamIndex::lfoSync (lfoFor (lfoNumber))),
+      multiplyParameter (ParamIndex::lfoRateMultiply (lfoFor (lfoNumber))),
+      sourceTag (title),
+      waveTarget (ParameterTable::modulationSourceIndex (waveTargetOf (lfoFor (lfoNumber)))),
+      rateTarget (ParameterTable::modulationSourceIndex (rateTargetOf (lfoFor (lfoNumber)))),
+      waveDepth (ParameterTable::modulationDepthIndex (waveTargetOf (lfoFor (lfoNumber)))),
+      rateDepth (ParameterTable::modulationDepthIndex (rateTargetOf (lfoFor (lfoNumber)))),
+      waveKnob (ParamIndex::lfoWave (0), "Wave", 5),
+      rateKnob (ParamIndex::lfoRate (0), "Rate"),
+      syncedRateKnob (ParamIndex::lfoSyncedRate (0), "Rate", 17)
+{
+    setName ("Lfo Component");
+    const int lfo = lfoFor (lfoNumber);
+
+    styleCaption (multLabel);
+    addAndMakeVisible (multLabel);
+    styleSwitch (multButton);
+    multButton.addListener (this);
+    addAndMakeVisible (multButton);
+
+    styleCaption (syncLabel);
+    addAndMakeVisible (syncLabel);
+    styleSwitch (syncButton);
+    syncButton.addListener (this);
+    addAndMakeVisible (syncButton);
+
+    addAndMakeVisible (waveKnob);
+    addAndMakeVisible (rateKnob);
+    addAndMakeVisible (syncedRateKnob);
+    addAndMakeVisible (sourceTag);
+
+    waveKnob.parameterIndex = ParamIndex::lfoWave (lfo);
+    rateKnob.parameterIndex = ParamIndex::lfoRate (lfo);
+    syncedRateKnob.parameterIndex = ParamIndex::lfoSyncedRate (lfo);
+    sourceTag.setName ("Src_Lfo" + String (lfo + 1));
+
+    addAndMakeVisible (waveTarget);
+    addAndMakeVisible (waveDepth);
+    addAndMakeVisible (rateTarget);
+    addAndMakeVisible (rateDepth);
+
+    setSize (200, 140);
+    referenceHeight = 140.0f;
+    referenceFontHeight = 12.0f;
+    font = Font (Font::getDefaultSansSerifFontName(), 12.0f, Font::plain);
+    multLabel.setFont (font);
+    syncLabel.setFont (font);
+
+    multButton.setClickingTogglesState (true);
+    syncButton.setClickingTogglesState (true);
+
+    startTimer (50);
+}
+
+LfoComponent::~LfoComponent()
+{
+    stopTimer();
+    multButton.removeListener (this);
+    syncButton.removeListener (this);
+}
+
+void LfoComponent::attachProcessor()
+{
+    waveKnob.processor = processor;
+    rateKnob.processor = processor;
+    syncedRateKnob.processor = processor;
+
+    for (auto* target : { &waveTarget, &rateTarget })
+    {
+        target->processor = processor;
+        target->startTimer (50);
+    }
+
+    for (auto* depth : { &waveDepth, &rateDepth })
+    {
+        depth->processor = processor;
+        depth->startTimer (50);
+    }
+}
+
+void LfoComponent::buttonClicked (Button* button)
+{
+    if (processor == nullptr || (button != &multButton && button != &syncButton))
+        return;
+
+    const int parameter = button == &multButton ? multiplyParameter : syncParameter;
+    const bool on = button->getToggleState();
+    processor->applyParameterEdit (parameter, on ? 1.0f : 0.0f);
+
+    if (button == &syncButton)
+        showRateControlFor (on);
+}
+
+void LfoComponent::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    syncButton.setToggleState (processor->getParameter (syncParameter) != 0.0f, dontSendNotification);
+    multButton.setToggleState (processor->getParameter (multiplyParameter) != 0.0f, dontSendNotification);
+    showRateControlFor (syncButton.getToggleState());
+}
+
+void LfoComponent::showRateControlFor (bool synced)
+{
+    syncedRateKnob.setVisible (synced);
+    rateKnob.setVisible (! synced);
+}
+
+void LfoComponent::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    const auto multArea = proportionalBounds (w, h, 0.4f, 0.45f, 0.2f, 0.12f);
+    multLabel.setBounds (multArea);
+    multButton.setBounds (multArea);
+
+    const auto syncArea = proportionalBounds (w, h, 0.4f, 0.2f, 0.2f, 0.12f);
+    syncLabel.setBounds (syncArea);
+    syncButton.setBounds (syncArea);
+
+    waveKnob.setBounds (proportionalBounds (w, h, 0.05f, 0.2f, 0.3f, 0.45f));
+    rateKnob.setBounds (proportionalBounds (w, h, 0.65f, 0.2f, 0.3f, 0.45f));
+    syncedRateKnob.setBounds (rateKnob.getBounds());
+
+    sourceTag.setBounds (proportionalBounds (w, h, 0.0f, 0.0f, 1.0f, 0.15f));
+    waveTarget.setBounds (proportionalBounds (w, h, 0.05f, 0.7f, 0.3f, 0.1f));
+    waveDepth.setBounds (proportionalBounds (w, h, 0.05f, 0.85f, 0.3f, 0.1f));
+    rateTarget.setBounds (proportionalBounds (w, h, 0.65f, 0.7f, 0.3f, 0.1f));
+    rateDepth.setBounds (proportionalBounds (w, h, 0.65f, 0.85f, 0.3f, 0.1f));
+
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) h);
+    multLabel.setFont (font);
+    syncLabel.setFont (font);
+}
+
+void LfoComponent::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (getLocalBounds(), 1);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "../ModDepthComponent.h"
+#include "../ModSourceComponent.h"
+#include "../ModTargetComponent.h"
+#include "FloatParameterKnob.h"
+#include "IntParameterKnob.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** An LFO's panel: its source tag, the wave knob, a free or tempo-synced rate control
+    chosen by the SYNC switch, the x 100 switch, and a modulation slot under the wave
+    and under the rate. Its own timer keeps the switches and the rate control in step
+    with the processor. */
+class LfoComponent : public juce::Component,
+                     public juce::Timer,
+                     public juce::Button::Listener
+{
+public:
+    /** LFO numbers 1 to 3 pick their LFO; any other value picks LFO 4. */
+    LfoComponent (int lfoNumber, const juce::String& title);
+    ~LfoComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button*) override;
+
+    void attachProcessor();
+
+    ModSourceComponent& getSourceTag() { return sourceTag; }
+    ModTargetComponent& getWaveTarget() { return waveTarget; }
+    ModDepthComponent& getWaveDepth() { return waveDepth; }
+    ModTargetComponent& getRateTarget() { return rateTarget; }
+    ModDepthComponent& getRateDepth() { return rateDepth; }
+    juce::TextButton& getSyncButton() { return syncButton; }
+    juce::TextButton& getMultButton() { return multButton; }
+    juce::Label& getSyncLabel() { return syncLabel; }
+    juce::Label& getMultLabel() { return multLabel; }
+    IntParameterKnob& getWaveKnob() { return waveKnob; }
+    FloatParameterKnob& getRateKnob() { return rateKnob; }
+    IntParameterKnob& getSyncedRateKnob() { return syncedRateKnob; }
+    int getSyncParameter() const { return syncParameter; }
+    int getMultiplyParameter() const { return multiplyParameter; }
+    const juce::Font& getFont() const { return font; }
+
+    MorvantaAudioProcessor* processor = nullptr;
+
+private:
+    void showRateControlFor (bool synced);
+
+    juce::Font font;
+    float referenceFontHeight = 12.0f;
+    float referenceHeight = 140.0f;
+    int syncParameter;
+    int multiplyParameter;
+    ModSourceComponent sourceTag;
+    ModTargetComponent waveTarget, rateTarget;
+    ModDepthComponent waveDepth, rateDepth;
+    juce::Label multLabel { "mult label", "x 100" };
+    juce::TextButton multButton { "mult button" };
+    juce::Label syncLabel { "sync label", "SYNC" };
+    juce::TextButton syncButton { "sync button" };
+    IntParameterKnob waveKnob;
+    FloatParameterKnob rateKnob;
+    IntParameterKnob syncedRateKnob;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoComponent)
+};

@@ -1,0 +1,30 @@
+#include "SourceList.h"
+#include "../../engine/Source.h"
+#include "../../plugin/ParameterText.h"
+
+using namespace juce;
+
+void SourceList::setUp (ComboBox& box, ComboBox::Listener& listener)
+{
+    box.setEditableText (false);
+    box.setJustificationType (Justification::centredLeft);
+    box.setTextWhenNothingSelected ({});
+    box.setTextWhenNoChoicesAvailable ("(no choices)");
+
+    for (int p = 0; p < numSources; ++p)
+        box.addItem (String (ParameterText::sourceName (p)), p + 1);
+
+    box.addListener (&listener);
+}
+
+float SourceList::valueOfSelection (const ComboBox& box)
+{
+    return (float) box.getSelectedItemIndex() / 17.0f;
+}
+
+void SourceList::showValue (ComboBox& box, float normalisedValue)
+{
+    const int p = (int) (normalisedValue * 17.0f);
+    const int id = box.getItemId (p); // 0 when there is no item at p
+    box.setSelectedId (id, dontSendNotification);
+}

@@ -1,0 +1,75 @@
+#include "ThreeKnobModulePanel.h"
+#include "../../plugin/ParameterTable.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
+
+using namespace juce;
+
+namespace
+{
+constexpr float columnX[3] = { 0.05f, 0.375f, 0.7f };
+}
+
+ThreeKnobModulePanel::ThreeKnobModulePanel (const Module& module, int moduleNumber, const String& title)
+    : sourceTag (title)
+{
+    for (int c = 0; c < 3; ++c)
+    {
+        knobs[c] = std::make_unique<FloatParameterKnob> (module.firstKnobParameter + c, module.captions[c]);
+        addAndMakeVisible (*knobs[c]);
+    }
+
+    addAndMakeVisible (sourceTag);
+
+    const int second = moduleNumber == 1 ? 0 : 1;
+    sourceTag.setName (module.tagNames[second]);
+
+    for (int c = 0; c < 3; ++c)
+    {
+        // The first 18 parameters are also the first 18 modulation targets, in order.
+        const int knobParameter = module.firstKnobParameter + 3 * second + c;
+        knobs[c]->parameterIndex = knobParameter;
+
+        targets[c] = std::make_unique<ModTargetComponent> (ParameterTable::modulationSourceIndex (knobParameter));
+        depths[c] = std::make_unique<ModDepthComponent> (ParameterTable::modulationDepthIndex (knobParameter));
+        addAndMakeVisible (*targets[c]);
+        addAndMakeVisible (*depths[c]);
+    }
+
+    setSize (250, 175);
+}
+
+void ThreeKnobModulePanel::attachProcessor()
+{
+    for (auto& knob : knobs)
+        knob->processor = processor;
+
+    for (int c = 0; c < 3; ++c)
+    {
+        targets[c]->processor = processor;
+        targets[c]->startTimer (50);
+        depths[c]->processor = processor;
+        depths[c]->startTimer (50);
+    }
+}
+
+void ThreeKnobModulePanel::resized()
+{
+    const int w = getWidth(), h = getHeight();
+
+    for (int c = 0; c < 3; ++c)
+    {
+        knobs[c]->setBounds (proportionalBounds (w, h, columnX[c], 0.2f, 0.25f, 0.45f));
+        targets[c]->setBounds (proportionalBounds (w, h, columnX[c], 0.7f, 0.25f, 0.1f));
+        depths[c]->setBounds (proportionalBounds (w, h, columnX[c], 0.85f, 0.25f, 0.1f));
+    }
+
+    sourceTag.setBounds (proportionalBounds (w, h, 0.0f, 0.0f, 1.0f, 0.15f));
+}
+
+void ThreeKnobModulePanel::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (getLocalBounds(), 1);
+}

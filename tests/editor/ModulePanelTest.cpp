@@ -1,0 +1,358 @@
+#include "EditorTestSupport.h"
+#include "editor/panels/BufferComponent.h"
+#include "editor/panels/CrusherComponent.h"
+#include "editor/panels/DryWetComponent.h"
+#include "editor/panels/FilterComponent.h"
+#include "editor/panels/LfoComponent.h"
+#include "editor/panels/MixerComponent.h"
+#include "editor/panels/MultiplierComponent.h"
+#include <functional>
+#include <memory>
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+class ModulePanelTest : public ::testing::Test
+{
+protected:
+    /** A click as the user makes it: the button flips its state, then tells its listeners. */
+    static void click (juce::Button& button)
+    {
+        button.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    MorvantaAudioProcessor processor;
+};
+
+template <typename Panel>
+std::vector<int> threeKnobBindings (Panel& p)
+{
+    std::vector<int> v;
+    for (int c = 0; c < 3; ++c)
+        v.push_back (p.getKnob (c).parameterIndex);
+    for (int c = 0; c < 3; ++c)
+    {
+        v.push_back (p.getTarget (c).getParameterIndex());
+        v.push_back (p.getDepth (c).getParameterIndex());
+    }
+    return v;
+}
+
+std::vector<int> lfoBindings (LfoComponent& p)
+{
+    return { p.getWaveKnob().parameterIndex, p.getRateKnob().parameterIndex, p.getSyncedRateKnob().parameterIndex, p.getMultiplyParameter(), p.getSyncParameter(), p.getWaveTarget().getParameterIndex(), p.getWaveDepth().getParameterIndex(), p.getRateTarget().getParameterIndex(), p.getRateDepth().getParameterIndex() };
+}
+
+std::vector<int> mixerBindings (MixerComponent& p)
+{
+    return { p.getSourceAParameter(), p.getSourceBParameter(), p.getMixKnob().parameterIndex, p.getTarget().getParameterIndex(), p.getDepth().getParameterIndex() };
+}
+
+std::vector<int> lfoExpected (int n)
+{
+    const int k = n - 1;
+    return { 20 + 5 * k, 21 + 5 * k, 24 + 5 * k, 22 + 5 * k, 23 + 5 * k, 94 + 4 * k, 95 + 4 * k, 96 + 4 * k, 97 + 4 * k };
+}
+
+std::vector<int> mixerExpected (int n)
+{
+    const int k = n - 1;
+    return { 40 + 3 * k, 41 + 3 * k, 42 + 3 * k, 110 + 2 * k, 111 + 2 * k };
+}
+
+/** Builds a panel and reads what it is bound to, and its tag's component name. */
+using Inspection = std::function<std::vector<int> (juce::String& tagName)>;
+
+template <typename Panel, typename Read>
+Inspection inspect (int number, Read read)
+{
+    return [number, read] (juce::String& tagName)
+    {
+        Panel panel (number, "title");
+        tagName = panel.getSourceTag().getName();
+        return read (panel);
+    };
+}
+
+std::vector<int> multiplierBindings (MultiplierComponent& p)
+{
+    return { p.getSourceAParameter(), p.getSourceBParameter() };
+}
+} // namespace
+
+TEST_F (ModulePanelTest, EveryPanelIsBoundToItsModulesParameters)
+{
+    // Knobs, then (source, depth) of each slot; LFOs: wave, rate, synced rate, multiply,
+    // sync, then the slots; Mixers: sources A and B, Mix, then the slot.
+    struct Case
+    {
+        const char* panel;
+        Inspection inspection;
+        std::vector<int> expected;
+        juce::String tagName;
+    };
+
+    const auto threeKnob = [] (ThreeKnobModulePanel& p)
+    { return threeKnobBindings (p); };
+
+    const Case cases[] = {
+        { "Buffer 1", inspect<BufferComponent> (1, threeKnob), { 0, 1, 2, 56, 57, 58, 59, 60, 61 }, "Src_Buffer1" },
+        { "Buffer 2", inspect<BufferComponent> (2, threeKnob), { 3, 4, 5, 62, 63, 64, 65, 66, 67 }, "Src_Buffer2" },
+        { "Buffer 7 is module 2", inspect<BufferComponent> (7, threeKnob), { 3, 4, 5, 62, 63, 64, 65, 66, 67 }, "Src_Buffer2" },
+        { "Filter 1", inspect<FilterComponent> (1, threeKnob), { 6, 7, 8, 68, 69, 70, 71, 72, 73 }, "Src_Filter1" },
+        { "Filter 2", inspect<FilterComponent> (2, threeKnob), { 9, 10, 11, 74, 75, 76, 77, 78, 79 }, "Src_Filter2" },
+        { "Crusher 1", inspect<CrusherComponent> (1, threeKnob), { 12, 13, 14, 80, 81, 82, 83, 84, 85 }, "Src_Crusher1" },
+        { "Crusher 2", inspect<CrusherComponent> (2, threeKnob), { 15, 16, 17, 86, 87, 88, 89, 90, 91 }, "Src_Crusher2" },
+        { "LFO 1", inspect<LfoComponent> (1, lfoBindings), lfoExpected (1), "Src_Lfo1" },
+        { "LFO 2", inspect<LfoComponent> (2, lfoBindings), lfoExpected (2), "Src_Lfo2" },
+        { "LFO 3", inspect<LfoComponent> (3, lfoBindings), lfoExpected (3), "Src_Lfo3" },
+        { "LFO 4", inspect<LfoComponent> (4, lfoBindings), lfoExpected (4), "Src_Lfo4" },
+        { "LFO 0 is LFO 4", inspect<LfoComponent> (0, lfoBindings), lfoExpected (4), "Src_Lfo4" },
+        { "Mixer 1", inspect<MixerComponent> (1, mixerBindings), mixerExpected (1), "Src_Mixer1" },
+        { "Mixer 2", inspect<MixerComponent> (2, mixerBindings), mixerExpected (2), "Src_Mixer2" },
+        { "Mixer 3", inspect<MixerComponent> (3, mixerBindings), mixerExpected (3), "Src_Mixer3" },
+        { "Mixer 4", inspect<MixerComponent> (4, mixerBindings), mixerExpected (4), "Src_Mixer4" },
+        { "Mixer 9 is Mixer 4", inspect<MixerComponent> (9, mixerBindings), mixerExpected (4), "Src_Mixer4" },
+        { "Multiplier 1", inspect<MultiplierComponent> (1, multiplierBindings), { 52, 53 }, "Src_Multiplier1" },
+        { "Multiplier 2", inspect<MultiplierComponent> (2, multiplierBindings), { 54, 55 }, "Src_Multiplier2" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.panel);
+        juce::String tagName;
+        EXPECT_EQ (c.inspection (tagName), c.expected);
+        EXPECT_EQ (tagName, c.tagName);
+    }
+
+    DryWetComponent dryWet;
+    const std::vector<int> dryWetBound { dryWet.getDryWetKnob().parameterIndex, dryWet.getGainKnob().parameterIndex, dryWet.getTarget().getParameterIndex(), dryWet.getDepth().getParameterIndex() };
+    EXPECT_EQ (dryWetBound, (std::vector<int> { 18, 19, 92, 93 }));
+}
+
+TEST_F (ModulePanelTest, ThreeKnobPanelLayoutScalesWithTheHalvesToEven)
+{
+    struct Case
+    {
+        int width, height;
+        int knobX[3];
+        Rect knobSize, target, depth, tag;
+    };
+
+    const Case cases[] = {
+        { 250, 175, { 12, 94, 175 }, { 0, 35, 62, 79 }, { 12, 122, 62, 18 }, { 12, 149, 62, 18 }, { 0, 0, 250, 26 } },
+        // 0.15f x 350 lies just above 52.5 in single precision, so the tag is 53 high.
+        { 500, 350, { 25, 188, 350 }, { 0, 70, 125, 158 }, { 25, 245, 125, 35 }, { 25, 298, 125, 35 }, { 0, 0, 500, 53 } },
+        { 245, 149, { 12, 92, 172 }, { 0, 30, 61, 67 }, { 12, 104, 61, 15 }, { 12, 127, 61, 15 }, { 0, 0, 245, 22 } },
+    };
+
+    BufferComponent panel (1, "Buffer 1");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        panel.setSize (c.width, c.height);
+
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ (panel.getKnob (col).getBounds(), c.knobSize.withX (c.knobX[col]));
+
+        EXPECT_EQ (panel.getTarget (0).getBounds(), c.target);
+        EXPECT_EQ (panel.getDepth (0).getBounds(), c.depth);
+        EXPECT_EQ (panel.getSourceTag().getBounds(), c.tag);
+        EXPECT_EQ (panel.getSourceTag().getText(), "Buffer 1");
+    }
+}
+
+TEST_F (ModulePanelTest, DryWetLayoutAndHeaderFont)
+{
+    DryWetComponent panel;
+    EXPECT_EQ (panel.getHeader().getText(), "Output");
+
+    panel.setSize (250, 175);
+    EXPECT_EQ (panel.getHeader().getBounds(), Rect (0, 0, 250, 26));
+    EXPECT_EQ (panel.getDryWetKnob().getBounds(), Rect (25, 35, 88, 79));
+    EXPECT_EQ (panel.getGainKnob().getBounds(), Rect (138, 39, 88, 114));
+    EXPECT_EQ (panel.getTarget().getBounds(), Rect (25, 122, 88, 18));
+    EXPECT_EQ (panel.getDepth().getBounds(), Rect (25, 149, 88, 18));
+    EXPECT_NEAR (panel.getHeader().getFont().getHeight(), 19.0f, 1.0e-4f);
+
+    panel.setSize (500, 350);
+    // 0.65f x 350 falls just short of 227.5 in single precision.
+    EXPECT_EQ (panel.getGainKnob().getBounds(), Rect (275, 79, 175, 227));
+    EXPECT_NEAR (panel.getHeader().getFont().getHeight(), 38.0f, 1.0e-4f);
+}
+
+TEST_F (ModulePanelTest, LfoAndMixerLayouts)
+{
+    LfoComponent lfo (1, "LFO 1");
+    lfo.setSize (200, 140);
+    EXPECT_EQ (lfo.getSyncButton().getBounds(), Rect (80, 28, 40, 17));
+    EXPECT_EQ (lfo.getSyncLabel().getBounds(), lfo.getSyncButton().getBounds());
+    EXPECT_EQ (lfo.getMultButton().getBounds(), Rect (80, 63, 40, 17));
+    EXPECT_EQ (lfo.getMultLabel().getBounds(), lfo.getMultButton().getBounds());
+    EXPECT_EQ (lfo.getWaveKnob().getBounds(), Rect (10, 28, 60, 63));
+    EXPECT_EQ (lfo.getRateKnob().getBounds(), Rect (130, 28, 60, 63));
+    EXPECT_EQ (lfo.getSyncedRateKnob().getBounds(), lfo.getRateKnob().getBounds());
+    EXPECT_EQ (lfo.getWaveTarget().getBounds(), Rect (10, 98, 60, 14));
+    EXPECT_EQ (lfo.getRateDepth().getBounds(), Rect (130, 119, 60, 14));
+    EXPECT_EQ (lfo.getSourceTag().getBounds(), Rect (0, 0, 200, 21));
+    EXPECT_NEAR (lfo.getSyncLabel().getFont().getHeight(), 12.0f, 1.0e-4f);
+
+    lfo.setSize (196, 149);
+    EXPECT_NEAR (lfo.getMultLabel().getFont().getHeight(), 12.0f * 149.0f / 140.0f, 1.0e-3f);
+
+    MixerComponent mixer (1, "Mixer 1");
+    mixer.setSize (200, 140);
+    EXPECT_EQ (mixer.getSourceABox().getBounds(), Rect (10, 35, 110, 17));
+    EXPECT_EQ (mixer.getSourceBBox().getBounds(), Rect (10, 98, 110, 17));
+    EXPECT_EQ (mixer.getMixKnob().getBounds(), Rect (130, 28, 60, 63));
+    EXPECT_EQ (mixer.getTarget().getBounds(), Rect (130, 98, 60, 14));
+    EXPECT_EQ (mixer.getDepth().getBounds(), Rect (130, 119, 60, 14));
+
+    MultiplierComponent multiplier (1, "Multiplier 1");
+    multiplier.setSize (200, 140);
+    EXPECT_EQ (multiplier.getSourceABox().getBounds(), Rect (45, 35, 110, 17));
+    EXPECT_EQ (multiplier.getSourceBBox().getBounds(), Rect (45, 98, 110, 17));
+    EXPECT_EQ (multiplier.getSourceTag().getBounds(), Rect (0, 0, 200, 21));
+}
+
+TEST_F (ModulePanelTest, SyncClickWritesTheSwitchAndSwapsTheRateControls)
+{
+    LfoComponent lfo (2, "LFO 2");
+    lfo.processor = &processor;
+    lfo.attachProcessor();
+    lfo.timerCallback();
+    EXPECT_TRUE (lfo.getRateKnob().isVisible());
+    EXPECT_FALSE (lfo.getSyncedRateKnob().isVisible());
+
+    HostEventLog log (processor);
+    click (lfo.getSyncButton());
+
+    EXPECT_EQ (processor.getParameter (28), 1.0f);
+    EXPECT_EQ (log.events, (std::vector<std::string> { "begin 28", "set 28 1.000000", "end 28" }));
+    EXPECT_FALSE (lfo.getRateKnob().isVisible());
+    EXPECT_TRUE (lfo.getSyncedRateKnob().isVisible());
+
+    lfo.getSyncedRateKnob().timerCallback();
+    EXPECT_EQ (lfo.getSyncedRateKnob().getLabel().getText(), "1/16");
+
+    click (lfo.getSyncButton());
+    EXPECT_EQ (processor.getParameter (28), 0.0f);
+    EXPECT_TRUE (lfo.getRateKnob().isVisible());
+    EXPECT_FALSE (lfo.getSyncedRateKnob().isVisible());
+
+    // The rate slot stays on the free Rate's routing whichever control shows.
+    EXPECT_EQ (lfo.getRateTarget().getParameterIndex(), 100);
+}
+
+TEST_F (ModulePanelTest, MultiplyClickToggles)
+{
+    LfoComponent lfo (1, "LFO 1");
+    lfo.processor = &processor;
+    lfo.attachProcessor();
+
+    click (lfo.getMultButton());
+    EXPECT_EQ (processor.getParameter (22), 1.0f);
+    EXPECT_EQ (processor.getParamDisplayName(), "LFO1_Rate_Multiply");
+    EXPECT_EQ (processor.getParamDisplayText(), "On");
+
+    click (lfo.getMultButton());
+    EXPECT_EQ (processor.getParameter (22), 0.0f);
+    EXPECT_EQ (processor.getParamDisplayText(), "Off");
+}
+
+TEST_F (ModulePanelTest, AutomationOfTheSwitchesShowsWithoutWritingBack)
+{
+    LfoComponent lfo (3, "LFO 3");
+    lfo.processor = &processor;
+    lfo.attachProcessor();
+    HostEventLog log (processor);
+
+    // Any value above 0 counts as on.
+    processor.setParameter (33, 0.01f);
+    processor.setParameter (32, 0.5f);
+    lfo.timerCallback();
+
+    EXPECT_TRUE (lfo.getSyncButton().getToggleState());
+    EXPECT_TRUE (lfo.getMultButton().getToggleState());
+    EXPECT_TRUE (lfo.getSyncedRateKnob().isVisible());
+    EXPECT_FALSE (lfo.getRateKnob().isVisible());
+
+    processor.setParameter (33, 0.0f);
+    lfo.timerCallback();
+    EXPECT_FALSE (lfo.getSyncButton().getToggleState());
+    EXPECT_TRUE (lfo.getRateKnob().isVisible());
+
+    EXPECT_TRUE (log.events.empty());
+}
+
+TEST_F (ModulePanelTest, WaveKnobShowsTheWaveTextFromTheFirstPoll)
+{
+    LfoComponent lfo (1, "LFO 1");
+    lfo.processor = &processor;
+    lfo.attachProcessor();
+    processor.setParameter (20, 1.0f);
+
+    lfo.getWaveKnob().timerCallback();
+    EXPECT_EQ (lfo.getWaveKnob().getLabel().getText(), "S&H");
+}
+
+TEST_F (ModulePanelTest, SourceListChoicesWriteTheSourceAsAStep)
+{
+    MixerComponent mixer (3, "Mixer 3");
+    mixer.processor = &processor;
+    mixer.attachProcessor();
+
+    EXPECT_EQ (mixer.getSourceBBox().getNumItems(), 18);
+    EXPECT_EQ (mixer.getSourceBBox().getItemText (0), "None");
+    EXPECT_EQ (mixer.getSourceBBox().getItemId (17), 18);
+    EXPECT_EQ (mixer.getSourceBBox().getSelectedId(), 0); // nothing until the first poll
+
+    struct Case
+    {
+        int position;
+        float stored;
+        const char* text;
+    };
+
+    const Case cases[] = { { 9, 9.0f / 17.0f, "LFO 2" }, { 0, 0.0f, "None" }, { 17, 1.0f, "Multiplier 2" }, { 14, 14.0f / 17.0f, "Mixer 3" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        HostEventLog log (processor);
+        mixer.getSourceBBox().setSelectedItemIndex (c.position, juce::sendNotificationSync);
+
+        EXPECT_EQ (processor.getParameter (47), c.stored);
+        EXPECT_EQ (log.events, (std::vector<std::string> { "begin 47", "set 47 " + std::to_string (c.stored), "end 47" }));
+        EXPECT_EQ (processor.getParamDisplayName(), "Mixer3_SourceB");
+        EXPECT_EQ (processor.getParamDisplayText(), c.text);
+    }
+}
+
+TEST_F (ModulePanelTest, SourceListsFollowAutomationByTruncation)
+{
+    MultiplierComponent multiplier (1, "Multiplier 1");
+    multiplier.processor = &processor;
+    HostEventLog log (processor);
+
+    struct Case
+    {
+        float value;
+        const char* shown;
+    };
+
+    const Case cases[] = { { 1.0f, "Multiplier 2" }, { 0.99f, "Multiplier 1" }, { 0.5f, "LFO 1" }, { 0.0f, "None" }, { 11.0f / 17.0f, "LFO 4" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        processor.setParameter (52, c.value);
+        multiplier.timerCallback();
+        EXPECT_EQ (multiplier.getSourceABox().getText(), c.shown);
+    }
+
+    EXPECT_TRUE (log.events.empty());
+}
