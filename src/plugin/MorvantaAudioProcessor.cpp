@@ -1,5 +1,9 @@
 #include "MorvantaAudioProcessor.h"
 #include "../editor/MorvantaAudioProcessorEditor.h"
+#include "../presets/PresetFile.h"
+#include "../presets/PresetLibrary.h"
+#include "../presets/SettingsStore.h"
+#include "../presets/StateChunk.h"
 #include "HostParameter.h"
 #include "ParameterTable.h"
 #include "ParameterText.h"
@@ -9,12 +13,24 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      engine (parameters.data())
+      engine (parameters.data()),
+      presetLibrary (std::make_unique<PresetLibrary>())
 {
     setupParameters();
+
+    presetLibrary->initialise ("Morvanta", PresetFile::extension);
+
+    settings = std::make_unique<SettingsStore>();
+    settings->readControllers (*this);
+    editorWidth.store (settings->readWidth (editorWidth.load()), std::memory_order_relaxed);
+    editorHeight.store (settings->readHeight (editorHeight.load()), std::memory_order_relaxed);
 }
 
-MorvantaAudioProcessor::~MorvantaAudioProcessor() = default;
+MorvantaAudioProcessor::~MorvantaAudioProcessor()
+{
+    settings->writeControllers (*this);
+    settings->saveIfNeeded();
+}
 
 void MorvantaAudioProcessor::setupParameters()
 {
@@ -161,8 +177,15 @@ void MorvantaAudioProcessor::setCurrentProgram (int) {}
 const juce::String MorvantaAudioProcessor::getProgramName (int) { return {}; }
 void MorvantaAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void MorvantaAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void MorvantaAudioProcessor::setStateInformation (const void*, int) {}
+void MorvantaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    StateChunk::write (*this, destData);
+}
+
+void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    StateChunk::restore (*this, data, sizeInBytes);
+}
 
 //==============================================================================
 juce::String MorvantaAudioProcessor::getParamDisplayName() const
@@ -179,9 +202,11 @@ juce::String MorvantaAudioProcessor::getParamDisplayText() const
     return text;
 }
 
-juce::String MorvantaAudioProcessor::getCurrentPresetName() const { return currentPresetName; }
-juce::StringArray MorvantaAudioProcessor::getPresetNames() const { return {}; }
-juce::File MorvantaAudioProcessor::getPresetFolder() const { return {}; }
+juce::String MorvantaAudioProcessor::getCurrentPresetName() const { return juce::String::fromUTF8 (currentPresetName.read().c_str()); }
+void MorvantaAudioProcessor::setCurrentPresetName (const juce::String& name) { currentPresetName.write (name.toStdString()); }
+juce::StringArray MorvantaAudioProcessor::getPresetNames() const { return presetLibrary->getNames(); }
+juce::File MorvantaAudioProcessor::getPresetFolder() const { return presetLibrary->getFolder(); }
+juce::File MorvantaAudioProcessor::getPresetFileForIndex (int index) const { return presetLibrary->getPresetFile (index); }
 
 void MorvantaAudioProcessor::requestPresetLoad (int index)
 {
@@ -189,13 +214,46 @@ void MorvantaAudioProcessor::requestPresetLoad (int index)
     loadPresetRequested.store (true, std::memory_order_release);
 }
 
-void MorvantaAudioProcessor::loadPresetFile (const juce::File&) {}
-void MorvantaAudioProcessor::savePresetWithChooser() {}
+bool MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
+{
+    return PresetFile::load (*this, file);
+}
+
+void MorvantaAudioProcessor::savePresetWithChooser()
+{
+    saveChooser = std::make_unique<juce::FileChooser> ("Save Preset", presetLibrary->getFileForName (getCurrentPresetName()), "*.mvp", true);
+    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    // A cancelled dialog writes nothing but still refreshes the list.
+    saveChooser->launchAsync (flags, [this] (const juce::FileChooser& chooser)
+                              {
+                                  if (chooser.getResult() != juce::File())
+                                      savePresetToFile (chooser.getResult());
+                                  else
+                                      presetListRescanned(); });
+}
+
+bool MorvantaAudioProcessor::savePresetToFile (const juce::File& chosen)
+{
+    const auto name = chosen.getFileNameWithoutExtension();
+    setCurrentPresetName (name);
+
+    const bool written = PresetFile::save (*this, PresetFile::withPresetExtension (chosen), name);
+    presetListRescanned();
+    return written;
+}
+
+void MorvantaAudioProcessor::presetListRescanned()
+{
+    presetLibrary->rescan();
+    presetListChanged.store (true, std::memory_order_release);
+}
 
 void MorvantaAudioProcessor::setEditorSize (float width, float height)
 {
     editorWidth.store (width, std::memory_order_relaxed);
     editorHeight.store (height, std::memory_order_relaxed);
+    settings->writeEditorSize (width, height);
 }
 
 void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../engine/Engine.h"
+#include "../presets/SharedName.h"
 #include "PluginParameter.h"
 #include "ReadoutStrings.h"
 #include <array>
@@ -10,6 +11,7 @@
 
 class HostParameter;
 class PresetLibrary;
+class SettingsStore;
 
 /** The processor the host talks to: owns the parameters, the engine, the preset state,
     the settings file and the request flags through which the editor reaches the audio
@@ -77,15 +79,24 @@ public:
     juce::String getParamDisplayText() const;
 
     juce::String getCurrentPresetName() const;
+    /** Renames the current preset (the preset bar's typed name, a menu reset); any thread. */
+    void setCurrentPresetName (const juce::String& name);
     juce::StringArray getPresetNames() const;
     /** The folder the preset library scans. */
     juce::File getPresetFolder() const;
+    /** The file of the preset at a list position, as a load request names it (a position
+        past the end means the last preset). */
+    juce::File getPresetFileForIndex (int index) const;
     /** Asks the audio thread to load the preset at this list position at its next block. */
     void requestPresetLoad (int index);
-    /** Loads a preset file into the parameters at once. */
-    void loadPresetFile (const juce::File& file);
+    /** Loads a preset file into the parameters at once; a file that cannot be read or is
+        not a preset changes nothing. Returns whether the preset was loaded. */
+    bool loadPresetFile (const juce::File& file);
     /** Asks the user for a file and saves the current settings as a preset there. */
     void savePresetWithChooser();
+    /** Saves the current settings as a preset, named after the file; the extension becomes
+        the preset extension. Rescans the folder and marks the list changed either way. */
+    bool savePresetToFile (const juce::File& file);
 
     void setEditorSize (float width, float height);
 
@@ -122,7 +133,12 @@ private:
     Engine engine;
     ReadoutStrings readout;
 
-    juce::String currentPresetName { "Init" };
+    SharedName currentPresetName { "Init" };
+    std::unique_ptr<PresetLibrary> presetLibrary;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<juce::FileChooser> saveChooser;
+
+    void presetListRescanned();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessor)
 };

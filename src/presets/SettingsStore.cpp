@@ -1,0 +1,89 @@
+#include "SettingsStore.h"
+#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/ParameterTable.h"
+#include "ParameterAttributes.h"
+#include "UntrustedXml.h"
+#include <cmath>
+
+juce::PropertiesFile::Options SettingsStore::options()
+{
+    juce::PropertiesFile::Options o;
+    o.applicationName = "Morvanta";
+    o.filenameSuffix = ".prefs";
+    o.folderName = "Ostrel_Vane";
+    o.osxLibrarySubFolder = "Application Support";
+    o.commonToAllUsers = false;
+    o.ignoreCaseOfKeyNames = false;
+    o.millisecondsBeforeSaving = 3000;
+    o.storageFormat = juce::PropertiesFile::storeAsXML;
+    o.processLock = nullptr;
+    return o;
+}
+
+bool SettingsStore::isSafeToLoad (const juce::File& settingsFile)
+{
+    juce::MemoryBlock bytes;
+
+    if (! UntrustedXml::readFile (settingsFile, maxFileBytes, bytes))
+        return false;
+
+    const auto root = UntrustedXml::parseShallowDocument (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    return root != nullptr && root->hasTagName ("PROPERTIES");
+}
+
+SettingsStore::SettingsStore()
+{
+    const auto location = options().getDefaultFile();
+
+    if (location.exists() && ! location.isDirectory() && ! isSafeToLoad (location))
+    {
+        const auto aside = location.withFileExtension (location.getFileExtension().substring (1) + ".unreadable");
+        aside.deleteFile();
+
+        if (! location.moveFileTo (aside))
+            location.deleteFile(); // never hand JUCE's reader a file it cannot take safely
+    }
+
+    file = std::make_unique<juce::PropertiesFile> (options());
+}
+
+SettingsStore::~SettingsStore()
+{
+    file->saveIfNeeded();
+}
+
+void SettingsStore::readControllers (MorvantaAudioProcessor& processor) const
+{
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const auto key = juce::String (ParameterTable::spec (i).name) + "CC";
+        const int cc = file->containsKey (key) ? ParameterAttributes::parseInteger (file->getValue (key)) : -1;
+        processor.getParameterRecord (i).setCcNumber (cc);
+    }
+}
+
+void SettingsStore::writeControllers (MorvantaAudioProcessor& processor)
+{
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        file->setValue (juce::String (ParameterTable::spec (i).name) + "CC", processor.getParameterRecord (i).getCcNumber());
+}
+
+float SettingsStore::readSize (const juce::String& key, float fallback) const
+{
+    if (! file->containsKey (key))
+        return fallback;
+
+    const double value = ParameterAttributes::parseValue (file->getValue (key));
+
+    // Written so that NaN fails the test as well.
+    if (! (value >= 0.0 && value <= maxEditorSize))
+        return fallback;
+
+    return (float) value;
+}
+
+void SettingsStore::writeEditorSize (float width, float height)
+{
+    file->setValue ("LastWidth", width);
+    file->setValue ("LastHeight", height);
+}

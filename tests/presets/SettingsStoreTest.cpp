@@ -1,0 +1,138 @@
+#include "presets/SettingsStore.h"
+#include "TemporaryHome.h"
+#include "plugin/MorvantaAudioProcessor.h"
+#include "plugin/ParameterTable.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct SettingsStoreTest : ::testing::Test
+{
+    TemporaryHome home;
+
+    void writeSettings (const juce::String& values)
+    {
+        home.settingsFile().getParentDirectory().createDirectory();
+        home.settingsFile().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>" + values + "</PROPERTIES>\n");
+    }
+
+    std::unique_ptr<juce::PropertiesFile> storedSettings() const
+    {
+        return std::make_unique<juce::PropertiesFile> (home.settingsFile(), SettingsStore::options());
+    }
+};
+} // namespace
+
+TEST_F (SettingsStoreTest, FileLivesWhereJuceOptionsPutItUnderHome)
+{
+    EXPECT_EQ (SettingsStore::options().getDefaultFile(), home.settingsFile());
+}
+
+TEST_F (SettingsStoreTest, NoFileGivesDefaults)
+{
+    MorvantaAudioProcessor p;
+    EXPECT_EQ (p.editorWidth.load(), 1000.0f);
+    EXPECT_EQ (p.editorHeight.load(), 700.0f);
+
+    for (int i = 0; i < 132; ++i)
+        EXPECT_EQ (p.getParameterRecord (i).getCcNumber(), -1);
+}
+
+TEST_F (SettingsStoreTest, EditorSizeIsStoredAndReadByTheNextInstance)
+{
+    {
+        MorvantaAudioProcessor p;
+        p.setEditorSize (800.0f, 560.0f);
+        EXPECT_EQ (p.editorWidth.load(), 800.0f);
+    }
+
+    EXPECT_EQ (storedSettings()->getDoubleValue ("LastWidth"), 800.0);
+    EXPECT_EQ (storedSettings()->getDoubleValue ("LastHeight"), 560.0);
+
+    MorvantaAudioProcessor next;
+    EXPECT_EQ (next.editorWidth.load(), 800.0f);
+    EXPECT_EQ (next.editorHeight.load(), 560.0f);
+}
+
+TEST_F (SettingsStoreTest, StoredSizesAreReadOrFallBack)
+{
+    struct Case
+    {
+        const char* values;
+        float width, height;
+    };
+
+    const Case cases[] = {
+        { "<VALUE name=\"LastWidth\" val=\"900\"/>", 900.0f, 700.0f },
+        { "<VALUE name=\"LastHeight\" val=\"630.5\"/>", 1000.0f, 630.5f },
+        { "<VALUE name=\"LastWidth\" val=\"wide\"/>", 0.0f, 700.0f },
+        // Sizes no editor can take fall back to the default rather than reach the window.
+        { "<VALUE name=\"LastWidth\" val=\"nan\"/><VALUE name=\"LastHeight\" val=\"-inf\"/>", 1000.0f, 700.0f },
+        { "<VALUE name=\"LastWidth\" val=\"1e30\"/><VALUE name=\"LastHeight\" val=\"-5\"/>", 1000.0f, 700.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.values);
+        writeSettings (c.values);
+        MorvantaAudioProcessor p;
+        EXPECT_EQ (p.editorWidth.load(), c.width);
+        EXPECT_EQ (p.editorHeight.load(), c.height);
+    }
+}
+
+TEST_F (SettingsStoreTest, ControllerBindingsAreStoredAtCloseAndReadByTheNextInstance)
+{
+    {
+        MorvantaAudioProcessor p;
+        p.getParameterRecord (ParamIndex::Filter1_Cutoff).setCcNumber (74);
+    }
+
+    const auto stored = storedSettings();
+    for (int i = 0; i < 132; ++i)
+    {
+        const auto key = juce::String (ParameterTable::spec (i).name) + "CC";
+        ASSERT_TRUE (stored->containsKey (key)) << key;
+        EXPECT_EQ (stored->getIntValue (key), i == ParamIndex::Filter1_Cutoff ? 74 : -1) << key;
+    }
+
+    MorvantaAudioProcessor next;
+    for (int i = 0; i < 132; ++i)
+        EXPECT_EQ (next.getParameterRecord (i).getCcNumber(), i == ParamIndex::Filter1_Cutoff ? 74 : -1);
+}
+
+TEST_F (SettingsStoreTest, NonNumericControllerKeyBindsController0)
+{
+    writeSettings ("<VALUE name=\"Filter1_CutoffCC\" val=\"x\"/><VALUE name=\"Dry_WetCC\" val=\"12\"/>");
+    MorvantaAudioProcessor p;
+    EXPECT_EQ (p.getParameterRecord (ParamIndex::Filter1_Cutoff).getCcNumber(), 0);
+    EXPECT_EQ (p.getParameterRecord (ParamIndex::Dry_Wet).getCcNumber(), 12);
+    EXPECT_EQ (p.getParameterRecord (ParamIndex::Global_Gain).getCcNumber(), -1);
+}
+
+TEST_F (SettingsStoreTest, FileJuceCannotReadSafelyIsSetAsideAndReplacedAtClose)
+{
+    const juce::String deep = juce::String::repeatedString ("<a>", 100000);
+
+    const juce::String cases[] = {
+        "<PROPERTIES>" + deep + "</PROPERTIES>",
+        "<!DOCTYPE p [<!ENTITY e \"&e;\">]><PROPERTIES><VALUE name=\"LastWidth\" val=\"&e;\"/></PROPERTIES>",
+        "PROP\xff\xff\xff\x7f", // JUCE's binary format with a huge count
+    };
+
+    for (const auto& content : cases)
+    {
+        SCOPED_TRACE (content.substring (0, 40));
+        home.settingsFile().getParentDirectory().createDirectory();
+        home.settingsFile().replaceWithText (content);
+
+        {
+            MorvantaAudioProcessor p;
+            EXPECT_EQ (p.editorWidth.load(), 1000.0f);
+            EXPECT_EQ (p.getParameterRecord (0).getCcNumber(), -1);
+        }
+
+        EXPECT_EQ (home.settingsFile().getSiblingFile ("Morvanta.prefs.unreadable").loadFileAsString(), content);
+        EXPECT_EQ (storedSettings()->getIntValue ("Buffer1_SizeCC", 99), -1);
+    }
+}
