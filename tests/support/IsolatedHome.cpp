@@ -1,9 +1,10 @@
-// Linked into every test program that constructs a processor: before main runs, HOME
-// points at a fresh folder of this process's own, so the preset folder and the settings
-// file a processor opens are never the user's, and tests running in parallel never share
-// them. The folder is removed when the program ends.
+// Linked into every test program that constructs a processor (directly or by loading the
+// plug-in): before main runs, HOME points at a fresh folder of this process's own, so the
+// preset folder and the settings file a processor opens are never the user's, and tests
+// running in parallel never share them. The folder is removed when the program ends.
 #include <cstdlib>
-#include <juce_core/juce_core.h>
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -22,8 +23,10 @@ struct IsolatedHome
 
     ~IsolatedHome()
     {
+        std::error_code ignored;
+
         if (! path.empty())
-            juce::File (path).deleteRecursively();
+            std::filesystem::remove_all (path, ignored);
     }
 
     std::string path;
