@@ -1,15 +1,113 @@
 #include "MorvantaAudioProcessorEditor.h"
 #include "../plugin/MorvantaAudioProcessor.h"
 
-MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcessor& p)
-    : AudioProcessorEditor (p), processor (p)
+using namespace juce;
+
+MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner)
+    : AudioProcessorEditor (owner), processor (&owner)
 {
-    setSize (juce::roundToInt (processor.editorWidth.load()), juce::roundToInt (processor.editorHeight.load()));
+    look.setColour (PopupMenu::backgroundColourId, Colour (0xff313030));
+    look.setColour (PopupMenu::textColourId, Colour (0xff5bffff));
+    look.setColour (PopupMenu::highlightedBackgroundColourId, Colour (0xff5bffff));
+    look.setColour (PopupMenu::highlightedTextColourId, Colour (0xff313030));
+    setLookAndFeel (&look);
+
+    addAndMakeVisible (background);
+
+    resizer = std::make_unique<ResizableCornerComponent> (this, &constrainer);
+    addAndMakeVisible (*resizer);
+
+    constrainer.setSizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+    // Held as the single-precision value, as the stored sizes were made with it.
+    constrainer.setFixedAspectRatio ((double) aspectRatio);
+
+    // The stored size is used as it is, even outside the limits: only the corner is constrained.
+    setSizeFromProcessor();
+
+    menuButton.processor = processor;
+    addAndMakeVisible (menuButton);
+
+    controlsPanel.processor = processor;
+    controlsPanel.attachProcessor();
+    addAndMakeVisible (controlsPanel);
+
+    patchPanel.processor = processor;
+    patchPanel.attachProcessor();
+    addChildComponent (patchPanel);
+
+    panelSwitcher.button.addListener (this);
+    addAndMakeVisible (panelSwitcher);
+
+    paramDisplay.processor = processor;
+    addAndMakeVisible (paramDisplay);
+
+    midiPanel.processor = processor;
+    addAndMakeVisible (midiPanel);
+
+    addAndMakeVisible (logo);
+
+    resized();
+    startTimer (50);
 }
 
-MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor() = default;
-
-void MorvantaAudioProcessorEditor::paint (juce::Graphics& g)
+MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 {
-    g.fillAll (juce::Colours::black);
+    stopTimer();
+    processor->setEditorSize ((float) getWidth(), (float) getHeight());
+    panelSwitcher.button.removeListener (this);
+    setLookAndFeel (nullptr);
+}
+
+void MorvantaAudioProcessorEditor::setSizeFromProcessor()
+{
+    setSize ((int) processor->editorWidth.load (std::memory_order_relaxed), (int) processor->editorHeight.load (std::memory_order_relaxed));
+}
+
+void MorvantaAudioProcessorEditor::paint (Graphics& g)
+{
+    g.fillAll (Colour (0xff313030));
+}
+
+void MorvantaAudioProcessorEditor::placeRelative (Component& c, float x, float y, float w, float h)
+{
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+    c.setBounds (roundToInt (x * width), roundToInt (y * height), roundToInt (w * width), roundToInt (h * height));
+}
+
+void MorvantaAudioProcessorEditor::resized()
+{
+    placeRelative (background, 0.0f, 0.0f, 1.0f, 1.0f);
+    placeRelative (menuButton, 0.9f, 0.005f, 0.09f, 0.025f);
+    placeRelative (controlsPanel, 0.01f, 0.04f, 0.98f, 0.85f);
+    placeRelative (patchPanel, 0.01f, 0.04f, 0.98f, 0.85f);
+    placeRelative (panelSwitcher, 0.9f, 0.935f, 0.08f, 0.03f);
+    placeRelative (paramDisplay, 0.4f, 0.92f, 0.2f, 0.06f);
+    placeRelative (midiPanel, 0.0f, 0.92f, 0.4f, 0.06f);
+    placeRelative (logo, 0.82f, 0.91f, 0.06f, 0.065f);
+
+    if (resizer != nullptr)
+        placeRelative (*resizer, 0.97f, 0.96f, 0.03f, 0.04f);
+
+    processor->setEditorSize ((float) getWidth(), (float) getHeight());
+}
+
+void MorvantaAudioProcessorEditor::buttonClicked (Button* button)
+{
+    if (button != &panelSwitcher.button)
+        return;
+
+    const bool showPatch = panelSwitcher.button.getToggleState();
+    controlsPanel.setVisible (! showPatch);
+    patchPanel.setVisible (showPatch);
+    panelSwitcher.getLabel().setText (showPatch ? "PATCH" : "CONTROLS", dontSendNotification);
+}
+
+void MorvantaAudioProcessorEditor::timerCallback()
+{
+    if (! processor->editorResizeRequested.load (std::memory_order_acquire))
+        return;
+
+    setSizeFromProcessor();
+    processor->editorResizeRequested.store (false, std::memory_order_release);
 }

@@ -1,20 +1,67 @@
 #pragma once
 
+#include "../midi/MidiComponent.h"
+#include "../presets/MenuButtonComponent.h"
+#include "BackgroundComponent.h"
+#include "ControlsPanel.h"
+#include "MorvantaLook.h"
+#include "OstrelLogo.h"
+#include "PanelSwitcher.h"
+#include "PatchPanel.h"
+#include "panels/ParamDisplayComponent.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class MorvantaAudioProcessor;
 
-/** The plug-in's window. */
-class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor
+/** The plug-in's window: the controls and patch views in the middle, the menu at the
+    top, the MIDI strip, read-out, logo and view switch at the bottom, and a resize
+    corner. Every child sits at fixed fractions of the window, so the whole editor
+    scales; its size is stored in the processor on every layout. */
+class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     public juce::DragAndDropContainer,
+                                     public juce::Button::Listener,
+                                     public juce::Timer
 {
 public:
-    explicit MorvantaAudioProcessorEditor (MorvantaAudioProcessor& processor);
+    static constexpr int minWidth = 750, maxWidth = 2000, minHeight = 525, maxHeight = 1400;
+    static constexpr float aspectRatio = 1.4286f;
+
+    explicit MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner);
     ~MorvantaAudioProcessorEditor() override;
 
-    void paint (juce::Graphics& g) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void timerCallback() override;
+
+    BackgroundComponent& getBackground() { return background; }
+    PatchPanel& getPatchPanel() { return patchPanel; }
+    ControlsPanel& getControlsPanel() { return controlsPanel; }
+    PanelSwitcher& getPanelSwitcher() { return panelSwitcher; }
+    ParamDisplayComponent& getParamDisplay() { return paramDisplay; }
+    MidiComponent& getMidiPanel() { return midiPanel; }
+    OstrelLogo& getLogo() { return logo; }
+    MenuButtonComponent& getMenuButton() { return menuButton; }
+    juce::Component& getResizer() { return *resizer; }
+    juce::ComponentBoundsConstrainer& getConstrainer() { return constrainer; }
 
 private:
-    MorvantaAudioProcessor& processor;
+    /** Places a child at fractions of the editor's size, each rounded to the nearest pixel. */
+    void placeRelative (juce::Component&, float x, float y, float w, float h);
+    void setSizeFromProcessor();
+
+    MorvantaAudioProcessor* processor;
+    MorvantaLook look;
+    std::unique_ptr<juce::ResizableCornerComponent> resizer;
+    juce::ComponentBoundsConstrainer constrainer;
+    BackgroundComponent background;
+    PatchPanel patchPanel;
+    ControlsPanel controlsPanel;
+    PanelSwitcher panelSwitcher;
+    ParamDisplayComponent paramDisplay;
+    MidiComponent midiPanel;
+    OstrelLogo logo;
+    MenuButtonComponent menuButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };

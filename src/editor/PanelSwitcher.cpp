@@ -1,0 +1,53 @@
+#include "PanelSwitcher.h"
+#include "MorvantaLook.h"
+
+using namespace juce;
+
+PanelSwitcher::PanelSwitcher()
+{
+    setName ("Panel Switcher");
+
+    addAndMakeVisible (label);
+    label.setJustificationType (Justification::centred);
+    label.setEditable (false, false);
+    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    label.setColour (TextEditor::textColourId, Colours::black);
+    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+    button.setButtonText ({});
+    addAndMakeVisible (button);
+
+    for (auto id : { TextButton::buttonColourId, TextButton::buttonOnColourId, TextButton::textColourOnId, TextButton::textColourOffId })
+        button.setColour (id, Colour (0x00ff0000));
+
+    referenceHeight = 60.0f;
+    referenceFontHeight = 34.0f;
+    setSize (200, 60);
+
+    font = Font (Font::getDefaultSansSerifFontName(), 34.0f, Font::plain);
+    label.setFont (font);
+
+    button.setClickingTogglesState (true);
+}
+
+void PanelSwitcher::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (getLocalBounds(), 2);
+}
+
+void PanelSwitcher::resized()
+{
+    label.setBounds (getLocalBounds());
+    button.setBounds (getLocalBounds());
+
+    const auto h = (float) getHeight();
+
+    if (referenceHeight > 0.0f)
+        font.setHeight (h / referenceHeight * referenceFontHeight);
+
+    referenceFontHeight = font.getHeight();
+    referenceHeight = h;
+    label.setFont (font);
+}

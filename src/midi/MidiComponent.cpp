@@ -1,0 +1,103 @@
+#include "MidiComponent.h"
+#include "../plugin/MorvantaAudioProcessor.h"
+
+using namespace juce;
+
+MidiComponent::MidiComponent()
+{
+    setName ("Midi Component");
+
+    const std::pair<Label*, TextButton*> pairs[] = { { &clearLabel, &clearButton }, { &unlearnLabel, &unlearnButton }, { &learnLabel, &learnButton } };
+
+    for (auto [label, button] : pairs)
+    {
+        addAndMakeVisible (*label);
+        label->setFont (Font (15.0f));
+        label->setJustificationType (Justification::centred);
+        label->setEditable (false, false);
+        label->setColour (Label::textColourId, Colour (0xff5bffff));
+        label->setColour (Label::outlineColourId, Colour (0x00ff7f50));
+        label->setColour (TextEditor::textColourId, Colours::black);
+        label->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+        addAndMakeVisible (*button);
+        button->setButtonText ({});
+        button->addListener (this);
+        button->setColour (TextButton::buttonColourId, Colour (0xff5bffff));
+        button->setColour (TextButton::buttonOnColourId, Colour (0x805bffff));
+    }
+
+    referenceHeight = 50;
+    referenceFontHeight = 14.0f;
+    setSize (400, 50);
+
+    font = Font (Font::getDefaultSansSerifFontName(), 14.0f, Font::plain);
+
+    for (auto* label : { &clearLabel, &unlearnLabel, &learnLabel })
+        label->setFont (font);
+
+    for (auto* button : { &clearButton, &unlearnButton, &learnButton })
+        button->setClickingTogglesState (true);
+
+    startTimer (50);
+}
+
+MidiComponent::~MidiComponent()
+{
+    stopTimer();
+}
+
+void MidiComponent::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+}
+
+void MidiComponent::resized()
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    auto place = [w, h] (Component& c, float x, float y, float cw, float ch)
+    {
+        c.setBounds (roundToInt (x * w), roundToInt (y * h), roundToInt (cw * w), roundToInt (ch * h));
+    };
+
+    place (learnLabel, 0.1f, 0.1f, 0.15f, 0.8f);
+    place (learnButton, 0.1f, 0.3f, 0.15f, 0.4f);
+    place (unlearnLabel, 0.425f, 0.1f, 0.15f, 0.8f);
+    place (unlearnButton, 0.425f, 0.3f, 0.15f, 0.4f);
+    place (clearLabel, 0.75f, 0.1f, 0.15f, 0.8f);
+    place (clearButton, 0.75f, 0.3f, 0.15f, 0.4f);
+
+    if (referenceHeight > 0)
+        font.setHeight (h / (float) referenceHeight * referenceFontHeight);
+
+    referenceFontHeight = font.getHeight();
+
+    for (auto* label : { &clearLabel, &unlearnLabel, &learnLabel })
+        label->setFont (font);
+
+    referenceHeight = getHeight();
+}
+
+void MidiComponent::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    // Unchanged toggle states cause no repaint.
+    clearButton.setToggleState (processor->clearMidiMapRequested.load (std::memory_order_acquire), dontSendNotification);
+}
+
+void MidiComponent::buttonClicked (Button* button)
+{
+    if (processor == nullptr)
+        return;
+
+    if (button == &clearButton)
+        processor->clearMidiMapRequested.store (true, std::memory_order_release);
+    else if (button == &unlearnButton)
+        processor->midiUnlearnMode.store (unlearnButton.getToggleState(), std::memory_order_release);
+    else if (button == &learnButton)
+        processor->midiLearnMode.store (learnButton.getToggleState(), std::memory_order_release);
+}

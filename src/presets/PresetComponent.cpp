@@ -1,0 +1,184 @@
+#include "PresetComponent.h"
+#include "../plugin/MorvantaAudioProcessor.h"
+
+using namespace juce;
+
+PresetComponent::PresetComponent()
+{
+    setName ("Preset Component");
+
+    const std::tuple<Label*, TextButton*, bool> rows[] = { { &randomLabel, &randomButton, true }, { &showLabel, &showButton, false }, { &saveLabel, &saveButton, true } };
+
+    for (auto [label, button, toggles] : rows)
+    {
+        addAndMakeVisible (*label);
+        label->setFont (Font (15.0f));
+        label->setJustificationType (Justification::centred);
+        label->setEditable (false, false);
+        label->setColour (Label::textColourId, Colour (0xff5bffff));
+        label->setColour (TextEditor::textColourId, Colours::black);
+        label->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+        addAndMakeVisible (*button);
+        button->setButtonText ({});
+        button->addListener (this);
+        button->setColour (TextButton::buttonColourId, Colour (0xff5bffff));
+        button->setColour (TextButton::buttonOnColourId, Colour (0x805bffff));
+        button->setColour (TextButton::textColourOnId, Colour (0xff5bffff));
+        button->setColour (TextButton::textColourOffId, Colour (0xff5bffff));
+        button->setClickingTogglesState (toggles);
+    }
+
+    saveLabel.setColour (Label::textColourId, Colour (0xff00ffff));
+
+    addAndMakeVisible (header);
+    header.setFont (Font (18.0f));
+    header.setJustificationType (Justification::centred);
+    header.setEditable (false, false);
+    header.setColour (Label::backgroundColourId, Colour (0x805bffff));
+    header.setColour (Label::textColourId, Colours::black);
+    header.setColour (Label::outlineColourId, Colour (0xff5bffff));
+    header.setColour (TextEditor::textColourId, Colours::black);
+    header.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+
+    addAndMakeVisible (presetBox);
+    presetBox.setEditableText (true);
+    presetBox.setJustificationType (Justification::centredLeft);
+    presetBox.setTextWhenNothingSelected ("Init");
+    presetBox.setTextWhenNoChoicesAvailable ("(no choices)");
+    presetBox.addListener (this);
+
+    referenceHeight = 175.0f;
+    headerFontHeight = 19.0f;
+    labelFontHeight = 15.0f;
+    setSize (250, 175);
+
+    headerFont = Font (Font::getDefaultSansSerifFontName(), 19.0f, Font::plain);
+    labelFont = Font (Font::getDefaultSansSerifFontName(), 15.0f, Font::plain);
+
+    for (auto* label : { &randomLabel, &showLabel, &saveLabel })
+        label->setFont (labelFont);
+
+    header.setFont (headerFont);
+
+    presetBox.setColour (ComboBox::textColourId, mainColour);
+    presetBox.setColour (ComboBox::outlineColourId, mainColour);
+    presetBox.setColour (TextEditor::outlineColourId, mainColour);
+    presetBox.setColour (TextEditor::highlightColourId, mainColour);
+    presetBox.setColour (TextEditor::focusedOutlineColourId, mainColour);
+    presetBox.setColour (TextEditor::shadowColourId, mainColour);
+    presetBox.setColour (TextEditor::highlightedTextColourId, Colours::black);
+
+    needsRefill = true;
+    startTimer (50);
+}
+
+PresetComponent::~PresetComponent()
+{
+    stopTimer();
+}
+
+void PresetComponent::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (0xff5bffff));
+    g.drawRect (getLocalBounds(), 1);
+}
+
+void PresetComponent::resized()
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    auto place = [w, h] (Component& c, float x, float y, float cw, float ch)
+    {
+        c.setBounds (roundToInt (x * w), roundToInt (y * h), roundToInt (cw * w), roundToInt (ch * h));
+    };
+
+    place (header, 0.0f, 0.0f, 1.0f, 0.1486f);
+    place (presetBox, 0.1f, 0.2f, 0.8f, 0.1429f);
+    place (saveLabel, 0.2f, 0.4f, 0.6f, 0.1486f);
+    place (saveButton, 0.2f, 0.4f, 0.6f, 0.1486f);
+    place (showLabel, 0.2f, 0.6f, 0.6f, 0.1486f);
+    place (showButton, 0.2f, 0.6f, 0.6f, 0.1486f);
+    place (randomLabel, 0.2f, 0.8f, 0.6f, 0.1486f);
+    place (randomButton, 0.2f, 0.8f, 0.6f, 0.1486f);
+
+    const auto factor = referenceHeight > 0.0f ? h / referenceHeight : 1.0f;
+    headerFont.setHeight (factor * headerFontHeight);
+    labelFont.setHeight (factor * labelFontHeight);
+    headerFontHeight = headerFont.getHeight();
+    labelFontHeight = labelFont.getHeight();
+
+    for (auto* label : { &randomLabel, &showLabel, &saveLabel })
+        label->setFont (labelFont);
+
+    header.setFont (headerFont);
+    referenceHeight = h;
+}
+
+void PresetComponent::timerCallback()
+{
+    if (processor == nullptr)
+        return;
+
+    if (processor->presetListChanged.load (std::memory_order_acquire) || needsRefill)
+    {
+        presetBox.clear (dontSendNotification);
+        const auto names = processor->getPresetNames();
+
+        for (int i = 0; i < names.size(); ++i)
+            presetBox.addItem (names[i], i + 1);
+
+        processor->presetListChanged.store (false, std::memory_order_release);
+        needsRefill = false;
+    }
+
+    // Selects the item of that name if there is one; an unchanged text repaints nothing.
+    presetBox.setText (processor->getCurrentPresetName(), dontSendNotification);
+
+    // RANDOM and SAVE light up for one tick when clicked.
+    for (auto* button : { &randomButton, &saveButton })
+        if (button->getToggleState())
+            button->setToggleState (false, dontSendNotification);
+}
+
+void PresetComponent::buttonClicked (Button* button)
+{
+    if (processor == nullptr)
+        return;
+
+    if (button == &randomButton)
+        processor->randomiseRequested.store (true, std::memory_order_release);
+    else if (button == &showButton)
+        processor->getPresetFolder().revealToUser();
+    else if (button == &saveButton)
+        processor->savePresetWithChooser();
+}
+
+void PresetComponent::comboBoxChanged (ComboBox* box)
+{
+    if (box != &presetBox || processor == nullptr)
+        return;
+
+    // A typed name has no item: its id is 0, so the request names index -1 and loads
+    // nothing, and the name waits for the next save.
+    processor->requestPresetLoad (presetBox.getSelectedId() - 1);
+    processor->setCurrentPresetName (presetBox.getText());
+}
+
+bool PresetComponent::isInterestedInFileDrag (const StringArray&)
+{
+    return true;
+}
+
+void PresetComponent::filesDropped (const StringArray& files, int, int)
+{
+    if (processor == nullptr || files.isEmpty())
+        return;
+
+    const File file (files[0]);
+
+    if (file.getFileExtension() == ".mvp")
+        processor->loadPresetFile (file);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** The preset bar: a list of the preset folder's presets, whose choice asks the audio
+    thread to load it, and the RANDOM, SHOW and SAVE buttons. Typing a name into the
+    list names the next save; a dropped ".mvp" file loads at once. */
+class PresetComponent : public juce::Component,
+                        public juce::Timer,
+                        public juce::FileDragAndDropTarget,
+                        public juce::Button::Listener,
+                        public juce::ComboBox::Listener
+{
+public:
+    PresetComponent();
+    ~PresetComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    juce::ComboBox& getPresetBox() { return presetBox; }
+    juce::TextButton& getRandomButton() { return randomButton; }
+    juce::TextButton& getSaveButton() { return saveButton; }
+    juce::Label& getHeader() { return header; }
+    juce::Label& getRandomLabel() { return randomLabel; }
+    juce::Rectangle<int> getSaveArea() const { return saveButton.getBounds(); }
+
+    MorvantaAudioProcessor* processor = nullptr;
+
+private:
+    juce::Font headerFont;
+    juce::Font labelFont;
+    float headerFontHeight = 19.0f;
+    float labelFontHeight = 15.0f;
+    float referenceHeight = 175.0f;
+    bool needsRefill = true;
+    juce::Colour mainColour { 0xff5bffff };
+    juce::Label randomLabel { "random label", "RANDOM" };
+    juce::TextButton randomButton { "random button" };
+    juce::Label showLabel { "show label", "SHOW" };
+    juce::TextButton showButton { "show button" };
+    juce::Label saveLabel { "save label", "SAVE" };
+    juce::TextButton saveButton { "save button" };
+    juce::Label header { "Header", "Presets" };
+    juce::ComboBox presetBox { "Preset Box" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetComponent)
+};

@@ -1,0 +1,186 @@
+#include "EditorTestSupport.h"
+#include "editor/MorvantaAudioProcessorEditor.h"
+
+namespace
+{
+class EditorTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<MorvantaAudioProcessorEditor> openEditor (float width, float height)
+    {
+        processor.editorWidth = width;
+        processor.editorHeight = height;
+        return std::make_unique<MorvantaAudioProcessorEditor> (processor);
+    }
+
+    /** Clicks a button the way a mouse click does, through the message loop. */
+    static void click (juce::Button& button)
+    {
+        button.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    }
+
+    MorvantaAudioProcessor processor;
+};
+
+using Bounds = juce::Rectangle<int>;
+} // namespace
+
+TEST_F (EditorTest, ChildrenSitAtTheirFractionsOfTheWindow)
+{
+    struct Case
+    {
+        int width, height;
+        Bounds background, menu, controls, switcher, display, midi, logo, resizer;
+    };
+
+    const Case cases[] = {
+        { 1000, 700, { 0, 0, 1000, 700 }, { 900, 4, 90, 18 }, { 10, 28, 980, 595 }, { 900, 654, 80, 21 }, { 400, 644, 200, 42 }, { 0, 644, 400, 42 }, { 820, 637, 60, 46 }, { 970, 672, 30, 28 } },
+        { 750, 525, { 0, 0, 750, 525 }, { 675, 3, 68, 13 }, { 8, 21, 735, 446 }, { 675, 491, 60, 16 }, { 300, 483, 150, 32 }, { 0, 483, 300, 32 }, { 615, 478, 45, 34 }, { 728, 504, 22, 21 } },
+        { 2000, 1400, { 0, 0, 2000, 1400 }, { 1800, 7, 180, 35 }, { 20, 56, 1960, 1190 }, { 1800, 1309, 160, 42 }, { 800, 1288, 400, 84 }, { 0, 1288, 800, 84 }, { 1640, 1274, 120, 91 }, { 1940, 1344, 60, 56 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        auto editor = openEditor ((float) c.width, (float) c.height);
+
+        EXPECT_EQ (editor->getBounds().withZeroOrigin(), Bounds (0, 0, c.width, c.height));
+        EXPECT_EQ (editor->getBackground().getBounds(), c.background);
+        EXPECT_EQ (editor->getMenuButton().getBounds(), c.menu);
+        EXPECT_EQ (editor->getControlsPanel().getBounds(), c.controls);
+        EXPECT_EQ (editor->getPatchPanel().getBounds(), c.controls);
+        EXPECT_EQ (editor->getPanelSwitcher().getBounds(), c.switcher);
+        EXPECT_EQ (editor->getParamDisplay().getBounds(), c.display);
+        EXPECT_EQ (editor->getMidiPanel().getBounds(), c.midi);
+        EXPECT_EQ (editor->getLogo().getBounds(), c.logo);
+        EXPECT_EQ (editor->getResizer().getBounds(), c.resizer);
+    }
+}
+
+TEST_F (EditorTest, TextsScaleWithTheirComponents)
+{
+    auto editor = openEditor (1000, 700);
+    EXPECT_NEAR (editor->getPanelSwitcher().getFont().getHeight(), 11.9f, 1.0e-4f);
+    EXPECT_NEAR (editor->getPanelSwitcher().getLabel().getFont().getHeight(), 11.9f, 1.0e-4f);
+    EXPECT_NEAR (editor->getParamDisplay().getFont().getHeight(), 24.0f * 42.0f / 70.0f, 1.0e-3f);
+    EXPECT_NEAR (editor->getMidiPanel().getFont().getHeight(), 14.0f * 42.0f / 50.0f, 1.0e-3f);
+
+    // Going through other sizes and back must not drift.
+    for (auto size : { juce::Point<int> (2000, 1400), juce::Point<int> (750, 525), juce::Point<int> (1000, 700) })
+        editor->setSize (size.x, size.y);
+
+    EXPECT_NEAR (editor->getPanelSwitcher().getFont().getHeight(), 11.9f, 1.0e-3f);
+}
+
+TEST_F (EditorTest, SizeIsStoredOnEveryLayoutAndAtClosing)
+{
+    auto editor = openEditor (1200, 840);
+    EXPECT_EQ (editor->getWidth(), 1200);
+    EXPECT_EQ (editor->getHeight(), 840);
+
+    editor->setSize (1100, 770);
+    EXPECT_EQ (processor.editorWidth.load(), 1100.0f);
+    EXPECT_EQ (processor.editorHeight.load(), 770.0f);
+
+    processor.editorWidth = 0.0f;
+    editor.reset();
+    EXPECT_EQ (processor.editorWidth.load(), 1100.0f);
+
+    auto reopened = std::make_unique<MorvantaAudioProcessorEditor> (processor);
+    EXPECT_EQ (reopened->getWidth(), 1100);
+    EXPECT_EQ (reopened->getHeight(), 770);
+    EXPECT_TRUE (reopened->getControlsPanel().isVisible());
+    EXPECT_EQ (reopened->getPanelSwitcher().getLabel().getText(), "CONTROLS");
+}
+
+TEST_F (EditorTest, StoredSizeIsUsedAsItIsEvenOutsideTheLimits)
+{
+    auto editor = openEditor (600.9f, 300.5f);
+    EXPECT_EQ (editor->getWidth(), 600);
+    EXPECT_EQ (editor->getHeight(), 300);
+}
+
+TEST_F (EditorTest, ResetUiSizeResizesAtTheNextTick)
+{
+    auto editor = openEditor (800, 560);
+    editor->getMenuButton().perform (MenuButtonComponent::resetUiSize);
+    EXPECT_EQ (editor->getWidth(), 800);
+
+    editor->timerCallback();
+    EXPECT_EQ (editor->getWidth(), 1000);
+    EXPECT_EQ (editor->getHeight(), 700);
+    EXPECT_FALSE (processor.editorResizeRequested.load());
+    EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
+    EXPECT_EQ (processor.editorHeight.load(), 700.0f);
+
+    // Without a request the tick leaves the size alone.
+    editor->setSize (900, 630);
+    editor->timerCallback();
+    EXPECT_EQ (editor->getWidth(), 900);
+}
+
+TEST_F (EditorTest, SwitchExchangesTheViews)
+{
+    auto editor = openEditor (1000, 700);
+    auto& button = editor->getPanelSwitcher().button;
+    auto& label = editor->getPanelSwitcher().getLabel();
+
+    EXPECT_TRUE (editor->getControlsPanel().isVisible());
+    EXPECT_FALSE (editor->getPatchPanel().isVisible());
+    EXPECT_EQ (label.getText(), "CONTROLS");
+
+    click (button);
+    EXPECT_FALSE (editor->getControlsPanel().isVisible());
+    EXPECT_TRUE (editor->getPatchPanel().isVisible());
+    EXPECT_EQ (label.getText(), "PATCH");
+
+    click (button);
+    EXPECT_TRUE (editor->getControlsPanel().isVisible());
+    EXPECT_FALSE (editor->getPatchPanel().isVisible());
+    EXPECT_EQ (label.getText(), "CONTROLS");
+}
+
+TEST_F (EditorTest, CornerHoldsTheLimitsAndTheAspectRatio)
+{
+    auto editor = openEditor (1000, 700);
+    auto& constrainer = editor->getConstrainer();
+
+    struct Case
+    {
+        Bounds proposed;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        { { 0, 0, 5000, 4000 }, 2000, 1400 },
+        { { 0, 0, 100, 50 }, 750, 525 },
+        { { 0, 0, 1300, 910 }, 1300, 910 },
+    };
+
+    for (const auto& c : cases)
+    {
+        constrainer.setBoundsForComponent (editor.get(), c.proposed, false, false, true, true);
+        EXPECT_EQ (editor->getWidth(), c.width) << c.proposed.toString();
+        EXPECT_EQ (editor->getHeight(), c.height) << c.proposed.toString();
+    }
+
+    // Any size in between keeps the ratio to the nearest pixel.
+    for (int width = 760; width <= 1990; width += 77)
+    {
+        constrainer.setBoundsForComponent (editor.get(), { 0, 0, width, 2000 }, false, false, true, false);
+        EXPECT_NEAR ((double) editor->getWidth() / 1.4286f, (double) editor->getHeight(), 1.0) << width;
+    }
+}
+
+TEST_F (EditorTest, BackgroundGlowsAlongTheTop)
+{
+    auto editor = openEditor (1000, 700);
+    const auto image = editor->getBackground().createComponentSnapshot ({ 0, 0, 1000, 700 });
+
+    const auto top = image.getPixelAt (500, 0);
+    EXPECT_GT ((int) top.getGreen(), 150);
+    EXPECT_LT ((int) top.getRed(), (int) top.getGreen());
+    EXPECT_EQ (image.getPixelAt (500, 28).getARGB(), 0xff000000u);
+    EXPECT_EQ (image.getPixelAt (10, 400).getARGB(), 0xff000000u);
+}
