@@ -105,11 +105,57 @@ TEST_F (PresetBarTest, LayoutAndFontsScaleWithTheBar)
     }
 }
 
-TEST_F (PresetBarTest, AcceptsEveryDragButOnlyLoadsLowerCaseMvpFiles)
+TEST_F (PresetBarTest, SavingAddsTheNewPresetWithinOneTick)
 {
-    EXPECT_TRUE (bar.isInterestedInFileDrag ({ "/tmp/a.wav" }));
-    EXPECT_TRUE (bar.isInterestedInFileDrag ({}));
+    bar.timerCallback();
+    const auto before = bar.getPresetBox().getNumItems();
 
-    // No file: nothing to load, and no crash.
-    bar.filesDropped ({}, 0, 0);
+    ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Fresh Start.mvp")));
+    bar.timerCallback();
+
+    auto& box = bar.getPresetBox();
+    ASSERT_EQ (box.getNumItems(), before + 1);
+    EXPECT_TRUE (processor.getPresetNames().contains ("Fresh Start"));
+    EXPECT_EQ (box.getText(), "Fresh Start");
+    EXPECT_EQ (box.getSelectedId(), processor.getPresetNames().indexOf ("Fresh Start") + 1);
+}
+
+TEST_F (PresetBarTest, ADroppedPresetLoadsAtOnceOnlyWithTheLowerCaseExtension)
+{
+    constexpr int cutoff = 7;
+    juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+
+    processor.setParameter (cutoff, 0.25f);
+    const auto preset = folder.getFile().getChildFile ("Dropped.mvp");
+    ASSERT_TRUE (processor.savePresetToFile (preset));
+    const auto upperCase = folder.getFile().getChildFile ("Shouting.MVP");
+    ASSERT_TRUE (preset.copyFileTo (upperCase));
+
+    EXPECT_TRUE (bar.isInterestedInFileDrag ({ "/tmp/a.wav" }));
+
+    struct Case
+    {
+        juce::StringArray files;
+        bool loads;
+    };
+
+    const Case cases[] = {
+        { { upperCase.getFullPathName() }, false },
+        { { folder.getFile().getChildFile ("notes.txt").getFullPathName(), preset.getFullPathName() }, false }, // only the first file counts
+        { {}, false },
+        { { preset.getFullPathName(), upperCase.getFullPathName() }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.files.joinIntoString (", "));
+        processor.setParameter (cutoff, 0.75f);
+        processor.setCurrentPresetName ("Before");
+
+        bar.filesDropped (c.files, 10, 10);
+
+        EXPECT_FLOAT_EQ (processor.getParameter (cutoff), c.loads ? 0.25f : 0.75f);
+        EXPECT_EQ (processor.getCurrentPresetName(), c.loads ? "Dropped" : "Before");
+    }
 }
