@@ -122,7 +122,7 @@ TEST_F (RenderCommand, SameSeedRendersTheSameRandomness)
         GTEST_SKIP() << "this processor build has no random seeding";
 
     // Sample-and-hold LFOs drive the filter and the stutter length.
-    const std::vector<std::string> randomPatch = { "in.wav", "--set", "LFO1_Wave=S&H", "--set", "LFO1_Rate=20", "--set", "Filter1_CutoffModSrc=LFO 1", "--set", "Filter1_CutoffModDepth=100", "--set", "Filter1_Resonance=60" };
+    const std::vector<std::string> randomPatch = { "in.wav", "--set", "LFO1_Wave=S&H", "--set", "LFO1_Rate=20", "--set", "Filter1_Cutoff=2000", "--set", "Filter1_CutoffModSrc=LFO 1", "--set", "Filter1_CutoffModDepth=100", "--set", "Filter1_Resonance=60" };
 
     auto seeded = randomPatch;
     seeded.insert (seeded.end(), { "--seed", "42" });

@@ -23,7 +23,8 @@ public:
         const MidiSchedule* midi = nullptr;
     };
 
-    /** Receives each chunk: the first num samples, starting at sample start. */
+    /** Receives each chunk: the first num samples, starting at sample start. The handlers
+        run on a helper thread, one at a time and in order. */
     using ChunkHandler = std::function<void (const juce::AudioBuffer<float>& chunk, juce::int64 start, int num)>;
 
     struct Handlers
