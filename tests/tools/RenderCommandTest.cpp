@@ -99,7 +99,7 @@ TEST_F (RenderCommand, BlockSizeDoesNotChangeTheOutput)
     }
 }
 
-TEST_F (RenderCommand, PresetAndTheSameSetValuesSoundTheSame)
+TEST_F (RenderCommand, PresetStateAndSetValuesSoundTheSame)
 {
     std::string description = "name: Busy\n";
 
@@ -108,12 +108,44 @@ TEST_F (RenderCommand, PresetAndTheSameSetValuesSoundTheSame)
 
     writePreset (folder.file ("busy.mvp"), description);
 
+    {
+        MorvantaAudioProcessor saved;
+        applyPatch (saved, busyPatch);
+        juce::MemoryBlock state;
+        saved.getStateInformation (state);
+        folder.file ("busy.state").replaceWithData (state.getData(), state.getSize());
+    }
+
     auto viaSet = asSetArguments (busyPatch);
     viaSet.insert (viaSet.begin(), "in.wav");
     const auto expected = renderToFloat (viaSet);
-    const auto viaPreset = renderToFloat ({ "in.wav", "--preset", "busy.mvp" });
 
-    EXPECT_TRUE (sameSamples (viaPreset, expected));
+    if (engineIsRunning())
+        ASSERT_FALSE (sameSamples (renderToFloat ({ "in.wav" }), expected)) << "the patch must be audible for this test to mean anything";
+
+
+    EXPECT_TRUE (sameSamples (renderToFloat ({ "in.wav", "--preset", "busy.mvp" }), expected));
+    EXPECT_TRUE (sameSamples (renderToFloat ({ "in.wav", "--state", "busy.state" }), expected));
+}
+
+TEST_F (RenderCommand, SyncedLfosFollowTheGivenTempo)
+{
+    const std::vector<std::pair<std::string, std::string>> gate = {
+        { "LFO1_Wave", "Sqr" }, { "LFO1_Sync", "On" }, { "LFO1_SyncedRate", "1/16" }, { "Mixer1_SourceA", "Input" }, { "Mixer1_SourceB", "None" }, { "Mixer1_MixModSrc", "LFO 1" }, { "Mixer1_MixModDepth", "100" }, { "Dry_Wet", "100" }
+    };
+    auto arguments = asSetArguments (gate);
+    arguments.insert (arguments.begin(), "in.wav");
+    const auto at120 = renderToFloat (arguments);
+
+    arguments.insert (arguments.end(), { "--tempo", "90" });
+    const auto at90 = renderToFloat (arguments);
+
+    MorvantaAudioProcessor reference;
+    applyPatch (reference, gate);
+    EXPECT_TRUE (sameSamples (at90, processInBlocks (reference, readWav (folder.file ("in.wav")), testRate, 512, {}, 90.0)));
+
+    if (engineIsRunning())
+        EXPECT_FALSE (sameSamples (at90, at120));
 }
 
 TEST_F (RenderCommand, SameSeedRendersTheSameRandomness)

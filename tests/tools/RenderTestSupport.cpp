@@ -89,19 +89,21 @@ struct FixedTempoPlayHead : juce::AudioPlayHead
     juce::Optional<PositionInfo> getPosition() const override
     {
         PositionInfo info;
-        info.setBpm (120.0);
+        info.setBpm (tempo);
         info.setTimeInSamples (position);
         info.setIsPlaying (true);
         return info;
     }
 
     juce::int64 position = 0;
+    double tempo = 120.0;
 };
 } // namespace
 
-juce::AudioBuffer<float> processInBlocks (MorvantaAudioProcessor& processor, const juce::AudioBuffer<float>& input, double sampleRate, int blockSize, const std::function<void (int, int, juce::MidiBuffer&)>& midiForBlock)
+juce::AudioBuffer<float> processInBlocks (MorvantaAudioProcessor& processor, const juce::AudioBuffer<float>& input, double sampleRate, int blockSize, const std::function<void (int, int, juce::MidiBuffer&)>& midiForBlock, double tempo)
 {
     FixedTempoPlayHead playHead;
+    playHead.tempo = tempo;
     processor.setPlayHead (&playHead);
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);

@@ -37,8 +37,8 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
 juce::AudioBuffer<float> readWav (const juce::File& file, double* sampleRate = nullptr);
 
 /** Drives a processor the way a host does: prepared at the rate, one block at a time, a
-    play head at 120 BPM, the given MIDI per block (positions relative to the block). */
-juce::AudioBuffer<float> processInBlocks (MorvantaAudioProcessor& processor, const juce::AudioBuffer<float>& input, double sampleRate, int blockSize, const std::function<void (int blockStart, int num, juce::MidiBuffer&)>& midiForBlock = {});
+    play head at the tempo, the given MIDI per block (positions relative to the block). */
+juce::AudioBuffer<float> processInBlocks (MorvantaAudioProcessor& processor, const juce::AudioBuffer<float>& input, double sampleRate, int blockSize, const std::function<void (int blockStart, int num, juce::MidiBuffer&)>& midiForBlock = {}, double tempo = 120.0);
 
 bool isSilent (const juce::AudioBuffer<float>& audio);
 bool isFinite (const juce::AudioBuffer<float>& audio);
