@@ -4,62 +4,20 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include "PluginLoader.h"
+
 namespace
 {
-struct FormatCase
-{
-    const char* formatName;
-    const char* path;
-};
-
-const FormatCase formats[] = {
-    { "VST3", MORVANTA_VST3_BINARY_DIR }, // inside the bundle: Contents/<architecture>
-    { "LV2", MORVANTA_LV2_PATH },
-    { "VST", MORVANTA_VST_PATH },
-};
-
-std::unique_ptr<juce::AudioPluginFormat> makeFormat (const juce::String& name)
-{
-    if (name == "VST3")
-        return std::make_unique<juce::VST3PluginFormat>();
-    if (name == "LV2")
-        return std::make_unique<juce::LV2PluginFormat>();
-    return std::make_unique<juce::VSTPluginFormat>();
-}
-
 class HostLoad : public ::testing::TestWithParam<FormatCase>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Keep the hosts from finding copies installed for the user.
-        home = std::make_unique<juce::TemporaryFile>();
-        home->getFile().createDirectory();
-        setenv ("HOME", home->getFile().getFullPathName().toRawUTF8(), 1);
-    }
-
     void SetUp() override
     {
-        manager.addFormat (makeFormat (GetParam().formatName).release());
-        auto* format = manager.getFormat (0);
-        juce::String identifier = GetParam().path;
-
-        if (juce::String (GetParam().formatName) == "VST3")
-            identifier = juce::File (GetParam().path).getParentDirectory().getParentDirectory().getFullPathName();
-
-        if (juce::String (GetParam().formatName) == "LV2")
-        {
-            const auto uris = format->searchPathsForPlugins (juce::FileSearchPath (juce::File (GetParam().path).getParentDirectory().getFullPathName()), false);
-            ASSERT_FALSE (uris.isEmpty());
-            identifier = uris[0];
-        }
-
-        juce::OwnedArray<juce::PluginDescription> types;
-        format->findAllTypesForFile (types, identifier);
-        ASSERT_EQ (types.size(), 1);
-        description = *types[0];
-
         juce::String error;
+        const auto found = describeBuiltPlugin (manager, GetParam(), error);
+        ASSERT_TRUE (found.has_value()) << error;
+        description = *found;
+
         instance = manager.createPluginInstance (description, 44100.0, 512, error);
         ASSERT_NE (instance, nullptr) << error;
     }
@@ -80,7 +38,6 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    inline static std::unique_ptr<juce::TemporaryFile> home;
     juce::AudioPluginFormatManager manager;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -178,5 +135,4 @@ TEST_P (HostLoad, BlocksOfAudioGoThrough)
     instance->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostLoad, ::testing::ValuesIn (formats), [] (const auto& info)
-                          { return std::string (info.param.formatName); });
+INSTANTIATE_TEST_SUITE_P (Formats, HostLoad, ::testing::ValuesIn (builtFormats), formatCaseName);
