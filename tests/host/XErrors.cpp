@@ -3,5 +3,6 @@
 
 void keepXErrorsNonFatal()
 {
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    XSetErrorHandler ([] (Display*, XErrorEvent*)
+                      { return 0; });
 }

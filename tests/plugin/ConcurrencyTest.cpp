@@ -20,31 +20,10 @@ double runSeconds()
         return std::atof (s);
     return 2.0;
 }
-
-struct TemporaryHome
-{
-    TemporaryHome()
-    {
-        folder = juce::File::createTempFile ("home");
-        folder.createDirectory();
-        previous = std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "";
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
-    juce::String previous;
-};
 } // namespace
 
 TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
 {
-    TemporaryHome home;
     MorvantaAudioProcessor processor;
     processor.prepareToPlay (44100.0, 512);
 
