@@ -1,27 +1,57 @@
 #pragma once
 
 #include "../presets/PresetComponent.h"
+#include "panels/BufferComponent.h"
+#include "panels/CrusherComponent.h"
+#include "panels/DryWetComponent.h"
+#include "panels/FilterComponent.h"
+#include "panels/LfoComponent.h"
+#include "panels/MixerComponent.h"
+#include "panels/MultiplierComponent.h"
+#include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 
 class MorvantaAudioProcessor;
 
-/** The controls view: the module panels on a grid, and the preset bar. */
+/** The controls view: one panel per module on a grid, and the preset bar. The upper
+    half has four columns, the lower half five; every row is a quarter of the height. */
 class ControlsPanel : public juce::Component
 {
 public:
     ControlsPanel();
+    ~ControlsPanel() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Hands the processor to every child; called once, after `processor` is set. */
+    /** Hands the processor to every child and starts their polling; called once, after
+        `processor` is set. */
     void attachProcessor();
 
+    BufferComponent& getBufferPanel (int n) { return n == 1 ? buffer1Panel : buffer2Panel; }
+    FilterComponent& getFilterPanel (int n) { return n == 1 ? filter1Panel : filter2Panel; }
+    CrusherComponent& getCrusherPanel (int n) { return n == 1 ? crusher1Panel : crusher2Panel; }
+    DryWetComponent& getDryWetPanel() { return dryWetPanel; }
+    LfoComponent& getLfoPanel (int n) { return *lfos[(size_t) n - 1]; }
+    MixerComponent& getMixerPanel (int n) { return *mixers[(size_t) n - 1]; }
+    MultiplierComponent& getMultiplierPanel (int n) { return n == 1 ? multiplier1Panel : multiplier2Panel; }
     PresetComponent& getPresetComponent() { return presetComponent; }
 
     MorvantaAudioProcessor* processor = nullptr;
 
 private:
+    BufferComponent buffer1Panel { 1, "Buffer 1" };
+    BufferComponent buffer2Panel { 2, "Buffer 2" };
+    FilterComponent filter1Panel { 1, "Filter 1" };
+    FilterComponent filter2Panel { 2, "Filter 2" };
+    CrusherComponent crusher1Panel { 1, "Crusher 1" };
+    CrusherComponent crusher2Panel { 2, "Crusher 2" };
+    DryWetComponent dryWetPanel;
+    std::array<std::unique_ptr<LfoComponent>, 4> lfos;
+    std::array<std::unique_ptr<MixerComponent>, 4> mixers;
+    MultiplierComponent multiplier1Panel { 1, "Multiplier 1" };
+    MultiplierComponent multiplier2Panel { 2, "Multiplier 2" };
     PresetComponent presetComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlsPanel)
