@@ -71,7 +71,8 @@ void ProcessorSetup::loadPreset (MorvantaAudioProcessor& processor, const juce::
     if (! rootTagOf (data.toString()).equalsIgnoreCase ("MORVANTA_PRESET"))
         throw RenderError ("preset " + quoted (file) + " is not a Morvanta preset file");
 
-    processor.loadPresetFile (file);
+    if (! processor.loadPresetFile (file))
+        throw RenderError ("preset " + quoted (file) + " could not be loaded");
 }
 
 void ProcessorSetup::seed (MorvantaAudioProcessor& processor, std::int64_t value)
