@@ -1,0 +1,261 @@
+// Opens the editor in a real window on an X display and drives it with real pointer
+// events from xdotool. Run under its own virtual display, large enough for the editor's
+// biggest size.
+
+#include "../editor/EditorTestSupport.h"
+#include "WindowManagerAtoms.h"
+#include "editor/MorvantaAudioProcessorEditor.h"
+#include "editor/panels/FloatParameterKnob.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+
+/** Lets the message loop run for a while, so the window sees the X events. */
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** Pumps until the condition holds or the time runs out. */
+bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        if (condition())
+            return true;
+
+        pump (20);
+    }
+
+    return condition();
+}
+
+/** Runs xdotool with these arguments, keeping the message loop going meanwhile. */
+bool xdotool (const juce::StringArray& args, int timeoutMs = 10000)
+{
+    juce::ChildProcess process;
+    juce::StringArray command { "xdotool" };
+    command.addArray (args);
+
+    if (! process.start (command, 0))
+        return false;
+
+    if (! pumpUntil ([&]
+                     { return ! process.isRunning(); },
+                     timeoutMs))
+    {
+        process.kill();
+        return false;
+    }
+
+    pump (150);
+    return process.getExitCode() == 0;
+}
+
+juce::StringArray at (juce::Point<int> p)
+{
+    return { "mousemove", juce::String (p.x), juce::String (p.y) };
+}
+
+/** A plain top-level window around one component. */
+class TestWindow : public juce::DocumentWindow
+{
+public:
+    TestWindow (juce::Component& content, const juce::String& title)
+        : DocumentWindow (title, juce::Colours::black, 0)
+    {
+        setUsingNativeTitleBar (false);
+        setTitleBarHeight (0);
+        setContentNonOwned (&content, true);
+        setTopLeftPosition (0, 0);
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override {}
+};
+
+bool waitUntilShowing (juce::Component& c)
+{
+    return pumpUntil ([&]
+                      { return c.isShowing() && c.getPeer() != nullptr; })
+           && (pump (300), true);
+}
+
+juce::File outputFolder()
+{
+    auto folder = juce::File (MORVANTA_WINDOW_TEST_OUTPUT);
+    folder.createDirectory();
+    return folder;
+}
+
+class RealWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE (internWindowManagerAtoms()); }
+
+    MorvantaAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (RealWindowTest, DraggingAKnobUpRaisesItsParameterOneEditAtATime)
+{
+    constexpr int dryWet = 18;
+    FloatParameterKnob knob (dryWet, "Dry/Wet");
+    knob.processor = &processor;
+    TestWindow window (knob, "Morvanta knob test");
+    ASSERT_TRUE (waitUntilShowing (knob));
+    knob.timerCallback();
+
+    HostEventLog log (processor);
+    const auto centre = knob.getSlider().getScreenBounds().getCentre();
+    auto args = at (centre);
+    args.addArray ({ "mousedown", "1" });
+
+    for (int step = 1; step <= 5; ++step)
+    {
+        args.addArray ({ "sleep", "0.05" });
+        args.addArray (at (centre.translated (0, -16 * step)));
+    }
+
+    args.addArray ({ "sleep", "0.05", "mouseup", "1" });
+    ASSERT_TRUE (xdotool (args));
+
+    EXPECT_GT (processor.getParameter (dryWet), 0.6f);
+    ASSERT_GE (log.events.size(), 6u);
+    ASSERT_EQ (log.events.size() % 3, 0u);
+
+    for (size_t i = 0; i < log.events.size(); i += 3)
+    {
+        EXPECT_EQ (log.events[i], "begin 18");
+        EXPECT_EQ (log.events[i + 1].rfind ("set 18 ", 0), 0u);
+        EXPECT_EQ (log.events[i + 2], "end 18");
+    }
+
+    EXPECT_EQ (processor.getParamDisplayName(), "Dry_Wet");
+}
+
+TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMenu)
+{
+    processor.editorWidth = 1000.0f;
+    processor.editorHeight = 700.0f;
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
+    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
+    ASSERT_NE (editor, nullptr);
+
+    TestWindow window (*editor, "Morvanta editor test");
+    ASSERT_TRUE (waitUntilShowing (*editor));
+    ASSERT_EQ (editor->getWidth(), 1000);
+
+    // A picture of the editor at its reference size.
+    {
+        const auto shot = outputFolder().getChildFile ("editor-1000x700.png");
+        shot.deleteFile();
+        juce::FileOutputStream stream (shot);
+        ASSERT_TRUE (stream.openedOk());
+        juce::PNGImageFormat png;
+        ASSERT_TRUE (png.writeImageToStream (window.createComponentSnapshot (editor->getBounds()), stream));
+    }
+
+    // The view switch.
+    const auto switchCentre = editor->getPanelSwitcher().getScreenBounds().getCentre();
+    auto clickSwitch = at (switchCentre);
+    clickSwitch.addArray ({ "click", "1" });
+    ASSERT_TRUE (xdotool (clickSwitch));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return editor->getPatchPanel().isVisible(); }));
+    EXPECT_FALSE (editor->getControlsPanel().isVisible());
+    EXPECT_EQ (editor->getPanelSwitcher().getLabel().getText(), "PATCH");
+
+    ASSERT_TRUE (xdotool (clickSwitch));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return editor->getControlsPanel().isVisible(); }));
+    EXPECT_EQ (editor->getPanelSwitcher().getLabel().getText(), "CONTROLS");
+
+    // The resize corner, dragged far past both limits.
+    auto dragCorner = [&] (juce::Point<int> target)
+    {
+        const auto corner = editor->getResizer().getScreenBounds().getCentre();
+        auto args = at (corner);
+        args.addArray ({ "mousedown", "1" });
+
+        for (int step = 1; step <= 6; ++step)
+        {
+            args.addArray ({ "sleep", "0.05" });
+            args.addArray (at (corner + (target - corner) * step / 6));
+        }
+
+        args.addArray ({ "sleep", "0.1", "mouseup", "1" });
+        return xdotool (args);
+    };
+
+    struct Drag
+    {
+        juce::Point<int> target;
+        int width, height;
+    };
+
+    for (auto drag : { Drag { { 3000, 3000 }, 2000, 1400 }, Drag { { 5, 5 }, 750, 525 }, Drag { { 1200, 2000 }, -1, -1 } })
+    {
+        SCOPED_TRACE (drag.target.toString());
+        ASSERT_TRUE (dragCorner (drag.target));
+        pump (200);
+
+        if (drag.width > 0)
+        {
+            EXPECT_EQ (editor->getWidth(), drag.width);
+            EXPECT_EQ (editor->getHeight(), drag.height);
+        }
+
+        EXPECT_NEAR (editor->getWidth() / 1.4286, editor->getHeight(), 1.0);
+        EXPECT_EQ (processor.editorWidth.load(), (float) editor->getWidth());
+        EXPECT_EQ (processor.editorHeight.load(), (float) editor->getHeight());
+    }
+
+    // MENU, then "Reset UI Size". The menu runs modally, so a timer finds the open menu
+    // and clicks its fifth entry (after three commands and a separator).
+    struct MenuClicker : juce::Timer
+    {
+        void timerCallback() override
+        {
+            // Never leave a modal menu open: that would hang the test.
+            if (++ticks > 60)
+                juce::PopupMenu::dismissAllActiveMenus();
+
+            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            {
+                auto* c = juce::Desktop::getInstance().getComponent (i);
+
+                if (c != nullptr && c->getNumChildComponents() == 7 && c->isShowing() && ! clicked)
+                {
+                    const auto item = c->getChildComponent (4)->getScreenBounds().getCentre();
+                    clicked = process.start (juce::StringArray { "xdotool", "sleep", "0.5", "mousemove", juce::String (item.x - 2), juce::String (item.y), "sleep", "0.2", "mousemove", juce::String (item.x), juce::String (item.y), "sleep", "0.2", "click", "1" }, 0);
+                }
+            }
+        }
+
+        juce::ChildProcess process;
+        bool clicked = false;
+        int ticks = 0;
+    } clicker;
+
+    clicker.startTimer (100);
+    auto clickMenu = at (editor->getMenuButton().getScreenBounds().getCentre());
+    clickMenu.addArray ({ "click", "1" });
+    ASSERT_TRUE (xdotool (clickMenu));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return editor->getWidth() == 1000; },
+                            8000));
+    clicker.stopTimer();
+
+    EXPECT_TRUE (clicker.clicked);
+    EXPECT_EQ (editor->getWidth(), 1000);
+    EXPECT_EQ (editor->getHeight(), 700);
+    EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
+
+    window.clearContentComponent();
+    processor.editorBeingDeleted (editor);
+    created.reset();
+}

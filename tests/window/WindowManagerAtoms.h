@@ -1,0 +1,4 @@
+#pragma once
+
+/** Interns the window-manager atoms on the current X display; false without a display. */
+bool internWindowManagerAtoms();
