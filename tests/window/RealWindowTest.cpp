@@ -149,7 +149,9 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     ASSERT_TRUE (waitUntilShowing (*editor));
     ASSERT_EQ (editor->getWidth(), 1000);
 
-    // A picture of the editor at its reference size.
+    // A picture of the editor at its reference size, once the controls have polled.
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getControlsPanel().getPresetComponent().getPresetBox().getText() == "Init"; }));
+    pump (300);
     {
         const auto shot = outputFolder().getChildFile ("editor-1000x700.png");
         shot.deleteFile();
