@@ -85,9 +85,9 @@ protected:
 
     static StringArray at (Point<int> p) { return { String (p.x), String (p.y) }; }
 
-    /** A left-button drag from one screen point to another in small steps, so the
-        framework sees a drag rather than a jump. */
-    bool drag (Point<int> from, Point<int> to)
+    /** Presses the left button at one screen point and moves to another in small steps,
+        so the framework sees a drag rather than a jump; the button stays down. */
+    bool pressAndMove (Point<int> from, Point<int> to)
     {
         StringArray args { "mousemove" };
         args.addArray (at (from));
@@ -102,9 +102,13 @@ protected:
             args.addArray ({ "sleep", "0.04" });
         }
 
-        args.addArray ({ "sleep", "0.2", "mouseup", "1" });
+        args.addArray ({ "sleep", "0.2" });
         return xdotool (args);
     }
+
+    bool release() { return xdotool ({ "mouseup", "1" }); }
+
+    bool drag (Point<int> from, Point<int> to) { return pressAndMove (from, to) && release(); }
 
     bool click (Point<int> p)
     {
