@@ -1,25 +1,89 @@
 #pragma once
 
+#include "BitQuantiser.h"
+#include "BlockSettings.h"
+#include "Lfo.h"
+#include "LoopBuffer.h"
+#include "ModulationMatrix.h"
+#include "MorphFilter.h"
+#include "OutputStage.h"
+#include "RateReducer.h"
+#include "SignalSlots.h"
+#include <array>
+#include <cstdint>
+
 class PluginParameter;
 
-/** The signal engine: every module, the LFOs and the routing, run sample by sample.
-    Plain C++ so that it can be tested and measured without a host. */
+/** The signal engine: every module, the LFOs and the routing, run sample by sample in a
+    fixed order. Plain C++ so that it can be tested and measured without a host.
+
+    Per sample and channel the order is: LFOs (channel 0 only), Buffer 1 and 2, Filter 1
+    and 2, Crusher 1 and 2, Mixers 1 to 4, Multipliers 1 and 2, output stage. A module
+    reading a source that runs later in that order gets its previous sample, so every
+    patch runs, however cyclic. */
 class Engine
 {
 public:
-    /** parameters: the processor's 132 records, read at the moment of use. */
+    static constexpr int numChannels = SignalSlots::numChannels;
+    static constexpr int numLfos = 4;
+
+    /** parameters: the 132 records, read once per block and, for source selectors and
+        modulation bases, at the moment of use. */
     explicit Engine (const PluginParameter* parameters);
 
+    /** Takes a new sample rate (resizing the Buffer stores, so it may allocate) and
+        clears the Buffers, Filters and hold cycles. */
     void prepare (double sampleRate);
-    void flipAntiDenormal() noexcept;
-    /** The per-block refresh: parameter copies and module base settings. */
+    void flipAntiDenormal() noexcept { antiDenormal = -antiDenormal; }
+    /** The per-block refresh: parameter copies, module and LFO base settings. */
     void beginBlock (float tempo) noexcept;
-    /** Runs samples [start, start + num) of every channel in place. */
-    void process (float* const* channels, int numChannels, int start, int num) noexcept;
-    /** A note-on (velocity > 0) or note-off on MIDI channel 1 to 4. */
-    void handleNote (int midiChannel, int noteNumber, bool isNoteOn) noexcept;
+    /** Runs samples [start, start + num) of the first one or two channels in place. */
+    void process (float* const* channels, int numHostChannels, int start, int num) noexcept;
+    /** A note message on MIDI channel 1 to 4 (lfoIndex 0 to 3); velocity 0 is a note-off. */
+    void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
+
+    /** Refills the LFOs' random tables from seeds derived from this one. */
+    void seedRandomTables (int64_t seed) noexcept;
+
+    double getSampleRate() const noexcept { return engineSampleRate; }
+    float getAntiDenormal() const noexcept { return antiDenormal; }
+    float getTempo() const noexcept { return tempo; }
+    const SignalSlots& getSlots() const noexcept { return slots; }
+    const BlockSettings& getSettings() const noexcept { return settings; }
+    const LoopBuffer& getBuffer (int b, int c) const noexcept { return buffers[(size_t) b][(size_t) c]; }
+    const MorphFilter& getFilter (int f, int c) const noexcept { return filters[(size_t) f][(size_t) c]; }
+    const BitQuantiser& getQuantiser (int n, int c) const noexcept { return quantisers[(size_t) n][(size_t) c]; }
+    const RateReducer& getHold (int n, int c) const noexcept { return holds[(size_t) n][(size_t) c]; }
+    const Lfo& getLfo (int n) const noexcept { return lfos[(size_t) n]; }
+    int getHeldNote (int n) const noexcept { return heldNotes[(size_t) n]; }
 
 private:
+    template <typename T>
+    using PerChannel = std::array<std::array<T, numChannels>, 2>; // [module][channel]
+
+    float readInput (int selectorIndex, int channel) const noexcept;
+
+    void runLfos() noexcept;
+    void runBuffer (int b, int c) noexcept;
+    void runFilter (int f, int c) noexcept;
+    void runCrusher (int n, int c) noexcept;
+    void runMixers (int c) noexcept;
+    void runMultipliers (int c) noexcept;
+    float runOutput (int c) noexcept;
+
     const PluginParameter* params;
-    double sampleRate = 44100.0;
+    SignalSlots slots;
+    BlockSettings settings;
+    ModulationMatrix matrix;
+    PerChannel<LoopBuffer> buffers;
+    PerChannel<MorphFilter> filters;
+    PerChannel<BitQuantiser> quantisers;
+    PerChannel<RateReducer> holds;
+    std::array<Lfo, numLfos> lfos;
+    OutputStage output;
+
+    double engineSampleRate = 44100.0;
+    float tempo = 120.0f;
+    float antiDenormal = 1.0e-25f;
+    std::array<int, numLfos> heldNotes { -1, -1, -1, -1 };
 };

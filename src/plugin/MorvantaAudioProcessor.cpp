@@ -56,17 +56,102 @@ void MorvantaAudioProcessor::prepareToPlay (double sampleRate, int)
 
 void MorvantaAudioProcessor::releaseResources() {}
 
-void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    juce::ScopedNoDenormals noDenormals;
-    const int numChannels = juce::jmin (buffer.getNumChannels(), 2);
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = juce::jmin (buffer.getNumChannels(), getTotalNumInputChannels(), Engine::numChannels);
+    auto* const* channels = buffer.getArrayOfWritePointers();
 
     engine.flipAntiDenormal();
+    serveRequests();
+    readTempo();
     engine.beginBlock (hostTempo.load (std::memory_order_relaxed));
-    engine.process (buffer.getArrayOfWritePointers(), numChannels, 0, buffer.getNumSamples());
+
+    // Events at position s are handled before sample s, so the block is run in stretches
+    // between event positions. Positions outside the block are never handled.
+    int done = 0;
+
+    for (const auto event : midi)
+    {
+        const int position = event.samplePosition;
+
+        if (position < 0 || position >= numSamples)
+            continue;
+
+        if (position > done)
+        {
+            engine.process (channels, numChannels, done, position - done);
+            done = position;
+        }
+
+        handleMidiEvent (event);
+    }
+
+    engine.process (channels, numChannels, done, numSamples - done);
 
     for (int c = numChannels; c < buffer.getNumChannels(); ++c)
-        buffer.clear (c, 0, buffer.getNumSamples());
+        buffer.clear (c, 0, numSamples);
+}
+
+void MorvantaAudioProcessor::serveRequests()
+{
+    if (loadPresetRequested.exchange (false, std::memory_order_acq_rel))
+        loadPresetFile (getPresetFileForIndex (requestedPresetIndex.load (std::memory_order_relaxed)));
+
+    if (clearMidiMapRequested.exchange (false, std::memory_order_acq_rel))
+        midiLearn.clearMap();
+
+    if (randomiseRequested.exchange (false, std::memory_order_acq_rel))
+        randomiser.run ([this] (int index, float value)
+                        { setParameterNotifyingHost (index, value); });
+}
+
+void MorvantaAudioProcessor::readTempo()
+{
+    // Without a position at all the last tempo stays; a position without tempo means 0.
+    auto* playHead = getPlayHead();
+
+    if (playHead == nullptr)
+        return;
+
+    const auto position = playHead->getPosition();
+
+    if (! position.hasValue())
+        return;
+
+    const auto bpm = position->getBpm();
+    hostTempo.store (bpm.hasValue() ? (float) *bpm : 0.0f, std::memory_order_relaxed);
+}
+
+void MorvantaAudioProcessor::handleMidiEvent (const juce::MidiMessageMetadata& event)
+{
+    const auto* data = event.data;
+
+    if (event.numBytes < 2)
+        return;
+
+    const int status = data[0] & 0xf0;
+    const int channel = data[0] & 0x0f;
+
+    if (status == 0xc0)
+    {
+        requestedPresetIndex.store (data[1] & 0x7f, std::memory_order_relaxed);
+        loadPresetRequested.store (true, std::memory_order_release);
+    }
+    else if (status == 0xb0 && event.numBytes >= 3)
+    {
+        midiLearn.handleController (data[1] & 0x7f, data[2] & 0x7f);
+    }
+    else if ((status == 0x90 || status == 0x80) && channel < Engine::numLfos && event.numBytes >= 3)
+    {
+        engine.handleNote (channel, data[1] & 0x7f, data[2] & 0x7f, status == 0x90);
+    }
+}
+
+void MorvantaAudioProcessor::setRandomSeed (int64_t seed)
+{
+    randomiser.setSeed (seed);
+    engine.seedRandomTables (seed);
 }
 
 const juce::String MorvantaAudioProcessor::getInputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }

@@ -2,6 +2,8 @@
 
 #include "../engine/Engine.h"
 #include "../presets/SharedName.h"
+#include "../engine/Randomiser.h"
+#include "../midi/MidiLearnEngine.h"
 #include "PluginParameter.h"
 #include "ReadoutStrings.h"
 #include <array>
@@ -60,6 +62,9 @@ public:
     void endParameterChangeGesture (int index);
     void sendParamChangeMessageToListeners (int index, float newValue);
     void setParameterNotifyingHost (int index, float newValue);
+
+    /** Shows the parameter's name and value text in the read-out. */
+    void writeReadout (int index);
 
     PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
     const PluginParameter& getParameterRecord (int index) const { return parameters[(size_t) index]; }
@@ -123,14 +128,22 @@ public:
     std::atomic<float> editorWidth { 1000.0f };
     std::atomic<float> editorHeight { 700.0f };
 
+    /** Seeds the randomiser and refills the LFOs' random tables, for reproducible runs. */
+    void setRandomSeed (int64_t seed);
+    const Engine& getEngine() const noexcept { return engine; }
+
 private:
     void setupParameters();
-    void writeReadout (int index);
+    void serveRequests();
+    void readTempo();
+    void handleMidiEvent (const juce::MidiMessageMetadata& event);
 
     std::array<PluginParameter, numParameters> parameters;
     std::array<HostParameter*, numParameters> hostParameters {};
 
     Engine engine;
+    Randomiser randomiser;
+    MidiLearnEngine midiLearn { *this };
     ReadoutStrings readout;
 
     SharedName currentPresetName { "Init" };

@@ -1,0 +1,102 @@
+#include "Lfo.h"
+#include "Lcg48.h"
+#include <cmath>
+
+Lfo::Lfo()
+{
+    const auto w = (float) (2.0 * 3.141592653589793238 / (double) tableSize);
+    constexpr int half = tableSize / 2;
+
+    for (int j = 0; j < tableSize; ++j)
+    {
+        const auto fj = (float) j;
+        tables[sine][(size_t) j] = std::sin (fj * w);
+        tables[square][(size_t) j] = j < half ? 1.0f : -1.0f;
+        tables[sawUp][(size_t) j] = (fj / (float) tableSize) * 2.0f - 1.0f;
+        tables[sawDown][(size_t) j] = (1.0f - fj / (float) tableSize) * 2.0f - 1.0f;
+        tables[triangle][(size_t) j] = j < half ? (fj / (float) half) * 2.0f - 1.0f
+                                                : (1.0f - fj / (float) half) * 2.0f + 1.0f;
+    }
+
+    fillRandomTable (Lcg48::seedFromClock (this));
+}
+
+void Lfo::fillRandomTable (int64_t seed) noexcept
+{
+    Lcg48 random (seed);
+
+    for (auto& v : tables[sampleAndHold])
+        v = random.nextFloat() * 2.0f - 1.0f;
+}
+
+void Lfo::setSyncedRate (float tempo, int k) noexcept
+{
+    if (k < 0 || k >= numSyncedRates)
+        return;
+
+    const float bar = 60000.0f / tempo * 4.0f;
+    float length;
+    bool dotted = false;
+
+    if (k <= 3)
+    {
+        length = bar * (float) (8 >> k); // 8, 4, 2, 1 bars
+    }
+    else
+    {
+        // From k = 4 on, pairs of a dotted and a plain value share one note length.
+        const int halvings = (k - 2) / 2; // 4, 5 -> 1/2; 6, 7 -> 1/4; ...
+        length = bar / (float) (1 << halvings);
+        dotted = (k % 2) == 0;
+    }
+
+    const float hz = dotted ? (float) (0.75 * 1000.0 / (double) length) : 1000.0f / length;
+    setFrequency (hz);
+}
+
+float Lfo::step() noexcept
+{
+    const int i = (int) phase;
+    phase += increment;
+
+    if (! (phase < (float) tableSize))
+        wrapPhase();
+
+    float out = 0.0f;
+
+    if (wave == sampleAndHold)
+    {
+        if (i < lastIndex && ++holdIndex >= tableSize)
+            holdIndex -= tableSize;
+
+        out = tables[sampleAndHold][(size_t) holdIndex];
+    }
+    else if (wave >= 0 && wave < numWaves)
+    {
+        out = tables[(size_t) wave][(size_t) i];
+    }
+
+    lastIndex = i;
+    return out;
+}
+
+void Lfo::wrapPhase() noexcept
+{
+    // For phases below two table lengths this subtraction is exact and equals the
+    // remainder; beyond that (frequencies at or above the sample rate) the remainder is
+    // needed to land inside the table.
+    phase -= (float) tableSize;
+
+    if (! (phase < (float) tableSize))
+        phase = std::fmod (phase, (float) tableSize);
+
+    if (! (phase >= 0.0f))
+        phase = 0.0f; // an infinite increment leaves NaN
+}
+
+void Lfo::restart() noexcept
+{
+    phase = 0.0f;
+    holdIndex = 0;
+    lastIndex = tableSize - 1;
+}

@@ -1,0 +1,114 @@
+#include "LoopBuffer.h"
+#include <algorithm>
+#include <cmath>
+
+LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
+
+void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) noexcept
+{
+    setLoopLengthMs ((float) sizeMs);
+    setRepeats (repeats);
+    ratio = newRatio;
+}
+
+void LoopBuffer::setLoopLengthMs (float ms) noexcept
+{
+    // Limited in double first: a truncation of an out-of-range double to int is undefined.
+    const double samples = sampleRate * (double) ms * 0.001;
+    loopLength = samples >= (double) capacity ? capacity : std::max (1, (int) std::max (samples, 0.0));
+}
+
+void LoopBuffer::setRepeats (int repeats) noexcept
+{
+    if (repeats > 0)
+        repeatSpan = (float) ((long long) loopLength * repeats);
+}
+
+float LoopBuffer::process (float x) noexcept
+{
+    if (! captured)
+    {
+        // A non-finite sample would stay in the slice for as long as it repeats.
+        store[(size_t) writePos] = std::isfinite (x) ? x : 0.0f;
+
+        if (++writePos >= loopLength)
+        {
+            writePos = 0;
+            captured = true;
+        }
+    }
+
+    if ((float) ++counter >= repeatSpan)
+    {
+        counter = 0;
+        captured = false;
+    }
+
+    // One loop length per sample: a head left far behind by a shortened loop walks back
+    // through older store contents rather than jumping.
+    if (readPos < 0.0f)
+        readPos += (float) loopLength;
+    else if (readPos >= (float) loopLength)
+        readPos -= (float) loopLength;
+
+    // Loops shorter than the largest step (2) can leave the head outside the store after
+    // that single wrap.
+    if (! (readPos >= 0.0f && readPos < (float) capacity))
+        bringReadHeadIntoStore();
+
+    const int i = (int) readPos;
+    const float frac = readPos - (float) i;
+    const float current = store[(size_t) i];
+    const float next = i + 1 == capacity ? store[0] : store[(size_t) i + 1];
+
+    readPos += ratio;
+    return current + (next - current) * frac;
+}
+
+void LoopBuffer::bringReadHeadIntoStore() noexcept
+{
+    const auto length = (float) loopLength;
+    float p = std::fmod (readPos, length);
+
+    if (p < 0.0f)
+        p += length;
+
+    // NaN, or a negative remainder so small that adding the length rounds up to it.
+    if (! (p >= 0.0f && p < length))
+        p = 0.0f;
+
+    readPos = p;
+}
+
+void LoopBuffer::setSampleRate (double rate)
+{
+    if (rate == sampleRate || ! (rate > 0.0))
+        return;
+
+    const double scaled = rate / sampleRate * (double) capacity;
+
+    if (! (scaled >= 1.0 && scaled < 2147483647.0))
+        return;
+
+    const int newCapacity = (int) scaled;
+
+    if (newCapacity != capacity)
+    {
+        store.assign ((size_t) newCapacity, 0.0f);
+        capacity = newCapacity;
+        loopLength = std::min (loopLength, capacity);
+        counter = 0;
+        writePos = 0;
+        readPos = 0.0f;
+    }
+
+    sampleRate = rate;
+}
+
+void LoopBuffer::clear() noexcept
+{
+    std::fill (store.begin(), store.end(), 0.0f);
+    counter = 0;
+    writePos = 0;
+    readPos = 0.0f;
+}

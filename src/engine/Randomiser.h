@@ -1,0 +1,41 @@
+#pragma once
+
+#include "../plugin/ParameterTable.h"
+#include "Lcg48.h"
+
+/** Sets the module, LFO and Mixer controls to random values. Routing, modulation slots,
+    switches, source selectors and the output gain are left alone. */
+class Randomiser
+{
+public:
+    Randomiser();
+
+    void setSeed (int64_t seed) noexcept { random.setSeed (seed); }
+
+    /** Whether randomising touches parameter i. */
+    static bool isRandomised (int index) noexcept;
+
+    /** Draws a value for every randomised parameter in ascending order and hands it to
+        set (index, normalisedValue). */
+    template <typename Setter>
+    void run (Setter&& set) noexcept
+    {
+        for (int i = 0; i < lastCandidate + 1; ++i)
+        {
+            if (! isRandomised (i))
+                continue;
+
+            float x = random.nextFloat();
+
+            // S&H sits alone at the top of the wave range; this gives it a fair share.
+            if (ParameterTable::spec (i).kind == ParameterKind::wave && x > 0.8f && random.nextFloat() > 0.5f)
+                x = 1.0f;
+
+            set (i, x);
+        }
+    }
+
+private:
+    static constexpr int lastCandidate = 54;
+    Lcg48 random;
+};
