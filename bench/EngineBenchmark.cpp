@@ -1,0 +1,206 @@
+// Cost of the signal engine per stereo sample at 44.1 kHz, against the floor set by the
+// double-precision filter recurrence alone. Run on an idle core for stable figures.
+#include "engine/Engine.h"
+#include "engine/MorphFilter.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/PluginParameter.h"
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace ParamIndex;
+
+namespace
+{
+constexpr double sampleRate = 44100.0;
+
+struct Parameters
+{
+    std::array<PluginParameter, ParameterTable::numParameters> records;
+
+    Parameters()
+    {
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+        {
+            const auto& row = ParameterTable::spec (i);
+            records[(size_t) i].setup (row.minValue, row.maxValue, row.defaultValue, row.isStepped(), row.name, row.unit, row.curve != ParameterCurve::proportional, row.curve == ParameterCurve::root);
+        }
+    }
+
+    void source (int i, int s) { records[(size_t) i].setNormalised ((float) s / 17.0f); }
+    void normalised (int i, float v) { records[(size_t) i].setNormalised (v); }
+};
+
+/** Every module fed, every Mixer and Multiplier in use, all 31 modulations from the LFOs. */
+void makeFullPatch (Parameters& p)
+{
+    for (int n = 0; n < 4; ++n)
+        p.normalised (lfoWave (n), 0.2f * (float) n);
+
+    p.normalised (Crusher1_Bits, 0.3f);
+    p.normalised (Crusher2_Rate, 0.05f);
+    p.normalised (Crusher1_Mix, 0.5f);
+    p.normalised (Crusher2_Mix, 0.5f);
+    p.normalised (Filter1_Morph, 0.4f);
+    p.normalised (Filter2_Morph, 0.7f);
+    p.normalised (Filter1_Cutoff, 0.5f);
+    p.normalised (Filter2_Cutoff, 0.6f);
+
+    for (int m = 0; m < 4; ++m)
+    {
+        p.source (mixerSourceA (m), Src_Buffer1 + m);
+        p.source (mixerSourceB (m), Src_Crusher1 + m % 2);
+        p.normalised (mixerMix (m), 0.3f + 0.1f * (float) m);
+    }
+
+    p.source (Multiplier1_SourceA, Src_Mixer2);
+    p.source (Multiplier1_SourceB, Src_Lfo1);
+    p.source (Multiplier2_SourceA, Src_Mixer3);
+    p.source (Multiplier2_SourceB, Src_Multiplier1);
+    p.source (Dry_Wet_InputSrc, Src_Mixer4);
+
+    for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
+    {
+        p.source (ParameterTable::modulationSourceIndex (k), Src_Lfo1 + k % 4);
+        p.normalised (ParameterTable::modulationDepthIndex (k), 0.5f);
+    }
+}
+
+std::vector<float> testSignal (int n, float phaseStep)
+{
+    std::vector<float> v ((size_t) n);
+
+    for (int i = 0; i < n; ++i)
+        v[(size_t) i] = 0.5f * std::sin ((float) i * phaseStep) + 0.1f * std::sin ((float) i * 0.37f);
+
+    return v;
+}
+
+void runEngine (benchmark::State& state, bool full)
+{
+    const int blockSize = (int) state.range (0);
+    Parameters params;
+
+    if (full)
+        makeFullPatch (params);
+
+    Engine engine (params.records.data());
+    engine.prepare (sampleRate);
+
+    const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    size_t offset = 0;
+
+    for (auto _ : state)
+    {
+        std::copy_n (sourceLeft.begin() + (long) offset, blockSize, left.begin());
+        std::copy_n (sourceRight.begin() + (long) offset, blockSize, right.begin());
+        offset = (offset + (size_t) blockSize) % sourceLeft.size();
+
+        float* channels[] = { left.data(), right.data() };
+        engine.flipAntiDenormal();
+        engine.beginBlock (120.0f);
+        engine.process (channels, 2, 0, blockSize);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+void defaultPatch (benchmark::State& state) { runEngine (state, false); }
+void fullPatch (benchmark::State& state) { runEngine (state, true); }
+
+/** Filter 1 into Filter 2, both channels, and nothing else. */
+void filterFloor (benchmark::State& state)
+{
+    const int blockSize = (int) state.range (0);
+    std::array<MorphFilter, 2> first, second;
+
+    for (int c = 0; c < 2; ++c)
+    {
+        first[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
+        second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
+    }
+
+    const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    size_t offset = 0;
+
+    for (auto _ : state)
+    {
+        std::copy_n (sourceLeft.begin() + (long) offset, blockSize, left.begin());
+        std::copy_n (sourceRight.begin() + (long) offset, blockSize, right.begin());
+        offset = (offset + (size_t) blockSize) % sourceLeft.size();
+        float* channels[] = { left.data(), right.data() };
+
+        for (int s = 0; s < blockSize; ++s)
+        {
+            for (int c = 0; c < 2; ++c)
+            {
+                first[(size_t) c].process (channels[c][s]);
+                second[(size_t) c].process ((float) first[(size_t) c].getLowpass());
+                channels[c][s] = (float) second[(size_t) c].getLowpass();
+            }
+        }
+
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+BENCHMARK (defaultPatch)->Arg (512)->Arg (32);
+BENCHMARK (fullPatch)->Arg (512)->Arg (32);
+BENCHMARK (filterFloor)->Arg (512)->Arg (32);
+
+/** Keeps the nanoseconds per stereo sample of every run for the summary. */
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> nsPerSample;
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+
+        for (const auto& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+
+            const auto name = run.benchmark_name();
+            const double block = std::stod (name.substr (name.find ('/') + 1));
+            nsPerSample[name] = run.GetAdjustedCPUTime() / block; // ns; CPU time, as the machine may be shared
+        }
+    }
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+
+    auto& r = reporter.nsPerSample;
+    std::printf ("\nns per stereo sample (44.1 kHz)   real-time factor\n");
+
+    for (const auto& [name, ns] : r)
+        std::printf ("  %-20s %10.1f ns   %8.1f x\n", name.c_str(), ns, 1.0e9 / (sampleRate * ns));
+
+    auto ratio = [&r] (const char* a, const char* b)
+    { return r.count (a) && r.count (b) ? r[a] / r[b] : 0.0; };
+
+    std::printf ("\n  default / floor (512)   %.2f   (target <= 1.3)\n", ratio ("defaultPatch/512", "filterFloor/512"));
+    std::printf ("  full / floor (512)      %.2f   (target <= 2.5)\n", ratio ("fullPatch/512", "filterFloor/512"));
+    std::printf ("  default 32 / 512        %.2f   (target <= 1.2)\n", ratio ("defaultPatch/32", "defaultPatch/512"));
+    std::printf ("  full 32 / 512           %.2f   (target <= 1.2)\n", ratio ("fullPatch/32", "fullPatch/512"));
+    benchmark::Shutdown();
+    return 0;
+}
