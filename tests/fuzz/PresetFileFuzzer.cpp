@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the preset loader, as a file in the preset folder.
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& processor = fuzzProcessor();
+    static const auto file = processor.getPresetFolder().getChildFile ("Fuzz.mvp");
+
+    file.replaceWithData (data, size);
+    processor.loadPresetFile (file);
+    checkParametersInRange (processor);
+    return 0;
+}
