@@ -111,6 +111,57 @@ TEST_P (HostLoad, ParameterSetByTheHostReadsBack)
         EXPECT_EQ (cutoff.getCurrentValueAsText(), "2765.00 Hz");
 }
 
+TEST_P (HostLoad, StateRoundTripsIntoASecondInstance)
+{
+    const std::pair<const char*, float> settings[] = {
+        { "Buffer1_Size", 0.123456789f },
+        { "Filter1_Cutoff", 0.25f },
+        { "Global_Gain", 1.0f },
+        { "Mixer1_SourceA", 11.0f / 17.0f },
+        { "Dry_Wet_InputLevel", 0.0f },
+    };
+
+    for (const auto& [name, value] : settings)
+        parameter (name).setValueNotifyingHost (value);
+
+    // An LV2 host passes parameter changes to the plug-in, and the plug-in reports its
+    // own changes back, during a block.
+    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
+    {
+        plugin.setPlayConfigDetails (2, 2, 44100.0, 512);
+        plugin.prepareToPlay (44100.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        plugin.processBlock (buffer, midi);
+        plugin.releaseResources();
+    };
+
+    runOneBlock (*instance);
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    juce::String error;
+    auto second = manager.createPluginInstance (description, 44100.0, 512, error);
+    ASSERT_NE (second, nullptr) << error;
+
+    second->setStateInformation (state.getData(), (int) state.getSize());
+    runOneBlock (*second);
+
+    const auto& original = instance->getParameters();
+    const auto& restored = second->getParameters();
+    ASSERT_EQ (restored.size(), original.size());
+
+    for (int i = 0; i < original.size(); ++i)
+        EXPECT_NEAR (restored[i]->getValue(), original[i]->getValue(), 1.0e-6f) << original[i]->getName (100);
+
+    for (int i = 0; i < original.size(); ++i)
+        for (const auto& [name, value] : settings)
+            if (restored[i]->getName (100) == name)
+                EXPECT_NEAR (restored[i]->getValue(), value, 1.0e-6f) << name;
+}
+
 TEST_P (HostLoad, BlocksOfAudioGoThrough)
 {
     instance->setPlayConfigDetails (2, 2, 44100.0, 512);
