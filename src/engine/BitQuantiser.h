@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 /** Amplitude quantiser of a Crusher. The level count is used directly as the number of
     steps per unit of amplitude; 16 or more passes the signal unchanged. */
 class BitQuantiser
@@ -9,7 +11,16 @@ public:
     void setLevels (int n) noexcept { levels = n >= 1 ? n : 1; }
     int getLevels() const noexcept { return levels; }
 
-    float process (float x) const noexcept;
+    float process (float x) const noexcept
+    {
+        if (levels >= 16)
+            return x;
+
+        // Averaging the ceiling with the offset rounding lands on the grid of quarter steps.
+        const auto s = (float) levels;
+        const float c = s * x;
+        return (std::ceil (c) / s + (std::floor (c + 0.5f) - 0.5f) / s) / 2.0f;
+    }
 
 private:
     int levels = 16;

@@ -4,6 +4,10 @@
 
 using namespace ParamIndex;
 
+/** The per-sample steps are inlined into the sample loop, where their module numbers are
+    constants and nothing is called. */
+#define MORVANTA_SAMPLE_STEP __attribute__ ((always_inline)) inline
+
 namespace
 {
 /** Non-finite samples never leave a module: they would feed back or reach the host. */
@@ -101,39 +105,12 @@ void Engine::beginBlock (float newTempo) noexcept
     output.setGainDb (settings.real (Global_Gain));
 }
 
-void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
-{
-    const int n = numHostChannels < numChannels ? numHostChannels : numChannels;
-
-    for (int s = start; s < start + num; ++s)
-    {
-        for (int c = 0; c < n; ++c)
-        {
-            // A non-finite input sample counts as silence.
-            slots.write (Src_Input, c, finiteOrZero (channels[c][s]));
-
-            if (c == 0)
-                runLfos();
-
-            runBuffer (0, c);
-            runBuffer (1, c);
-            runFilter (0, c);
-            runFilter (1, c);
-            runCrusher (0, c);
-            runCrusher (1, c);
-            runMixers (c);
-            runMultipliers (c);
-            channels[c][s] = runOutput (c);
-        }
-    }
-}
-
-float Engine::readInput (int selectorIndex, int channel) const noexcept
+MORVANTA_SAMPLE_STEP float Engine::readInput (int selectorIndex, int channel) const noexcept
 {
     return slots.read (params[selectorIndex].getWholeValue(), channel);
 }
 
-void Engine::runLfos() noexcept
+MORVANTA_SAMPLE_STEP void Engine::runLfos() noexcept
 {
     // LFOs run in channel 0's pass, so their modulations read channel 0.
     for (int n = 0; n < numLfos; ++n)
@@ -168,7 +145,7 @@ void Engine::runLfos() noexcept
     }
 }
 
-void Engine::runBuffer (int b, int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runBuffer (int b, int c) noexcept
 {
     auto& buffer = buffers[(size_t) b][(size_t) c];
 
@@ -185,7 +162,7 @@ void Engine::runBuffer (int b, int c) noexcept
     slots.write (bufferSource[b], c, finiteOrZero (buffer.process (in) - antiDenormal));
 }
 
-void Engine::runFilter (int f, int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runFilter (int f, int c) noexcept
 {
     auto& filter = filters[(size_t) f][(size_t) c];
     const int morph = filterParam (f, 0);
@@ -218,7 +195,7 @@ void Engine::runFilter (int f, int c) noexcept
     slots.write (filterSource[f], c, finiteOrZero (filter.morphOutput (settings.normalised (morph)) - antiDenormal));
 }
 
-void Engine::runCrusher (int n, int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runCrusher (int n, int c) noexcept
 {
     auto& quantiser = quantisers[(size_t) n][(size_t) c];
     auto& hold = holds[(size_t) n][(size_t) c];
@@ -254,7 +231,7 @@ void Engine::runCrusher (int n, int c) noexcept
     slots.write (crusherSource[n], c, finiteOrZero ((1.0f - amount) * in + amount * y));
 }
 
-void Engine::runMixers (int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runMixers (int c) noexcept
 {
     auto& in = slots.inputs[c];
 
@@ -275,7 +252,7 @@ void Engine::runMixers (int c) noexcept
     }
 }
 
-void Engine::runMultipliers (int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runMultipliers (int c) noexcept
 {
     auto& in = slots.inputs[c];
 
@@ -289,7 +266,7 @@ void Engine::runMultipliers (int c) noexcept
     }
 }
 
-float Engine::runOutput (int c) noexcept
+MORVANTA_SAMPLE_STEP float Engine::runOutput (int c) noexcept
 {
     if (matrix.isActive (ModulationMatrix::dryWet))
         settings.setNormalised (Dry_Wet, matrix.modulate (ModulationMatrix::dryWet, c) * 0.01f);
@@ -298,6 +275,33 @@ float Engine::runOutput (int c) noexcept
     in.wet = readInput (Dry_Wet_InputSrc, c) * settings.normalised (Dry_Wet_InputLevel);
     in.output = finiteOrZero (output.process (slots.read (Src_Input, c), in.wet, settings.normalised (Dry_Wet), in.mixed));
     return in.output;
+}
+
+void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
+{
+    const int n = numHostChannels < numChannels ? numHostChannels : numChannels;
+
+    for (int s = start; s < start + num; ++s)
+    {
+        for (int c = 0; c < n; ++c)
+        {
+            // A non-finite input sample counts as silence.
+            slots.write (Src_Input, c, finiteOrZero (channels[c][s]));
+
+            if (c == 0)
+                runLfos();
+
+            runBuffer (0, c);
+            runBuffer (1, c);
+            runFilter (0, c);
+            runFilter (1, c);
+            runCrusher (0, c);
+            runCrusher (1, c);
+            runMixers (c);
+            runMultipliers (c);
+            channels[c][s] = runOutput (c);
+        }
+    }
 }
 
 void Engine::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept

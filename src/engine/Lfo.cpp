@@ -54,32 +54,6 @@ void Lfo::setSyncedRate (float tempo, int k) noexcept
     setFrequency (hz);
 }
 
-float Lfo::step() noexcept
-{
-    const int i = (int) phase;
-    phase += increment;
-
-    if (! (phase < (float) tableSize))
-        wrapPhase();
-
-    float out = 0.0f;
-
-    if (wave == sampleAndHold)
-    {
-        if (i < lastIndex && ++holdIndex >= tableSize)
-            holdIndex -= tableSize;
-
-        out = tables[sampleAndHold][(size_t) holdIndex];
-    }
-    else if (wave >= 0 && wave < numWaves)
-    {
-        out = tables[(size_t) wave][(size_t) i];
-    }
-
-    lastIndex = i;
-    return out;
-}
-
 void Lfo::wrapPhase() noexcept
 {
     // For phases below two table lengths this subtraction is exact and equals the

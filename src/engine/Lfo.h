@@ -44,7 +44,32 @@ public:
     void updateIncrement() noexcept { increment = (float) tableSize / (float) sampleRate * frequency; }
 
     /** The value at the current phase, then one step on. */
-    float step() noexcept;
+    float step() noexcept
+    {
+        const int i = (int) phase;
+        phase += increment;
+
+        if (! (phase < (float) tableSize))
+            wrapPhase();
+
+        float out = 0.0f;
+
+        if (wave == sampleAndHold)
+        {
+            if (i < lastIndex && ++holdIndex >= tableSize)
+                holdIndex -= tableSize;
+
+            out = tables[sampleAndHold][(size_t) holdIndex];
+        }
+        else if (wave >= 0 && wave < numWaves)
+        {
+            out = tables[(size_t) wave][(size_t) i];
+        }
+
+        lastIndex = i;
+        return out;
+    }
+
     void restart() noexcept;
 
     int getWave() const noexcept { return wave; }

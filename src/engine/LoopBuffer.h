@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <vector>
 
 /** Capture-and-repeat: records a slice of its input, then plays the slice again and again
@@ -20,7 +22,46 @@ public:
     void setRepeats (int repeats) noexcept;
     void setRatio (float newRatio) noexcept { ratio = newRatio; }
 
-    float process (float x) noexcept;
+    float process (float x) noexcept
+    {
+        if (! captured)
+        {
+            // A non-finite sample would stay in the slice for as long as it repeats.
+            store[(size_t) writePos] = std::isfinite (x) ? x : 0.0f;
+
+            if (++writePos >= loopLength)
+            {
+                writePos = 0;
+                captured = true;
+            }
+        }
+
+        if ((float) ++counter >= repeatSpan)
+        {
+            counter = 0;
+            captured = false;
+        }
+
+        // One loop length per sample: a head left far behind by a shortened loop walks back
+        // through older store contents rather than jumping.
+        if (readPos < 0.0f)
+            readPos += (float) loopLength;
+        else if (readPos >= (float) loopLength)
+            readPos -= (float) loopLength;
+
+        // Loops shorter than the largest step (2) can leave the head outside the store after
+        // that single wrap.
+        if (! (readPos >= 0.0f && readPos < (float) capacity))
+            bringReadHeadIntoStore();
+
+        const int i = (int) readPos;
+        const float frac = readPos - (float) i;
+        const float current = store[(size_t) i];
+        const float next = i + 1 == capacity ? store[0] : store[(size_t) i + 1];
+
+        readPos += ratio;
+        return current + (next - current) * frac;
+    }
 
     /** Resizes the store to two seconds at the new rate (allocates). */
     void setSampleRate (double rate);

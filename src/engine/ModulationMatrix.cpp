@@ -16,6 +16,13 @@ void ModulationMatrix::prepare (const BlockSettings& settings) noexcept
     {
         depth[(size_t) k] = settings.normalised (ParameterTable::modulationDepthIndex (k));
         active[(size_t) k] = depth[(size_t) k] != 0.0f && settings.whole (ParameterTable::modulationSourceIndex (k)) != 0;
+
+        // A record's range never changes while audio runs, so its extremes and middle are
+        // worked out here rather than at every use.
+        const auto& target = params[targetIndex[(size_t) k]];
+        minValues[(size_t) k] = target.getMinValue();
+        maxValues[(size_t) k] = target.getMaxValue();
+        midValues[(size_t) k] = middleOf (minValues[(size_t) k], maxValues[(size_t) k]);
     }
 }
 
@@ -26,26 +33,4 @@ bool ModulationMatrix::anyActive (int firstK, int count) const noexcept
             return true;
 
     return false;
-}
-
-float ModulationMatrix::modulateAround (int k, int baseIndex, int channel) const noexcept
-{
-    // The source number is read at this moment, so a new choice takes effect at once.
-    float v = slots.read (params[ParameterTable::modulationSourceIndex (k)].getWholeValue(), channel);
-    v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
-
-    const auto& target = params[baseIndex];
-    const float base = target.getRealValue();
-    const float minValue = target.getMinValue();
-    const float maxValue = target.getMaxValue();
-
-    // Measured from 0 below the middle: for targets whose range starts at 0 this is the
-    // distance to the nearer end, so a full swing reaches exactly that end.
-    const float mid = (maxValue - minValue) * 0.5f + minValue;
-    const float range = base <= mid ? base : maxValue - base;
-
-    float m = range * depth[(size_t) k] * v + base;
-    m = m > maxValue ? maxValue : m;
-    m = m < minValue ? minValue : m;
-    return m;
 }

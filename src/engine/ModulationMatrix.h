@@ -1,11 +1,11 @@
 #pragma once
 
 #include "../plugin/ParameterTable.h"
+#include "../plugin/PluginParameter.h"
+#include "SignalSlots.h"
 #include <array>
 
 class BlockSettings;
-class PluginParameter;
-class SignalSlots;
 
 /** The 31 modulation routings: which source moves which control by how much.
 
@@ -41,17 +41,47 @@ public:
     bool anyActive (int firstK, int count) const noexcept;
 
     /** The modulated value of routing k's target for this channel. */
-    float modulate (int k, int channel) const noexcept { return modulateAround (k, targetIndex[(size_t) k], channel); }
+    float modulate (int k, int channel) const noexcept
+    {
+        const auto i = (size_t) k;
+        return modulateWithin (k, params[targetIndex[i]].getRealValue(), minValues[i], maxValues[i], midValues[i], channel);
+    }
+
     /** The same, formed around another parameter's value and range (a synced LFO rate is
         modulated around its synced-rate parameter). */
-    float modulateAround (int k, int baseIndex, int channel) const noexcept;
+    float modulateAround (int k, int baseIndex, int channel) const noexcept
+    {
+        const auto& target = params[baseIndex];
+        const float minValue = target.getMinValue();
+        const float maxValue = target.getMaxValue();
+        return modulateWithin (k, target.getRealValue(), minValue, maxValue, middleOf (minValue, maxValue), channel);
+    }
 
     int targetParameter (int k) const noexcept { return targetIndex[(size_t) k]; }
 
 private:
+    static float middleOf (float minValue, float maxValue) noexcept { return (maxValue - minValue) * 0.5f + minValue; }
+
+    float modulateWithin (int k, float base, float minValue, float maxValue, float mid, int channel) const noexcept
+    {
+        // The source number is read at this moment, so a new choice takes effect at once.
+        float v = slots.read (params[ParameterTable::modulationSourceIndex (k)].getWholeValue(), channel);
+        v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+
+        // Measured from 0 below the middle: for targets whose range starts at 0 this is the
+        // distance to the nearer end, so a full swing reaches exactly that end.
+        const float range = base <= mid ? base : maxValue - base;
+
+        float m = range * depth[(size_t) k] * v + base;
+        m = m > maxValue ? maxValue : m;
+        m = m < minValue ? minValue : m;
+        return m;
+    }
+
     const PluginParameter* params;
     const SignalSlots& slots;
     std::array<int, numTargets> targetIndex {};
     std::array<bool, numTargets> active {};
     std::array<float, numTargets> depth {};
+    std::array<float, numTargets> minValues {}, maxValues {}, midValues {};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 /** A resonant state-variable filter, run three times per sample in double precision, with
     a saturating band-pass feedback path. Morph crossfades low-pass, band-pass, high-pass
     and notch. */
@@ -13,10 +15,62 @@ public:
     void setResonancePercent (float percent) noexcept;
     void updateCoefficients() noexcept;
 
-    /** Runs the filter for one input sample. A state that turns non-finite is cleared. */
-    void process (float x) noexcept;
+    /** Runs the filter for one input sample. A state that turns non-finite is cleared.
+        Defined here so that the per-sample loops that call it can inline it. */
+    void process (float input) noexcept
+    {
+        const double x = input;
+
+        for (int n = 0; n < oversampling; ++n)
+        {
+            double a = bandpass;
+
+            if (bandpass > 1.0 || bandpass < -1.0)
+                a = bandpass - bandpass * bandpass * bandpass / 6.0;
+
+            lowpass = tuning * saturated + lowpass;
+            highpass = x - lowpass - damping * saturated / std::sqrt (saturated * saturated + 1.0);
+            notch = lowpass + highpass;
+            bandpass = tuning * highpass + saturated;
+
+            if (a < -3.0)
+                saturated = -1.0;
+            else if (a > 3.0)
+                saturated = 1.0;
+            else
+                saturated = a * (a * a + 27.0) / (9.0 * a * a + 27.0);
+        }
+
+        // A non-finite input would otherwise stay in the integrator for good. v - v is 0
+        // for every finite v and NaN otherwise, so one comparison covers all four.
+        const double probe = (lowpass - lowpass) + (highpass - highpass) + (bandpass - bandpass) + (saturated - saturated);
+
+        if (probe != 0.0)
+            clear();
+    }
+
     /** The blend of the four outputs for a normalised Morph (0 to 1), in single precision. */
-    float morphOutput (float morph) const noexcept;
+    float morphOutput (float m) const noexcept
+    {
+        constexpr float oneThird = 1.0f / 3.0f;
+        constexpr float twoThirds = 2.0f / 3.0f;
+        const auto lp = (float) lowpass;
+        const auto bp = (float) bandpass;
+        const auto hp = (float) highpass;
+        const auto n = (float) notch;
+
+        if (m < oneThird)
+            return (1.0f - 3.0f * m) * lp + 3.0f * m * bp;
+
+        if (m < twoThirds)
+        {
+            const float t = (m - oneThird) * 3.0f;
+            return (1.0f - t) * bp + t * hp;
+        }
+
+        const float t = (m - twoThirds) * 3.0f;
+        return (1.0f - t) * hp + t * n;
+    }
 
     void setSampleRate (double rate) noexcept;
     void clear() noexcept;
@@ -33,7 +87,7 @@ private:
     void setResonance (double r) noexcept;
 
     double sampleRate = 44100.0;
-    int oversampling = 3;
+    static constexpr int oversampling = 3;
     double damping = 2.0;
     double tuning = 0.0;
     double cutoff = 0.0;
