@@ -110,7 +110,7 @@ MORVANTA_SAMPLE_STEP float Engine::readInput (int selectorIndex, int channel) co
     return slots.read (params[selectorIndex].getWholeValue(), channel);
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runLfos() noexcept
+MORVANTA_SAMPLE_STEP void Engine::runLfos (bool anyModulation) noexcept
 {
     // LFOs run in channel 0's pass, so their modulations read channel 0.
     for (int n = 0; n < numLfos; ++n)
@@ -119,10 +119,10 @@ MORVANTA_SAMPLE_STEP void Engine::runLfos() noexcept
         const int waveK = ModulationMatrix::lfoWave (n);
         const int rateK = ModulationMatrix::lfoRate (n);
 
-        if (matrix.isActive (waveK))
+        if (isActive (anyModulation, waveK))
             lfo.setWave ((int) matrix.modulate (waveK, 0));
 
-        if (matrix.isActive (rateK))
+        if (isActive (anyModulation, rateK))
         {
             if (settings.flag (lfoSync (n)))
             {
@@ -145,15 +145,15 @@ MORVANTA_SAMPLE_STEP void Engine::runLfos() noexcept
     }
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runBuffer (int b, int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runBuffer (int b, int c, bool anyModulation) noexcept
 {
     auto& buffer = buffers[(size_t) b][(size_t) c];
 
-    if (matrix.isActive (ModulationMatrix::bufferSize (b)))
+    if (isActive (anyModulation, ModulationMatrix::bufferSize (b)))
         buffer.setLoopLengthMs (matrix.modulate (ModulationMatrix::bufferSize (b), c));
-    if (matrix.isActive (ModulationMatrix::bufferRepeats (b)))
+    if (isActive (anyModulation, ModulationMatrix::bufferRepeats (b)))
         buffer.setRepeats ((int) matrix.modulate (ModulationMatrix::bufferRepeats (b), c));
-    if (matrix.isActive (ModulationMatrix::bufferRatio (b)))
+    if (isActive (anyModulation, ModulationMatrix::bufferRatio (b)))
         buffer.setRatio (matrix.modulate (ModulationMatrix::bufferRatio (b), c));
 
     const int module = b;
@@ -162,16 +162,16 @@ MORVANTA_SAMPLE_STEP void Engine::runBuffer (int b, int c) noexcept
     slots.write (bufferSource[b], c, finiteOrZero (buffer.process (in) - antiDenormal));
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runFilter (int f, int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runFilter (int f, int c, bool anyModulation) noexcept
 {
     auto& filter = filters[(size_t) f][(size_t) c];
     const int morph = filterParam (f, 0);
 
-    if (matrix.isActive (ModulationMatrix::filterMorph (f)))
+    if (isActive (anyModulation, ModulationMatrix::filterMorph (f)))
         settings.setNormalised (morph, matrix.modulate (ModulationMatrix::filterMorph (f), c) * 0.01f);
 
-    const bool cutoffActive = matrix.isActive (ModulationMatrix::filterCutoff (f));
-    const bool resonanceActive = matrix.isActive (ModulationMatrix::filterResonance (f));
+    const bool cutoffActive = isActive (anyModulation, ModulationMatrix::filterCutoff (f));
+    const bool resonanceActive = isActive (anyModulation, ModulationMatrix::filterResonance (f));
 
     if (cutoffActive)
         filter.setCutoff (matrix.modulate (ModulationMatrix::filterCutoff (f), c));
@@ -195,17 +195,17 @@ MORVANTA_SAMPLE_STEP void Engine::runFilter (int f, int c) noexcept
     slots.write (filterSource[f], c, finiteOrZero (filter.morphOutput (settings.normalised (morph)) - antiDenormal));
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runCrusher (int n, int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runCrusher (int n, int c, bool anyModulation) noexcept
 {
     auto& quantiser = quantisers[(size_t) n][(size_t) c];
     auto& hold = holds[(size_t) n][(size_t) c];
     const int mix = crusherParam (n, 2);
 
-    if (matrix.isActive (ModulationMatrix::crusherBits (n)))
+    if (isActive (anyModulation, ModulationMatrix::crusherBits (n)))
         quantiser.setLevels ((int) matrix.modulate (ModulationMatrix::crusherBits (n), c));
-    if (matrix.isActive (ModulationMatrix::crusherRate (n)))
+    if (isActive (anyModulation, ModulationMatrix::crusherRate (n)))
         hold.setRate ((int) matrix.modulate (ModulationMatrix::crusherRate (n), c));
-    if (matrix.isActive (ModulationMatrix::crusherMix (n)))
+    if (isActive (anyModulation, ModulationMatrix::crusherMix (n)))
         settings.setNormalised (mix, matrix.modulate (ModulationMatrix::crusherMix (n), c) * 0.01f);
 
     const int module = 4 + n;
@@ -231,7 +231,7 @@ MORVANTA_SAMPLE_STEP void Engine::runCrusher (int n, int c) noexcept
     slots.write (crusherSource[n], c, finiteOrZero ((1.0f - amount) * in + amount * y));
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runMixers (int c) noexcept
+MORVANTA_SAMPLE_STEP void Engine::runMixers (int c, bool anyModulation) noexcept
 {
     auto& in = slots.inputs[c];
 
@@ -239,7 +239,7 @@ MORVANTA_SAMPLE_STEP void Engine::runMixers (int c) noexcept
     {
         const int mix = mixerMix (m);
 
-        if (matrix.isActive (ModulationMatrix::mixerMix (m)))
+        if (isActive (anyModulation, ModulationMatrix::mixerMix (m)))
             settings.setNormalised (mix, matrix.modulate (ModulationMatrix::mixerMix (m), c) * 0.01f);
 
         const float a = readInput (mixerSourceA (m), c);
@@ -266,9 +266,9 @@ MORVANTA_SAMPLE_STEP void Engine::runMultipliers (int c) noexcept
     }
 }
 
-MORVANTA_SAMPLE_STEP float Engine::runOutput (int c) noexcept
+MORVANTA_SAMPLE_STEP float Engine::runOutput (int c, bool anyModulation) noexcept
 {
-    if (matrix.isActive (ModulationMatrix::dryWet))
+    if (isActive (anyModulation, ModulationMatrix::dryWet))
         settings.setNormalised (Dry_Wet, matrix.modulate (ModulationMatrix::dryWet, c) * 0.01f);
 
     auto& in = slots.inputs[c];
@@ -277,31 +277,55 @@ MORVANTA_SAMPLE_STEP float Engine::runOutput (int c) noexcept
     return in.output;
 }
 
+MORVANTA_SAMPLE_STEP bool Engine::isActive (bool anyModulation, int k) const noexcept
+{
+    return anyModulation && matrix.isActive (k);
+}
+
+MORVANTA_SAMPLE_STEP void Engine::runSample (float* const* channels, int s, int c, bool anyModulation) noexcept
+{
+    // A non-finite input sample counts as silence.
+    slots.write (Src_Input, c, finiteOrZero (channels[c][s]));
+
+    if (c == 0)
+        runLfos (anyModulation);
+
+    runBuffer (0, c, anyModulation);
+    runBuffer (1, c, anyModulation);
+    runFilter (0, c, anyModulation);
+    runFilter (1, c, anyModulation);
+    runCrusher (0, c, anyModulation);
+    runCrusher (1, c, anyModulation);
+    runMixers (c, anyModulation);
+    runMultipliers (c);
+    channels[c][s] = runOutput (c, anyModulation);
+}
+
+template <bool anyModulation>
+void Engine::processSamples (float* const* channels, int numUsed, int start, int num) noexcept
+{
+    // Channel numbers are spelled out so that every step sees them as constants.
+    for (int s = start; s < start + num; ++s)
+    {
+        runSample (channels, s, 0, anyModulation);
+
+        if (numUsed > 1)
+            runSample (channels, s, 1, anyModulation);
+    }
+}
+
 void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
 {
     const int n = numHostChannels < numChannels ? numHostChannels : numChannels;
 
-    for (int s = start; s < start + num; ++s)
-    {
-        for (int c = 0; c < n; ++c)
-        {
-            // A non-finite input sample counts as silence.
-            slots.write (Src_Input, c, finiteOrZero (channels[c][s]));
+    if (n <= 0)
+        return;
 
-            if (c == 0)
-                runLfos();
-
-            runBuffer (0, c);
-            runBuffer (1, c);
-            runFilter (0, c);
-            runFilter (1, c);
-            runCrusher (0, c);
-            runCrusher (1, c);
-            runMixers (c);
-            runMultipliers (c);
-            channels[c][s] = runOutput (c);
-        }
-    }
+    // Without a single active routing the per-sample routing checks drop out entirely.
+    if (matrix.anyActive (0, ModulationMatrix::numTargets))
+        processSamples<true> (channels, n, start, num);
+    else
+        processSamples<false> (channels, n, start, num);
 }
 
 void Engine::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept

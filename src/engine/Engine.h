@@ -63,13 +63,18 @@ private:
 
     float readInput (int selectorIndex, int channel) const noexcept;
 
-    void runLfos() noexcept;
-    void runBuffer (int b, int c) noexcept;
-    void runFilter (int f, int c) noexcept;
-    void runCrusher (int n, int c) noexcept;
-    void runMixers (int c) noexcept;
+    template <bool anyModulation>
+    void processSamples (float* const* channels, int numUsed, int start, int num) noexcept;
+    void runSample (float* const* channels, int s, int c, bool anyModulation) noexcept;
+    bool isActive (bool anyModulation, int k) const noexcept;
+
+    void runLfos (bool anyModulation) noexcept;
+    void runBuffer (int b, int c, bool anyModulation) noexcept;
+    void runFilter (int f, int c, bool anyModulation) noexcept;
+    void runCrusher (int n, int c, bool anyModulation) noexcept;
+    void runMixers (int c, bool anyModulation) noexcept;
     void runMultipliers (int c) noexcept;
-    float runOutput (int c) noexcept;
+    float runOutput (int c, bool anyModulation) noexcept;
 
     const PluginParameter* params;
     SignalSlots slots;
