@@ -32,6 +32,14 @@ void MorphFilter::setResonance (double r) noexcept
 
 void MorphFilter::updateCoefficients() noexcept
 {
+    // Modulated settings often repeat from one sample to the next; the same inputs give
+    // the same coefficients, so the sine is only taken when one of them moved.
+    if (cutoff == coefficientCutoff && resonance == coefficientResonance && sampleRate == coefficientRate)
+        return;
+
+    coefficientCutoff = cutoff;
+    coefficientResonance = resonance;
+    coefficientRate = sampleRate;
     damping = 2.0 - resonance;
     tuning = 2.0 * std::sin (pi * cutoff / ((double) oversampling * sampleRate));
 }

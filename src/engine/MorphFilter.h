@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 /** A resonant state-variable filter, run three times per sample in double precision, with
     a saturating band-pass feedback path. Morph crossfades low-pass, band-pass, high-pass
@@ -97,4 +98,9 @@ private:
     double bandpass = 0.0;
     double notch = 0.0;
     double saturated = 0.0;
+
+    // The settings the coefficients were last worked out from (none yet).
+    double coefficientCutoff = std::numeric_limits<double>::quiet_NaN();
+    double coefficientResonance = std::numeric_limits<double>::quiet_NaN();
+    double coefficientRate = std::numeric_limits<double>::quiet_NaN();
 };
