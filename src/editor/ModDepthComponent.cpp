@@ -46,7 +46,7 @@ ModDepthComponent::ModDepthComponent (int index)
 
 ModDepthComponent::~ModDepthComponent()
 {
-    stopTimer();
+    stopPolling();
     slider.removeListener (this);
 }
 
@@ -58,7 +58,7 @@ void ModDepthComponent::resized()
     label.setFont (font);
 }
 
-void ModDepthComponent::timerCallback()
+void ModDepthComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -7,7 +8,7 @@ class MorvantaAudioProcessor;
 /** A depth field: the value text of a modulation depth or input level, changed by
     dragging vertically on it through an invisible rotary slider. */
 class ModDepthComponent : public juce::Component,
-                          public juce::Timer,
+                          public ProcessorPoller,
                           public juce::Slider::Listener
 {
 public:
@@ -16,7 +17,7 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void sliderValueChanged (juce::Slider*) override;
 
     int getParameterIndex() const { return parameterIndex; }

@@ -20,7 +20,7 @@ ModTargetComponent::ModTargetComponent (int index)
 
 ModTargetComponent::~ModTargetComponent()
 {
-    stopTimer();
+    stopPolling();
 }
 
 void ModTargetComponent::paint (Graphics& g)
@@ -70,7 +70,7 @@ void ModTargetComponent::itemDropped (const SourceDetails& details)
     processor->applyParameterEdit (parameterIndex, SourceTagNames::normalisedValueFor (source));
 }
 
-void ModTargetComponent::timerCallback()
+void ModTargetComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -8,7 +9,7 @@ class MorvantaAudioProcessor;
     the selected source's name and takes a dropped source tag as the new source. */
 class ModTargetComponent : public juce::Component,
                            public juce::DragAndDropTarget,
-                           public juce::Timer
+                           public ProcessorPoller
 {
 public:
     explicit ModTargetComponent (int parameterIndex);
@@ -22,7 +23,7 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
-    void timerCallback() override;
+    void poll() override;
 
     int getParameterIndex() const { return parameterIndex; }
     const juce::String& getText() const { return text; }

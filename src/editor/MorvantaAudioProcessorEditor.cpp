@@ -47,12 +47,12 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     addAndMakeVisible (logo);
 
     resized();
-    startTimer (50);
+    startPolling();
 }
 
 MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 {
-    stopTimer();
+    stopPolling();
     processor->setEditorSize ((float) getWidth(), (float) getHeight());
     panelSwitcher.button.removeListener (this);
     setLookAndFeel (nullptr);
@@ -103,7 +103,7 @@ void MorvantaAudioProcessorEditor::buttonClicked (Button* button)
     panelSwitcher.getLabel().setText (showPatch ? "PATCH" : "CONTROLS", dontSendNotification);
 }
 
-void MorvantaAudioProcessorEditor::timerCallback()
+void MorvantaAudioProcessorEditor::poll()
 {
     if (! processor->editorResizeRequested.load (std::memory_order_acquire))
         return;

@@ -8,6 +8,7 @@
 #include "OstrelLogo.h"
 #include "PanelSwitcher.h"
 #include "PatchPanel.h"
+#include "ProcessorPoller.h"
 #include "panels/ParamDisplayComponent.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,7 +21,7 @@ class MorvantaAudioProcessor;
 class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::Button::Listener,
-                                     public juce::Timer
+                                     public ProcessorPoller
 {
 public:
     static constexpr int minWidth = 750, maxWidth = 2000, minHeight = 525, maxHeight = 1400;
@@ -32,7 +33,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
-    void timerCallback() override;
+    void poll() override;
 
     BackgroundComponent& getBackground() { return background; }
     PatchPanel& getPatchPanel() { return patchPanel; }

@@ -148,9 +148,9 @@ void PatchPanel::attachProcessor()
     for (auto& row : rows)
     {
         row.target->processor = processor;
-        row.target->startTimer (50);
+        row.target->startPolling();
         row.depth->processor = processor;
-        row.depth->startTimer (50);
+        row.depth->startPolling();
     }
 }
 

@@ -39,12 +39,12 @@ MidiComponent::MidiComponent()
     for (auto* button : { &clearButton, &unlearnButton, &learnButton })
         button->setClickingTogglesState (true);
 
-    startTimer (50);
+    startPolling();
 }
 
 MidiComponent::~MidiComponent()
 {
-    stopTimer();
+    stopPolling();
 }
 
 void MidiComponent::paint (Graphics& g)
@@ -80,7 +80,7 @@ void MidiComponent::resized()
     referenceHeight = getHeight();
 }
 
-void MidiComponent::timerCallback()
+void MidiComponent::poll()
 {
     if (processor == nullptr)
         return;

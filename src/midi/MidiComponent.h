@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../editor/ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -7,7 +8,7 @@ class MorvantaAudioProcessor;
 /** The MIDI strip: LEARN and UNLEARN latch the processor's learn switches; CLEAR asks
     the audio thread to drop every controller binding and stays lit until it has. */
 class MidiComponent : public juce::Component,
-                      public juce::Timer,
+                      public ProcessorPoller,
                       public juce::Button::Listener
 {
 public:
@@ -16,7 +17,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void buttonClicked (juce::Button*) override;
 
     juce::TextButton& getLearnButton() { return learnButton; }

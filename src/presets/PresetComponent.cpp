@@ -70,12 +70,12 @@ PresetComponent::PresetComponent()
     presetBox.setColour (TextEditor::highlightedTextColourId, Colours::black);
 
     needsRefill = true;
-    startTimer (50);
+    startPolling();
 }
 
 PresetComponent::~PresetComponent()
 {
-    stopTimer();
+    stopPolling();
 }
 
 void PresetComponent::paint (Graphics& g)
@@ -117,7 +117,7 @@ void PresetComponent::resized()
     referenceHeight = h;
 }
 
-void PresetComponent::timerCallback()
+void PresetComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../editor/ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -8,7 +9,7 @@ class MorvantaAudioProcessor;
     thread to load it, and the RANDOM, SHOW and SAVE buttons. Typing a name into the
     list names the next save; a dropped ".mvp" file loads at once. */
 class PresetComponent : public juce::Component,
-                        public juce::Timer,
+                        public ProcessorPoller,
                         public juce::FileDragAndDropTarget,
                         public juce::Button::Listener,
                         public juce::ComboBox::Listener
@@ -19,7 +20,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 

@@ -109,8 +109,8 @@ TEST_F (ControlsPanelTest, BothViewsShowTheSameRoutingAfterOnePoll)
 
     drop (lfoTag, cutoffSlot);
     EXPECT_EQ (processor.getParameter (70), 8.0f / 17.0f);
-    cutoffSlot.timerCallback();
-    patchSlot.timerCallback();
+    cutoffSlot.poll();
+    patchSlot.poll();
     EXPECT_EQ (cutoffSlot.getText(), "LFO 1");
     EXPECT_EQ (patchSlot.getText(), "LFO 1");
     EXPECT_EQ (processor.getParamDisplayName(), "Filter1_CutoffModSrc");
@@ -118,8 +118,8 @@ TEST_F (ControlsPanelTest, BothViewsShowTheSameRoutingAfterOnePoll)
 
     drop (editor->getPatchPanel().getSourceTag (Src_None), cutoffSlot);
     EXPECT_EQ (processor.getParameter (70), 0.0f);
-    cutoffSlot.timerCallback();
-    patchSlot.timerCallback();
+    cutoffSlot.poll();
+    patchSlot.poll();
     EXPECT_EQ (cutoffSlot.getText(), "None");
     EXPECT_EQ (patchSlot.getText(), "None");
 
@@ -127,6 +127,6 @@ TEST_F (ControlsPanelTest, BothViewsShowTheSameRoutingAfterOnePoll)
     controls.getFilterPanel (1).getDepth (1).getSlider().setValue (0.25, juce::sendNotificationSync);
     auto& patchDepth = *editor->getPatchPanel().getRow (14).depth;
     ASSERT_EQ (patchDepth.getParameterIndex(), 71);
-    patchDepth.timerCallback();
+    patchDepth.poll();
     EXPECT_EQ (patchDepth.getLabel().getText(), "25.00 %");
 }

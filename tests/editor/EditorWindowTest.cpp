@@ -107,7 +107,7 @@ TEST_F (EditorTest, ResetUiSizeResizesAtTheNextTick)
     editor->getMenuButton().perform (MenuButtonComponent::resetUiSize);
     EXPECT_EQ (editor->getWidth(), 800);
 
-    editor->timerCallback();
+    editor->poll();
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
     EXPECT_FALSE (processor.editorResizeRequested.load());
@@ -116,7 +116,7 @@ TEST_F (EditorTest, ResetUiSizeResizesAtTheNextTick)
 
     // Without a request the tick leaves the size alone.
     editor->setSize (900, 630);
-    editor->timerCallback();
+    editor->poll();
     EXPECT_EQ (editor->getWidth(), 900);
 }
 

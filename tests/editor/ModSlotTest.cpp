@@ -61,7 +61,7 @@ TEST_F (ModSlotTest, EveryTagDropWritesItsSourceAndThePollShowsItsName)
         EXPECT_EQ (log.events, gesture);
         EXPECT_EQ (processor.getParamDisplayName(), "Filter1_CutoffModSrc");
 
-        target.timerCallback();
+        target.poll();
         EXPECT_EQ (target.getText(), juce::String (ParameterText::sourceName (i)));
     }
 }
@@ -140,7 +140,7 @@ TEST_F (ModSlotTest, SlotWithoutProcessorIgnoresDropsAndPolls)
     juce::Component tag ("Src_Lfo1");
 
     detached.itemDropped (detailsFor (&tag));
-    detached.timerCallback();
+    detached.poll();
 
     EXPECT_EQ (detached.getText(), "None");
     EXPECT_EQ (processor.getParameter (filter1CutoffModSrc), 0.0f);
@@ -153,7 +153,7 @@ TEST_F (ModSlotTest, DepthFieldPollsValueTextAndDefault)
     EXPECT_EQ (level.getLabel().getText(), "");
 
     processor.setParameter (buffer1InputLevel, 0.25f);
-    level.timerCallback();
+    level.poll();
 
     EXPECT_EQ (level.getSlider().getValue(), 0.25f);
     EXPECT_EQ (level.getLabel().getText(), "25.00 %");
@@ -163,11 +163,11 @@ TEST_F (ModSlotTest, DepthFieldPollsValueTextAndDefault)
 
 TEST_F (ModSlotTest, DepthFieldChangeIsOneGestureAndPollingWritesNothing)
 {
-    depth.timerCallback();
+    depth.poll();
     HostEventLog log (processor);
 
     processor.setParameter (filter1CutoffModDepth, 0.4f);
-    depth.timerCallback();
+    depth.poll();
     EXPECT_TRUE (log.events.empty());
 
     depth.getSlider().setValue (0.7, juce::sendNotificationSync);

@@ -223,7 +223,7 @@ TEST_F (ModulePanelTest, SyncClickWritesTheSwitchAndSwapsTheRateControls)
     LfoComponent lfo (2, "LFO 2");
     lfo.processor = &processor;
     lfo.attachProcessor();
-    lfo.timerCallback();
+    lfo.poll();
     EXPECT_TRUE (lfo.getRateKnob().isVisible());
     EXPECT_FALSE (lfo.getSyncedRateKnob().isVisible());
 
@@ -235,7 +235,7 @@ TEST_F (ModulePanelTest, SyncClickWritesTheSwitchAndSwapsTheRateControls)
     EXPECT_FALSE (lfo.getRateKnob().isVisible());
     EXPECT_TRUE (lfo.getSyncedRateKnob().isVisible());
 
-    lfo.getSyncedRateKnob().timerCallback();
+    lfo.getSyncedRateKnob().poll();
     EXPECT_EQ (lfo.getSyncedRateKnob().getLabel().getText(), "1/16");
 
     click (lfo.getSyncButton());
@@ -273,7 +273,7 @@ TEST_F (ModulePanelTest, AutomationOfTheSwitchesShowsWithoutWritingBack)
     // Any value above 0 counts as on.
     processor.setParameter (33, 0.01f);
     processor.setParameter (32, 0.5f);
-    lfo.timerCallback();
+    lfo.poll();
 
     EXPECT_TRUE (lfo.getSyncButton().getToggleState());
     EXPECT_TRUE (lfo.getMultButton().getToggleState());
@@ -281,7 +281,7 @@ TEST_F (ModulePanelTest, AutomationOfTheSwitchesShowsWithoutWritingBack)
     EXPECT_FALSE (lfo.getRateKnob().isVisible());
 
     processor.setParameter (33, 0.0f);
-    lfo.timerCallback();
+    lfo.poll();
     EXPECT_FALSE (lfo.getSyncButton().getToggleState());
     EXPECT_TRUE (lfo.getRateKnob().isVisible());
 
@@ -295,7 +295,7 @@ TEST_F (ModulePanelTest, WaveKnobShowsTheWaveTextFromTheFirstPoll)
     lfo.attachProcessor();
     processor.setParameter (20, 1.0f);
 
-    lfo.getWaveKnob().timerCallback();
+    lfo.getWaveKnob().poll();
     EXPECT_EQ (lfo.getWaveKnob().getLabel().getText(), "S&H");
 }
 
@@ -350,7 +350,7 @@ TEST_F (ModulePanelTest, SourceListsFollowAutomationByTruncation)
     {
         SCOPED_TRACE (c.value);
         processor.setParameter (52, c.value);
-        multiplier.timerCallback();
+        multiplier.poll();
         EXPECT_EQ (multiplier.getSourceABox().getText(), c.shown);
     }
 

@@ -11,7 +11,7 @@ protected:
     {
         display.processor = &processor;
         knob.processor = &processor;
-        knob.timerCallback();
+        knob.poll();
     }
 
     MorvantaAudioProcessor processor;
@@ -22,18 +22,18 @@ protected:
 
 TEST_F (ReadoutTest, ShowsTheLastEditAndIgnoresHostAutomation)
 {
-    display.timerCallback();
+    display.poll();
     EXPECT_EQ (display.getNameLabel().getText(), "");
     EXPECT_EQ (display.getValueLabel().getText(), "");
 
     knob.getSlider().setValue (0.5, juce::sendNotificationSync);
-    display.timerCallback();
+    display.poll();
     EXPECT_EQ (display.getNameLabel().getText(), "Filter1_Cutoff");
     EXPECT_EQ (display.getValueLabel().getText(), "2765.00 Hz");
 
     processor.setParameter (7, 0.0f);
     processor.setParameter (18, 0.1f);
-    display.timerCallback();
+    display.poll();
     EXPECT_EQ (display.getNameLabel().getText(), "Filter1_Cutoff");
     EXPECT_EQ (display.getValueLabel().getText(), "2765.00 Hz");
 }
@@ -44,7 +44,7 @@ TEST_F (ReadoutTest, ANewReadoutShowsWhatTheProcessorKept)
 
     ParamDisplayComponent later;
     later.processor = &processor;
-    later.timerCallback();
+    later.poll();
     EXPECT_EQ (later.getNameLabel().getText(), "Filter1_Cutoff");
     EXPECT_EQ (later.getValueLabel().getText(), "706.25 Hz");
 }

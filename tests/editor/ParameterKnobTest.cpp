@@ -16,7 +16,7 @@ protected:
     void attach (Knob& knob)
     {
         knob.processor = &processor;
-        knob.timerCallback();
+        knob.poll();
     }
 
     MorvantaAudioProcessor processor;
@@ -87,8 +87,8 @@ TEST_F (KnobTest, HostAutomationMovesTheKnobAtTheNextPollAndSendsNothingBack)
 
     processor.setParameter (filter1Cutoff, 0.3f);
     processor.setParameter (lfo1Wave, 0.6f);
-    floatKnob.timerCallback();
-    intKnob.timerCallback();
+    floatKnob.poll();
+    intKnob.poll();
 
     EXPECT_NEAR (floatKnob.getSlider().getValue(), 0.3, 1.0e-9);
     EXPECT_EQ (intKnob.getSlider().getValue(), 3.0);
@@ -115,7 +115,7 @@ TEST_F (KnobTest, DoubleClickReturnsExactlyToTheDefault)
         FloatParameterKnob knob (c.index, "Knob");
         attach (knob);
         processor.applyParameterEdit (c.index, 0.05f);
-        knob.timerCallback();
+        knob.poll();
 
         HostEventLog log (processor);
         knob.getSlider().mouseDoubleClick (mouseEventAt (knob.getSlider(), { 50.0f, 40.0f }, juce::ModifierKeys::leftButtonModifier, 2));
@@ -151,7 +151,7 @@ TEST_F (KnobTest, IntKnobShowsTheValueTextAndWritesWholeSteps)
     EXPECT_FLOAT_EQ (processor.getParameter (lfo1Wave), 0.6f);
     EXPECT_EQ (log.events, (std::vector<std::string> { "begin 20", "set 20 0.600000", "end 20" }));
 
-    knob.timerCallback();
+    knob.poll();
     EXPECT_EQ (knob.getLabel().getText(), "SawD");
     EXPECT_EQ (knob.getSlider().getDoubleClickReturnValue(), 0.0);
 }
@@ -169,9 +169,9 @@ TEST_F (KnobTest, IntKnobReadsEveryWholeNumberBackExactly)
         EXPECT_EQ (processor.getParameterRecord (lfo1SyncedRate).getWholeValue(), k);
 
         processor.setParameter (lfo1SyncedRate, k == 0 ? 1.0f : 0.0f);
-        knob.timerCallback();
+        knob.poll();
         processor.setParameter (lfo1SyncedRate, (float) k / 17.0f);
-        knob.timerCallback();
+        knob.poll();
         EXPECT_EQ (knob.getSlider().getValue(), (double) k) << k;
     }
 }

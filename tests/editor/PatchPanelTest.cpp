@@ -20,8 +20,8 @@ protected:
     {
         for (int i = 0; i < PatchPanel::numRows; ++i)
         {
-            panel.getRow (i).target->timerCallback();
-            panel.getRow (i).depth->timerCallback();
+            panel.getRow (i).target->poll();
+            panel.getRow (i).depth->poll();
         }
     }
 

@@ -41,13 +41,13 @@ TEST_F (MidiPanelTest, ClearStaysLitUntilTheRequestIsServed)
 
     for (int tick = 0; tick < 3; ++tick)
     {
-        panel.timerCallback();
+        panel.poll();
         EXPECT_TRUE (panel.getClearButton().getToggleState());
     }
 
     // The audio thread serves the request at its next block start.
     processor.clearMidiMapRequested.store (false);
-    panel.timerCallback();
+    panel.poll();
     EXPECT_FALSE (panel.getClearButton().getToggleState());
 }
 

@@ -16,7 +16,7 @@ protected:
 TEST_F (PresetBarTest, FirstTickFillsTheListAndShowsTheCurrentName)
 {
     ASSERT_TRUE (processor.presetListChanged.load());
-    bar.timerCallback();
+    bar.poll();
 
     const auto names = processor.getPresetNames();
     auto& box = bar.getPresetBox();
@@ -34,7 +34,7 @@ TEST_F (PresetBarTest, FirstTickFillsTheListAndShowsTheCurrentName)
 
 TEST_F (PresetBarTest, ChoosingAnEntryRequestsItsLoad)
 {
-    bar.timerCallback();
+    bar.poll();
     auto& box = bar.getPresetBox();
 
     // Entries as the library would list them; the list is only refilled on a change.
@@ -46,34 +46,34 @@ TEST_F (PresetBarTest, ChoosingAnEntryRequestsItsLoad)
     EXPECT_TRUE (processor.loadPresetRequested.load());
     EXPECT_EQ (processor.getCurrentPresetName(), "Gamma");
 
-    bar.timerCallback();
+    bar.poll();
     EXPECT_EQ (box.getText(), "Gamma");
     EXPECT_EQ (box.getNumItems(), 3 + processor.getPresetNames().size());
 }
 
 TEST_F (PresetBarTest, ATypedNameLoadsNothingAndNamesTheNextSave)
 {
-    bar.timerCallback();
+    bar.poll();
     auto& box = bar.getPresetBox();
 
     box.setText ("Night Drive", juce::sendNotificationSync);
     EXPECT_EQ (processor.requestedPresetIndex.load(), -1);
     EXPECT_EQ (processor.getCurrentPresetName(), "Night Drive");
 
-    bar.timerCallback();
+    bar.poll();
     EXPECT_EQ (box.getText(), "Night Drive");
 }
 
 TEST_F (PresetBarTest, RandomFlashesForOneTick)
 {
-    bar.timerCallback();
+    bar.poll();
     bar.getRandomButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
 
     EXPECT_TRUE (processor.randomiseRequested.load());
     EXPECT_TRUE (bar.getRandomButton().getToggleState());
 
-    bar.timerCallback();
+    bar.poll();
     EXPECT_FALSE (bar.getRandomButton().getToggleState());
     EXPECT_TRUE (processor.randomiseRequested.load()); // the audio thread clears it
 }
@@ -107,11 +107,11 @@ TEST_F (PresetBarTest, LayoutAndFontsScaleWithTheBar)
 
 TEST_F (PresetBarTest, SavingAddsTheNewPresetWithinOneTick)
 {
-    bar.timerCallback();
+    bar.poll();
     const auto before = bar.getPresetBox().getNumItems();
 
     ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Fresh Start.mvp")));
-    bar.timerCallback();
+    bar.poll();
 
     auto& box = bar.getPresetBox();
     ASSERT_EQ (box.getNumItems(), before + 1);

@@ -107,7 +107,7 @@ TEST_F (RealWindowTest, DraggingAKnobUpRaisesItsParameterOneEditAtATime)
     knob.processor = &processor;
     TestWindow window (knob, "Morvanta knob test");
     ASSERT_TRUE (waitUntilShowing (knob));
-    knob.timerCallback();
+    knob.poll();
 
     HostEventLog log (processor);
     const auto centre = knob.getSlider().getScreenBounds().getCentre();
@@ -150,7 +150,8 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     ASSERT_EQ (editor->getWidth(), 1000);
 
     // A picture of the editor at its reference size, once the controls have polled.
-    EXPECT_TRUE (pumpUntil ([&] { return editor->getControlsPanel().getPresetComponent().getPresetBox().getText() == "Init"; }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return editor->getControlsPanel().getPresetComponent().getPresetBox().getText() == "Init"; }));
     pump (300);
     {
         const auto shot = outputFolder().getChildFile ("editor-1000x700.png");

@@ -40,9 +40,9 @@ void DryWetComponent::attachProcessor()
     gainKnob.processor = processor;
 
     dryWetTarget.processor = processor;
-    dryWetTarget.startTimer (50);
+    dryWetTarget.startPolling();
     dryWetDepth.processor = processor;
-    dryWetDepth.startTimer (50);
+    dryWetDepth.startPolling();
 }
 
 void DryWetComponent::resized()

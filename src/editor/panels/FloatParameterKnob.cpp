@@ -38,12 +38,12 @@ FloatParameterKnob::FloatParameterKnob (int index, const String& captionText)
 
     look.setColour (PopupMenu::headerTextColourId, Colour (MorvantaLook::accent));
 
-    startTimer (50);
+    startPolling();
 }
 
 FloatParameterKnob::~FloatParameterKnob()
 {
-    stopTimer();
+    stopPolling();
     slider.removeListener (this);
 }
 
@@ -75,7 +75,7 @@ void FloatParameterKnob::paint (Graphics& g)
     g.drawText (caption, area, Justification::centred, true);
 }
 
-void FloatParameterKnob::timerCallback()
+void FloatParameterKnob::poll()
 {
     if (processor == nullptr)
         return;

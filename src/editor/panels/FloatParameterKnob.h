@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../MorvantaLook.h"
+#include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -10,7 +11,7 @@ class MorvantaAudioProcessor;
     poll shows changes from anywhere else. The Buffer Size knobs also offer a menu of
     tempo-synced lengths on a right-click of the caption strip. */
 class FloatParameterKnob : public juce::Component,
-                           public juce::Timer,
+                           public ProcessorPoller,
                            public juce::Slider::Listener
 {
 public:
@@ -20,7 +21,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void sliderValueChanged (juce::Slider*) override;
 
     /** Applies the tempo-menu choice with this item id (1 "1 Bar" to 7 "1/64"); 0 does nothing. */

@@ -39,12 +39,12 @@ IntParameterKnob::IntParameterKnob (int index, const String& caption, int maximu
     needsDefault = true;
     showsValueText = true;
 
-    startTimer (50);
+    startPolling();
 }
 
 IntParameterKnob::~IntParameterKnob()
 {
-    stopTimer();
+    stopPolling();
     slider.removeListener (this);
 }
 
@@ -67,7 +67,7 @@ int IntParameterKnob::toWholeNumber (float normalised) const
     return (int) (normalised * (float) (maximum - minimum) + (float) minimum);
 }
 
-void IntParameterKnob::timerCallback()
+void IntParameterKnob::poll()
 {
     if (processor == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -8,7 +9,7 @@ class MorvantaAudioProcessor;
     0 to maximum (an LFO's wave or synced rate). The label shows the parameter's value
     text from the first poll on. */
 class IntParameterKnob : public juce::Component,
-                         public juce::Timer,
+                         public ProcessorPoller,
                          public juce::Slider::Listener
 {
 public:
@@ -17,7 +18,7 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void sliderValueChanged (juce::Slider*) override;
 
     juce::Slider& getSlider() { return slider; }

@@ -88,12 +88,12 @@ LfoComponent::LfoComponent (int lfoNumber, const String& title)
     multButton.setClickingTogglesState (true);
     syncButton.setClickingTogglesState (true);
 
-    startTimer (50);
+    startPolling();
 }
 
 LfoComponent::~LfoComponent()
 {
-    stopTimer();
+    stopPolling();
     multButton.removeListener (this);
     syncButton.removeListener (this);
 }
@@ -107,13 +107,13 @@ void LfoComponent::attachProcessor()
     for (auto* target : { &waveTarget, &rateTarget })
     {
         target->processor = processor;
-        target->startTimer (50);
+        target->startPolling();
     }
 
     for (auto* depth : { &waveDepth, &rateDepth })
     {
         depth->processor = processor;
-        depth->startTimer (50);
+        depth->startPolling();
     }
 }
 
@@ -130,7 +130,7 @@ void LfoComponent::buttonClicked (Button* button)
         showRateControlFor (on);
 }
 
-void LfoComponent::timerCallback()
+void LfoComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -3,6 +3,7 @@
 #include "../ModDepthComponent.h"
 #include "../ModSourceComponent.h"
 #include "../ModTargetComponent.h"
+#include "../ProcessorPoller.h"
 #include "FloatParameterKnob.h"
 #include "IntParameterKnob.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,10 +12,10 @@ class MorvantaAudioProcessor;
 
 /** An LFO's panel: its source tag, the wave knob, a free or tempo-synced rate control
     chosen by the SYNC switch, the x 100 switch, and a modulation slot under the wave
-    and under the rate. Its own timer keeps the switches and the rate control in step
+    and under the rate. Its poll keeps the switches and the rate control in step
     with the processor. */
 class LfoComponent : public juce::Component,
-                     public juce::Timer,
+                     public ProcessorPoller,
                      public juce::Button::Listener
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void buttonClicked (juce::Button*) override;
 
     void attachProcessor();

@@ -48,12 +48,12 @@ MixerComponent::MixerComponent (int mixerNumber, const String& title)
     for (auto* box : { &sourceABox, &sourceBBox })
         box->setColour (ComboBox::textColourId, Colour (MorvantaLook::accent));
 
-    startTimer (50);
+    startPolling();
 }
 
 MixerComponent::~MixerComponent()
 {
-    stopTimer();
+    stopPolling();
     sourceABox.removeListener (this);
     sourceBBox.removeListener (this);
 }
@@ -62,9 +62,9 @@ void MixerComponent::attachProcessor()
 {
     mixKnob.processor = processor;
     mixTarget.processor = processor;
-    mixTarget.startTimer (50);
+    mixTarget.startPolling();
     mixDepth.processor = processor;
-    mixDepth.startTimer (50);
+    mixDepth.startPolling();
 }
 
 void MixerComponent::comboBoxChanged (ComboBox* box)
@@ -76,7 +76,7 @@ void MixerComponent::comboBoxChanged (ComboBox* box)
     processor->applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
 }
 
-void MixerComponent::timerCallback()
+void MixerComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -3,15 +3,16 @@
 #include "../ModDepthComponent.h"
 #include "../ModSourceComponent.h"
 #include "../ModTargetComponent.h"
+#include "../ProcessorPoller.h"
 #include "FloatParameterKnob.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
 
 /** A Mixer's panel: its source tag, the two source lists, and the Mix knob with its
-    modulation slot. Its timer keeps the lists in step with the source parameters. */
+    modulation slot. Its poll keeps the lists in step with the source parameters. */
 class MixerComponent : public juce::Component,
-                       public juce::Timer,
+                       public ProcessorPoller,
                        public juce::ComboBox::Listener
 {
 public:
@@ -21,7 +22,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void comboBoxChanged (juce::ComboBox*) override;
 
     void attachProcessor();

@@ -28,12 +28,12 @@ MultiplierComponent::MultiplierComponent (int multiplierNumber, const String& ti
     for (auto* box : { &sourceABox, &sourceBBox })
         box->setColour (ComboBox::textColourId, Colour (MorvantaLook::accent));
 
-    startTimer (50);
+    startPolling();
 }
 
 MultiplierComponent::~MultiplierComponent()
 {
-    stopTimer();
+    stopPolling();
     sourceABox.removeListener (this);
     sourceBBox.removeListener (this);
 }
@@ -47,7 +47,7 @@ void MultiplierComponent::comboBoxChanged (ComboBox* box)
     processor->applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
 }
 
-void MultiplierComponent::timerCallback()
+void MultiplierComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "../ModSourceComponent.h"
+#include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
 
 /** A Multiplier's panel: its source tag and the two source lists, kept in step with
-    the source parameters by its timer. It needs no attach step beyond `processor`. */
+    the source parameters by its poll. It needs no attach step beyond `processor`. */
 class MultiplierComponent : public juce::Component,
-                            public juce::Timer,
+                            public ProcessorPoller,
                             public juce::ComboBox::Listener
 {
 public:
@@ -18,7 +19,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
     void comboBoxChanged (juce::ComboBox*) override;
 
     ModSourceComponent& getSourceTag() { return sourceTag; }

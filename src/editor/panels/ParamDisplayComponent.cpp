@@ -27,12 +27,12 @@ ParamDisplayComponent::ParamDisplayComponent()
     nameLabel.setFont (font);
     valueLabel.setFont (font);
 
-    startTimer (50);
+    startPolling();
 }
 
 ParamDisplayComponent::~ParamDisplayComponent()
 {
-    stopTimer();
+    stopPolling();
 }
 
 void ParamDisplayComponent::resized()
@@ -61,7 +61,7 @@ void ParamDisplayComponent::paint (Graphics& g)
     g.fillRect (0, 0, getWidth(), getHeight());
 }
 
-void ParamDisplayComponent::timerCallback()
+void ParamDisplayComponent::poll()
 {
     if (processor == nullptr)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;
@@ -7,7 +8,7 @@ class MorvantaAudioProcessor;
 /** Two lines at the bottom of the editor: the name and value text of the parameter
     changed last, polled from the processor every 50 ms. */
 class ParamDisplayComponent : public juce::Component,
-                              public juce::Timer
+                              public ProcessorPoller
 {
 public:
     ParamDisplayComponent();
@@ -15,7 +16,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void poll() override;
 
     juce::Label& getNameLabel() { return nameLabel; }
     juce::Label& getValueLabel() { return valueLabel; }

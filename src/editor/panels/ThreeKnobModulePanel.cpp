@@ -47,9 +47,9 @@ void ThreeKnobModulePanel::attachProcessor()
     for (int c = 0; c < 3; ++c)
     {
         targets[c]->processor = processor;
-        targets[c]->startTimer (50);
+        targets[c]->startPolling();
         depths[c]->processor = processor;
-        depths[c]->startTimer (50);
+        depths[c]->startPolling();
     }
 }
 
