@@ -73,7 +73,10 @@ void IntParameterKnob::poll()
         return;
 
     if (needsDefault)
+    {
         slider.setDoubleClickReturnValue (true, toWholeNumber (processor->getParameterRecord (parameterIndex).getDefaultNormalised()));
+        needsDefault = false;
+    }
 
     slider.setValue (toWholeNumber (processor->getParameter (parameterIndex)), dontSendNotification);
 
