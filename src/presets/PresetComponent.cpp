@@ -134,13 +134,31 @@ void PresetComponent::poll()
         needsRefill = false;
     }
 
-    // Selects the item of that name if there is one; an unchanged text repaints nothing.
-    presetBox.setText (processor->getCurrentPresetName(), dontSendNotification);
+    // Selects the item of that name if there is one. A name with no item that the box
+    // already shows is left alone: the box would repaint itself on every poll.
+    const auto name = processor->getCurrentPresetName();
+
+    if (hasItemNamed (name) || presetBox.getText() != name || (int) presetBox.getSelectedIdAsValue().getValue() != 0)
+        presetBox.setText (name, dontSendNotification);
 
     // RANDOM and SAVE light up for one tick when clicked.
     for (auto* button : { &randomButton, &saveButton })
         if (button->getToggleState())
             button->setToggleState (false, dontSendNotification);
+}
+
+bool PresetComponent::hasItemNamed (const String& name)
+{
+    // The same search as ComboBox::setText.
+    for (PopupMenu::MenuItemIterator iterator (*presetBox.getRootMenu(), true); iterator.next();)
+    {
+        const auto& item = iterator.getItem();
+
+        if (item.itemID != 0 && item.text == name)
+            return true;
+    }
+
+    return false;
 }
 
 void PresetComponent::buttonClicked (Button* button)

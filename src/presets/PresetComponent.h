@@ -37,6 +37,9 @@ public:
     MorvantaAudioProcessor* processor = nullptr;
 
 private:
+    /** Whether the preset list has an item of exactly this name. */
+    bool hasItemNamed (const juce::String& name);
+
     juce::Font headerFont;
     juce::Font labelFont;
     float headerFontHeight = 19.0f;
