@@ -6,7 +6,15 @@ namespace
 class PresetBarTest : public ::testing::Test
 {
 protected:
-    PresetBarTest() { bar.processor = &processor; }
+    PresetBarTest()
+    {
+        bar.processor = &processor;
+
+        // The tests poll by hand. Left on, the shared tick could poll while a test runs
+        // the message loop (its first tick can come early) and clear a flash the test
+        // is about to check.
+        bar.stopPolling();
+    }
 
     MorvantaAudioProcessor processor;
     PresetComponent bar;
