@@ -115,6 +115,17 @@ std::unique_ptr<juce::XmlElement> UntrustedXml::parseShallowDocument (const char
     if ((size_t) std::count (text.begin(), text.end(), '<') > maxOpeningBrackets)
         return {};
 
+    // JUCE's reader loops for ever on a processing instruction followed by text inside an
+    // element; our documents have none after the declaration.
+    const auto start = text.find_first_not_of (" \t\r\n");
+    auto rest = start == std::string::npos ? text.size() : start;
+
+    if (text.compare (rest, 5, "<?xml") == 0)
+        rest = text.find ("?>", rest);
+
+    if (rest != std::string::npos && text.find ("<?", rest) != std::string::npos)
+        return {};
+
     return parse (text, false);
 }
 

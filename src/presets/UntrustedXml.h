@@ -18,7 +18,8 @@ public:
         preset files need; children and anything after them are not read. */
     static std::unique_ptr<juce::XmlElement> parseOuterElement (const char* bytes, size_t numBytes);
 
-    /** Parses the whole document, provided it is small and shallow enough to be safe. */
+    /** Parses the whole document, provided it is small and shallow enough to be safe and
+        has no processing instruction after its declaration. */
     static std::unique_ptr<juce::XmlElement> parseShallowDocument (const char* bytes, size_t numBytes);
 
     /** Reads a file's bytes, refusing files larger than maxBytes. */

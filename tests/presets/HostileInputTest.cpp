@@ -159,6 +159,7 @@ TEST_F (HostileInputTest, SettingsFileReader)
     documents.push_back ({ "compressed binary format", std::string ("CPRP", 4) + std::string (1000, '\x1f') });
     documents.push_back ({ "sizes that are no size", header + "<VALUE name=\"LastWidth\" val=\"nan\"/><VALUE name=\"LastHeight\" val=\"1e999\"/></PROPERTIES>" });
     documents.push_back ({ "controllers that are no number", header + "<VALUE name=\"Dry_WetCC\" val=\"x\"/><VALUE name=\"Global_GainCC\" val=\"99999999999999999999\"/></PROPERTIES>" });
+    documents.push_back ({ "processing instruction before text", header + "<?pi?>text</PROPERTIES>" });
     documents.push_back ({ "many keys", header + repeated ("<VALUE name=\"k\" val=\"1\"/>", 100000) + "</PROPERTIES>" });
     documents.push_back ({ "value holding deep XML", header + "<VALUE name=\"LastWidth\">" + repeated ("<a>", 100000) + "</VALUE></PROPERTIES>" });
 
