@@ -27,7 +27,14 @@ bool SettingsStore::isSafeToLoad (const juce::File& settingsFile)
     if (! UntrustedXml::readFile (settingsFile, maxFileBytes, bytes))
         return false;
 
-    const auto root = UntrustedXml::parseShallowDocument (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    // JUCE's reader walks the file's raw bytes as UTF-8 and can run past their end on a
+    // malformed character, so the bytes themselves must be valid UTF-8 without zero bytes.
+    const auto* raw = static_cast<const char*> (bytes.getData());
+
+    if (UntrustedXml::toValidUtf8 (raw, bytes.getSize()) != std::string (raw, bytes.getSize()))
+        return false;
+
+    const auto root = UntrustedXml::parseShallowDocument (raw, bytes.getSize());
     return root != nullptr && root->hasTagName ("PROPERTIES");
 }
 

@@ -112,19 +112,23 @@ TEST_F (SettingsStoreTest, NonNumericControllerKeyBindsController0)
 
 TEST_F (SettingsStoreTest, FileJuceCannotReadSafelyIsSetAsideAndReplacedAtClose)
 {
-    const juce::String deep = juce::String::repeatedString ("<a>", 100000);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
 
-    const juce::String cases[] = {
+    const std::string cases[] = {
         "<PROPERTIES>" + deep + "</PROPERTIES>",
         "<!DOCTYPE p [<!ENTITY e \"&e;\">]><PROPERTIES><VALUE name=\"LastWidth\" val=\"&e;\"/></PROPERTIES>",
         "PROP\xff\xff\xff\x7f", // JUCE's binary format with a huge count
+        "<PROPERTIES><VALUE name=\"LastWidth\" val=\"800\"/></PROPERTIES><\xf4", // malformed UTF-8 at the end
+        "<PROPERTIES><?pi?>text</PROPERTIES>",
     };
 
     for (const auto& content : cases)
     {
-        SCOPED_TRACE (content.substring (0, 40));
+        SCOPED_TRACE (content.substr (0, 40));
         home.settingsFile().getParentDirectory().createDirectory();
-        home.settingsFile().replaceWithText (content);
+        home.settingsFile().replaceWithData (content.data(), content.size());
 
         {
             MorvantaAudioProcessor p;
@@ -132,7 +136,9 @@ TEST_F (SettingsStoreTest, FileJuceCannotReadSafelyIsSetAsideAndReplacedAtClose)
             EXPECT_EQ (p.getParameterRecord (0).getCcNumber(), -1);
         }
 
-        EXPECT_EQ (home.settingsFile().getSiblingFile ("Morvanta.prefs.unreadable").loadFileAsString(), content);
+        juce::MemoryBlock setAside;
+        home.settingsFile().getSiblingFile ("Morvanta.prefs.unreadable").loadFileAsData (setAside);
+        EXPECT_TRUE (setAside.matches (content.data(), content.size()));
         EXPECT_EQ (storedSettings()->getIntValue ("Buffer1_SizeCC", 99), -1);
     }
 }
