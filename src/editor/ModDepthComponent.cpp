@@ -11,12 +11,8 @@ ModDepthComponent::ModDepthComponent (int index)
     setName ("Mod Depth Component");
 
     addAndMakeVisible (label);
-    label.setJustificationType (Justification::centred);
-    label.setEditable (false, false);
-    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    MorvantaLook::setUpCaption (label, Colour (MorvantaLook::accent));
     label.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
-    label.setColour (TextEditor::textColourId, Colours::black);
-    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 
     addAndMakeVisible (slider);
     slider.setRange (0.0, 1.0, 0.001);

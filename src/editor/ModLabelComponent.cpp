@@ -9,12 +9,8 @@ ModLabelComponent::ModLabelComponent (const String& caption)
     setName ("Mod Label Component");
 
     addAndMakeVisible (label);
-    label.setJustificationType (Justification::centred);
-    label.setEditable (false, false);
-    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    MorvantaLook::setUpCaption (label, Colour (MorvantaLook::accent));
     label.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
-    label.setColour (TextEditor::textColourId, Colours::black);
-    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 
     referenceHeight = 20.0f;
     referenceFontHeight = 14.0f;

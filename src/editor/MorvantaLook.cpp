@@ -2,6 +2,15 @@
 
 using namespace juce;
 
+void MorvantaLook::setUpCaption (Label& label, Colour textColour)
+{
+    label.setJustificationType (Justification::centred);
+    label.setEditable (false, false);
+    label.setColour (Label::textColourId, textColour);
+    label.setColour (TextEditor::textColourId, Colours::black);
+    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+}
+
 MorvantaLook::RotaryGeometry MorvantaLook::rotaryGeometry (int x, int y, int width, int height, float sliderPos, float startAngle, float endAngle)
 {
     RotaryGeometry r {};

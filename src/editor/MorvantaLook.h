@@ -28,6 +28,10 @@ public:
     /** Outline thickness of a button that is off: a tenth of its height, truncated. */
     static int buttonOutlineThickness (int height) { return (int) ((float) height * 0.1f); }
 
+    /** Sets up a label as a caption: centred, not editable, in the given text colour.
+        Its text editor, which never shows, keeps black text on a clear background. */
+    static void setUpCaption (juce::Label&, juce::Colour textColour);
+
     /** The popup item font: the classic popup font, capped at h / 1.3. */
     juce::Font popupItemFont (int itemHeight);
     static int popupItemLeftBorder (int itemHeight) { return (itemHeight * 5) / 4; }

@@ -8,11 +8,7 @@ PanelSwitcher::PanelSwitcher()
     setName ("Panel Switcher");
 
     addAndMakeVisible (label);
-    label.setJustificationType (Justification::centred);
-    label.setEditable (false, false);
-    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
-    label.setColour (TextEditor::textColourId, Colours::black);
-    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+    MorvantaLook::setUpCaption (label, Colour (MorvantaLook::accent));
 
     button.setButtonText ({});
     addAndMakeVisible (button);

@@ -118,13 +118,9 @@ PatchPanel::PatchPanel()
     for (const auto& spec : headerSpecs)
     {
         auto header = std::make_unique<Label> (spec.name, spec.text);
-        header->setJustificationType (Justification::centred);
-        header->setEditable (false, false);
+        MorvantaLook::setUpCaption (*header, Colours::black);
         header->setColour (Label::backgroundColourId, Colour (0x805bffff));
-        header->setColour (Label::textColourId, Colours::black);
         header->setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
-        header->setColour (TextEditor::textColourId, Colours::black);
-        header->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
         addAndMakeVisible (*header);
         headers.push_back (std::move (header));
     }

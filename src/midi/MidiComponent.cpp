@@ -1,4 +1,5 @@
 #include "MidiComponent.h"
+#include "../editor/MorvantaLook.h"
 #include "../plugin/MorvantaAudioProcessor.h"
 
 using namespace juce;
@@ -13,12 +14,8 @@ MidiComponent::MidiComponent()
     {
         addAndMakeVisible (*label);
         label->setFont (Font (15.0f));
-        label->setJustificationType (Justification::centred);
-        label->setEditable (false, false);
-        label->setColour (Label::textColourId, Colour (0xff5bffff));
+        MorvantaLook::setUpCaption (*label, Colour (0xff5bffff));
         label->setColour (Label::outlineColourId, Colour (0x00ff7f50));
-        label->setColour (TextEditor::textColourId, Colours::black);
-        label->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 
         addAndMakeVisible (*button);
         button->setButtonText ({});

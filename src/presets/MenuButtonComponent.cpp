@@ -1,4 +1,5 @@
 #include "MenuButtonComponent.h"
+#include "../editor/MorvantaLook.h"
 #include "../plugin/MorvantaAudioProcessor.h"
 
 using namespace juce;
@@ -9,11 +10,7 @@ MenuButtonComponent::MenuButtonComponent()
 
     addAndMakeVisible (menuLabel);
     menuLabel.setFont (Font (15.0f));
-    menuLabel.setJustificationType (Justification::centred);
-    menuLabel.setEditable (false, false);
-    menuLabel.setColour (Label::textColourId, Colours::black);
-    menuLabel.setColour (TextEditor::textColourId, Colours::black);
-    menuLabel.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+    MorvantaLook::setUpCaption (menuLabel, Colours::black);
 
     addAndMakeVisible (menuButton);
     menuButton.setButtonText ({});

@@ -1,4 +1,5 @@
 #include "PresetComponent.h"
+#include "../editor/MorvantaLook.h"
 #include "../plugin/MorvantaAudioProcessor.h"
 
 using namespace juce;
@@ -13,11 +14,7 @@ PresetComponent::PresetComponent()
     {
         addAndMakeVisible (*label);
         label->setFont (Font (15.0f));
-        label->setJustificationType (Justification::centred);
-        label->setEditable (false, false);
-        label->setColour (Label::textColourId, Colour (0xff5bffff));
-        label->setColour (TextEditor::textColourId, Colours::black);
-        label->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
+        MorvantaLook::setUpCaption (*label, Colour (0xff5bffff));
 
         addAndMakeVisible (*button);
         button->setButtonText ({});
@@ -33,13 +30,9 @@ PresetComponent::PresetComponent()
 
     addAndMakeVisible (header);
     header.setFont (Font (18.0f));
-    header.setJustificationType (Justification::centred);
-    header.setEditable (false, false);
+    MorvantaLook::setUpCaption (header, Colours::black);
     header.setColour (Label::backgroundColourId, Colour (0x805bffff));
-    header.setColour (Label::textColourId, Colours::black);
     header.setColour (Label::outlineColourId, Colour (0xff5bffff));
-    header.setColour (TextEditor::textColourId, Colours::black);
-    header.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 
     addAndMakeVisible (presetBox);
     presetBox.setEditableText (true);

@@ -97,7 +97,9 @@ TEST_F (PatchPanelTest, LayoutInTheReferenceEditor)
     for (auto* a : panel.getChildren())
         for (auto* b : panel.getChildren())
             if (a != b)
+            {
                 EXPECT_FALSE (a->getBounds().intersects (b->getBounds())) << a->getName() << " / " << b->getName();
+            }
 }
 
 TEST_F (PatchPanelTest, TagsCarryTheirSourceNames)

@@ -14,13 +14,9 @@ DryWetComponent::DryWetComponent()
     setName ("DryWet Component");
 
     addAndMakeVisible (header);
-    header.setJustificationType (Justification::centred);
-    header.setEditable (false, false);
+    MorvantaLook::setUpCaption (header, Colours::black);
     header.setColour (Label::backgroundColourId, Colour (0x805bffff));
-    header.setColour (Label::textColourId, Colours::black);
     header.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
-    header.setColour (TextEditor::textColourId, Colours::black);
-    header.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 
     addAndMakeVisible (dryWetKnob);
     addAndMakeVisible (gainKnob);

@@ -19,12 +19,8 @@ IntParameterKnob::IntParameterKnob (int index, const String& caption, int maximu
     slider.addListener (this);
 
     addAndMakeVisible (label);
-    label.setJustificationType (Justification::centred);
-    label.setEditable (false, false);
-    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
+    MorvantaLook::setUpCaption (label, Colour (MorvantaLook::accent));
     label.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
-    label.setColour (TextEditor::textColourId, Colours::black);
-    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 
     setSize (100, 100);
     referenceHeight = 100.0f;

@@ -17,15 +17,6 @@ int lfoFor (int lfoNumber)
 int waveTargetOf (int lfo) { return 19 + 2 * lfo; }
 int rateTargetOf (int lfo) { return 20 + 2 * lfo; }
 
-void styleCaption (Label& label)
-{
-    label.setJustificationType (Justification::centred);
-    label.setEditable (false, false);
-    label.setColour (Label::textColourId, Colour (MorvantaLook::accent));
-    label.setColour (TextEditor::textColourId, Colours::black);
-    label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
-}
-
 void styleSwitch (TextButton& button)
 {
     button.setButtonText ({});
@@ -51,13 +42,13 @@ LfoComponent::LfoComponent (int lfoNumber, const String& title)
     setName ("Lfo Component");
     const int lfo = lfoFor (lfoNumber);
 
-    styleCaption (multLabel);
+    MorvantaLook::setUpCaption (multLabel, Colour (MorvantaLook::accent));
     addAndMakeVisible (multLabel);
     styleSwitch (multButton);
     multButton.addListener (this);
     addAndMakeVisible (multButton);
 
-    styleCaption (syncLabel);
+    MorvantaLook::setUpCaption (syncLabel, Colour (MorvantaLook::accent));
     addAndMakeVisible (syncLabel);
     styleSwitch (syncButton);
     syncButton.addListener (this);

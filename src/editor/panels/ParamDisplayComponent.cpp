@@ -11,13 +11,9 @@ ParamDisplayComponent::ParamDisplayComponent()
     for (auto* label : { &nameLabel, &valueLabel })
     {
         addAndMakeVisible (*label);
-        label->setJustificationType (Justification::centred);
-        label->setEditable (false, false);
+        MorvantaLook::setUpCaption (*label, Colours::black);
         label->setColour (Label::backgroundColourId, Colour (0x00648f4e));
-        label->setColour (Label::textColourId, Colours::black);
         label->setColour (Label::outlineColourId, Colours::black);
-        label->setColour (TextEditor::textColourId, Colours::black);
-        label->setColour (TextEditor::backgroundColourId, Colour (0x00000000));
     }
 
     setSize (200, 70);

@@ -1,0 +1,67 @@
+#include "SourcePairPanel.h"
+#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
+#include "SourceList.h"
+
+using namespace juce;
+
+SourcePairPanel::SourcePairPanel (const String& title, const String& tagName, int sourceA, int sourceB)
+    : sourceTag (title),
+      sourceAParameter (sourceA),
+      sourceBParameter (sourceB)
+{
+    for (auto* box : { &sourceABox, &sourceBBox })
+    {
+        addAndMakeVisible (*box);
+        SourceList::setUp (*box, *this);
+        box->setColour (ComboBox::textColourId, Colour (MorvantaLook::accent));
+    }
+
+    addAndMakeVisible (sourceTag);
+    sourceTag.setName (tagName);
+
+    // The panels size themselves: a size set here would lay out before they exist.
+    startPolling();
+}
+
+SourcePairPanel::~SourcePairPanel()
+{
+    stopPolling();
+    sourceABox.removeListener (this);
+    sourceBBox.removeListener (this);
+}
+
+void SourcePairPanel::comboBoxChanged (ComboBox* box)
+{
+    if (processor == nullptr || (box != &sourceABox && box != &sourceBBox))
+        return;
+
+    const int parameter = box == &sourceABox ? sourceAParameter : sourceBParameter;
+    processor->applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
+}
+
+void SourcePairPanel::poll()
+{
+    if (processor == nullptr)
+        return;
+
+    SourceList::showValue (sourceABox, processor->getParameter (sourceAParameter));
+    SourceList::showValue (sourceBBox, processor->getParameter (sourceBParameter));
+}
+
+void SourcePairPanel::layOutSources (float listX)
+{
+    const int w = getWidth(), h = getHeight();
+
+    sourceTag.setBounds (proportionalBounds (w, h, 0.0f, 0.0f, 1.0f, 0.15f));
+    sourceABox.setBounds (proportionalBounds (w, h, listX, 0.25f, 0.55f, 0.12f));
+    sourceBBox.setBounds (proportionalBounds (w, h, listX, 0.7f, 0.55f, 0.12f));
+}
+
+void SourcePairPanel::paint (Graphics& g)
+{
+    g.fillAll (Colours::black);
+    g.setColour (Colour (MorvantaLook::accent));
+    g.drawRect (getLocalBounds(), 1);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "../ModSourceComponent.h"
+#include "../ProcessorPoller.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MorvantaAudioProcessor;
+
+/** What the Mixer and Multiplier panels share: the module's source tag across the top
+    and its two source lists, which the poll keeps in step with the source parameters
+    and which edit them when the user picks a source. */
+class SourcePairPanel : public juce::Component,
+                        public ProcessorPoller,
+                        public juce::ComboBox::Listener
+{
+public:
+    ~SourcePairPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void poll() override;
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    ModSourceComponent& getSourceTag() { return sourceTag; }
+    juce::ComboBox& getSourceABox() { return sourceABox; }
+    juce::ComboBox& getSourceBBox() { return sourceBBox; }
+    int getSourceAParameter() const { return sourceAParameter; }
+    int getSourceBParameter() const { return sourceBParameter; }
+
+    MorvantaAudioProcessor* processor = nullptr;
+
+protected:
+    SourcePairPanel (const juce::String& title, const juce::String& tagName, int sourceAParameter, int sourceBParameter);
+
+    /** The tag spans the top; the lists sit at listX (a fraction of the width), A above B. */
+    void layOutSources (float listX);
+
+private:
+    ModSourceComponent sourceTag;
+    const int sourceAParameter;
+    const int sourceBParameter;
+    juce::ComboBox sourceABox { "Source A box" };
+    juce::ComboBox sourceBBox { "Source B box" };
+
+    JUCE_DECLARE_NON_COPYABLE (SourcePairPanel)
+};
