@@ -109,12 +109,12 @@ void MorvantaAudioProcessor::serveRequests()
 void MorvantaAudioProcessor::readTempo()
 {
     // Without a position at all the last tempo stays; a position without tempo means 0.
-    auto* playHead = getPlayHead();
+    auto* hostPlayHead = getPlayHead();
 
-    if (playHead == nullptr)
+    if (hostPlayHead == nullptr)
         return;
 
-    const auto position = playHead->getPosition();
+    const auto position = hostPlayHead->getPosition();
 
     if (! position.hasValue())
         return;

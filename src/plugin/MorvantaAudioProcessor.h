@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../engine/Engine.h"
-#include "../presets/SharedName.h"
 #include "../engine/Randomiser.h"
 #include "../midi/MidiLearnEngine.h"
+#include "../presets/SharedName.h"
 #include "PluginParameter.h"
 #include "ReadoutStrings.h"
 #include <array>
@@ -53,6 +53,10 @@ public:
     float getParameter (int index) override;
     const juce::String getParameterText (int index) override;
     void setParameter (int index, float newValue) override;
+
+    // The base class's forms with a length limit stay as they are, and visible.
+    using AudioProcessor::getParameterName;
+    using AudioProcessor::getParameterText;
 
     /** The edit sequence of every editor control: gesture, value, notification, read-out,
         then the MIDI learn step. */
