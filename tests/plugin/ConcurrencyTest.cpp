@@ -27,6 +27,11 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
     MorvantaAudioProcessor processor;
     processor.prepareToPlay (44100.0, 512);
 
+    // Real files to load, so that load requests read and apply presets on the audio
+    // thread while the editor thread saves and rescans the list.
+    for (auto name : { "First", "Second", "Third" })
+        ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile (name)));
+
     std::atomic<bool> stop { false };
     std::atomic<bool> nonFinite { false };
     std::atomic<long> blocks { 0 };
@@ -97,15 +102,23 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
             (void) processor.getParamDisplayName();
             (void) processor.getParamDisplayText();
             (void) processor.getCurrentPresetName();
+            (void) processor.getPresetNames();
             (void) processor.hostTempo.load();
 
-            switch (step++ % 6)
+            const int phase = step++;
+
+            switch (phase % 7)
             {
                 case 0: processor.requestPresetLoad ((int) (rng() % 8)); break;
                 case 1: processor.getStateInformation (state); break;
                 case 2: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
                 case 3: processor.randomiseRequested.store (true, std::memory_order_release); break;
                 case 4: processor.clearMidiMapRequested.store (true, std::memory_order_release); break;
+                case 5:
+                    // Each save keeps the old name list alive, so saves stay occasional.
+                    if (phase % 70 == 5)
+                        processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Saved"));
+                    break;
                 default: processor.midiLearnMode.store (! processor.midiLearnMode.load()); break;
             }
         } });
