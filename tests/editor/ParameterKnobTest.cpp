@@ -237,5 +237,5 @@ TEST_P (TempoMenuTest, SetsTheBufferSizeFromANoteLength)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, TempoMenuTest, ::testing::ValuesIn (tempoCases), [] (const auto& info)
-                          { return juce::String (info.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString(); });
+INSTANTIATE_TEST_SUITE_P (Cases, TempoMenuTest, ::testing::ValuesIn (tempoCases), [] (const auto& testCase)
+                          { return juce::String (testCase.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString(); });

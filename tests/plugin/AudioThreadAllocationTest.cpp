@@ -1,40 +1,17 @@
-// Counts every allocation of this program, to show that the audio thread makes none.
+// Counts the allocations of the thread that processes, to show that it makes none.
 #include "plugin/MorvantaAudioProcessor.h"
 #include "plugin/ParameterTable.h"
-#include <atomic>
-#include <cstdlib>
+#include "support/AllocationCounter.h"
 #include <gtest/gtest.h>
-#include <new>
 #include <random>
-
-namespace
-{
-std::atomic<long> allocations { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    allocations.fetch_add (1, std::memory_order_relaxed);
-
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 using namespace ParamIndex;
 
 TEST (AudioThread, ProcessBlockAllocatesNothing)
 {
-    const long atStart = allocations.load();
+    const auto atStart = AllocationCounter::count();
     MorvantaAudioProcessor p;
-    ASSERT_GT (allocations.load(), atStart); // the counter sees this program's allocations
+    ASSERT_GT (AllocationCounter::count(), atStart); // the counter sees this thread's allocations
 
     // Every module fed, every Mixer and Multiplier in use, all modulations active.
     auto source = [&p] (int index, int s)
@@ -80,9 +57,9 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
             midi.clear();
             midi.addEvent (juce::MidiMessage::noteOn (1, 60 + block % 2, (juce::uint8) 100), 0);
 
-            const long before = allocations.load();
+            const auto before = AllocationCounter::count();
             p.processBlock (audio, midi);
-            EXPECT_EQ (allocations.load() - before, 0) << "block size " << n;
+            EXPECT_EQ (AllocationCounter::count() - before, 0u) << "block size " << n;
         }
     }
 }

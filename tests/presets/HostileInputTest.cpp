@@ -204,7 +204,9 @@ TEST_F (HostileInputTest, RandomDamageToValidInputs)
                     damaged.erase (at, (size_t) random.nextInt (16));
                     break;
                 default:
-                    damaged.insert (at, 1, "<>\"&=/ \x80\xff0.-e"[random.nextInt (14)]);
+                    // 13 characters that matter to the readers, and the terminating zero.
+                    damaged.insert (at, 1, "<>\"&=/ \x80\xff"
+                                           "0.-e"[random.nextInt (14)]);
                     break;
             }
         }
