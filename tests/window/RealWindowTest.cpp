@@ -17,6 +17,20 @@ void pump (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+/** Pumps until a component has kept its size for 300 ms (at most 10 s): the window events
+    of a drag arrive all at once, and a slow (instrumented) build needs a while for them. */
+void pumpUntilSizeSettles (juce::Component& component)
+{
+    auto last = component.getBounds();
+
+    for (int waited = 0, unchanged = 0; waited < 10000 && unchanged < 300; waited += 50)
+    {
+        pump (50);
+        unchanged = component.getBounds() == last ? unchanged + 50 : 0;
+        last = component.getBounds();
+    }
+}
+
 /** Pumps until the condition holds or the time runs out. */
 bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
 {
@@ -204,7 +218,7 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     {
         SCOPED_TRACE (drag.target.toString());
         ASSERT_TRUE (dragCorner (drag.target));
-        pump (200);
+        pumpUntilSizeSettles (*editor);
 
         if (drag.width > 0)
         {
