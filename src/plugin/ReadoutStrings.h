@@ -8,9 +8,9 @@
 /** The name and value text of the parameter changed last.
 
     Both the message thread (editor edits) and the audio thread (MIDI controllers) write
-    it, and the editor polls it. Writers never wait: each write fills one of a ring of
-    slots and then publishes it; a reader copies the published slot and retries if a
-    writer reused that slot meanwhile, so it always gets a whole, matching pair.
+    it, and the editor polls it. Writers never wait: each write claims a free slot of a
+    ring, fills it and then publishes it; a reader copies the published slot and retries
+    if a writer reused that slot meanwhile, so it always gets a whole, matching pair.
     No allocation happens on the writing side.
 */
 class ReadoutStrings

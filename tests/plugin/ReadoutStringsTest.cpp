@@ -1,7 +1,9 @@
 #include "plugin/ReadoutStrings.h"
 #include <atomic>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
+#include <vector>
 
 TEST (ReadoutStrings, EmptyUntilWrittenThenLastPair)
 {
@@ -22,33 +24,41 @@ TEST (ReadoutStrings, EmptyUntilWrittenThenLastPair)
     EXPECT_EQ (name.size(), ReadoutStrings::maxLength);
 }
 
-TEST (ReadoutStrings, ReaderNeverSeesAMixedPairWhileTwoThreadsWrite)
+TEST (ReadoutStrings, ReaderNeverSeesAMixedPairWhileSeveralThreadsWrite)
 {
+    // More writers than cores, so that one is often preempted mid-write while the others
+    // go round the ring and reach its slot.
+    const std::map<std::string, std::string> pairs { { "Filter1_Cutoff", "800.00 Hz" },
+                                                     { "LFO1_Wave", "S&H" },
+                                                     { "Buffer2_Size", "1000.00 ms" },
+                                                     { "Dry_Wet", "50.00 %" } };
     ReadoutStrings r;
     std::atomic<bool> stop { false };
+    std::vector<std::thread> writers;
 
-    auto writer = [&] (const char* name, const char* text)
-    {
-        while (! stop.load())
-            r.write (name, text);
-    };
-
-    std::thread a (writer, "Filter1_Cutoff", "800.00 Hz");
-    std::thread b (writer, "LFO1_Wave", "S&H");
+    for (auto& [name, text] : pairs)
+        writers.emplace_back ([&, name = name, text = text]
+                              {
+            while (! stop.load())
+                r.write (name, text); });
 
     std::string name, text;
-    for (int i = 0; i < 20000; ++i)
+    int mixed = 0;
+
+    for (int i = 0; i < 200000; ++i)
     {
         r.read (name, text);
-        if (name == "Filter1_Cutoff")
-            ASSERT_EQ (text, "800.00 Hz");
-        else if (name == "LFO1_Wave")
-            ASSERT_EQ (text, "S&H");
+
+        if (const auto found = pairs.find (name); found != pairs.end())
+            mixed += text != found->second;
         else
-            ASSERT_EQ (name, "");
+            mixed += ! (name.empty() && text.empty());
     }
 
     stop = true;
-    a.join();
-    b.join();
+
+    for (auto& w : writers)
+        w.join();
+
+    EXPECT_EQ (mixed, 0);
 }
