@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-/** A name that one thread replaces and others read, without locks or allocation on the
-    writing side.
+/** A name that several threads replace and others read, without locks or allocation on
+    the writing side.
 
-    The audio thread renames the current preset when it serves a load request while the
-    editor polls the name, so a plain string would race. Each write fills one of a ring of
-    slots and publishes it; a reader copies the published slot and retries when a writer
-    reused it meanwhile. Names longer than maxBytes are cut at a character boundary (no
+    The audio thread renames the current preset when it serves a load request, the message
+    thread when the user types a name, while the editor polls it, so a plain string would
+    race. Each write claims a free slot of a ring, fills it and publishes it; a reader
+    copies the published slot and retries when a writer reused it meanwhile. Names longer than maxBytes are cut at a character boundary (no
     file system takes a file name that long).
 */
 class SharedName

@@ -1,6 +1,7 @@
 #include "presets/SharedName.h"
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 TEST (SharedName, LongNamesAreCutOnACharacterBoundary)
 {
@@ -21,25 +22,32 @@ TEST (SharedName, LongNamesAreCutOnACharacterBoundary)
     EXPECT_EQ (name.read(), "");
 }
 
-TEST (SharedName, ReaderAlwaysGetsAWholeName)
+TEST (SharedName, ReaderAlwaysGetsAWholeNameWhileSeveralThreadsWrite)
 {
-    SharedName name ("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
-    std::atomic<bool> done { false };
+    // More writers than cores (the audio and message threads both rename the preset), so
+    // that one is often preempted mid-write while the others go round the ring.
+    SharedName name (std::string (80, 'a'));
+    std::atomic<int> running { 4 };
+    std::vector<std::thread> writers;
 
-    std::thread writer ([&]
-                        {
-                            for (int i = 0; i < 200000; ++i)
-                                name.write (std::string (80, (char) ('a' + i % 3)));
-                            done = true; });
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back ([&, w]
+                              {
+            for (int i = 0; i < 50000; ++i)
+                name.write (std::string (80, (char) ('a' + w)));
+            --running; });
 
     int torn = 0;
-    while (! done)
+
+    while (running.load() > 0)
     {
         const auto s = name.read();
         if (s.size() != 80 || s.find_first_not_of (s[0]) != std::string::npos)
             ++torn;
     }
 
-    writer.join();
+    for (auto& w : writers)
+        w.join();
+
     EXPECT_EQ (torn, 0);
 }
