@@ -138,7 +138,7 @@ int main (int argc, char** argv)
 
         if (! servesLoad)
         {
-            allocations += made;
+            allocations += (long long) made;
             ++countedBlocks;
         }
 

@@ -121,7 +121,9 @@ TEST_F (RenderCommand, PresetStateAndSetValuesSoundTheSame)
     const auto expected = renderToFloat (viaSet);
 
     if (engineIsRunning())
+    {
         ASSERT_FALSE (sameSamples (renderToFloat ({ "in.wav" }), expected)) << "the patch must be audible for this test to mean anything";
+    }
 
 
     EXPECT_TRUE (sameSamples (renderToFloat ({ "in.wav", "--preset", "busy.mvp" }), expected));
@@ -145,7 +147,9 @@ TEST_F (RenderCommand, SyncedLfosFollowTheGivenTempo)
     EXPECT_TRUE (sameSamples (at90, processInBlocks (reference, readWav (folder.file ("in.wav")), testRate, 512, {}, 90.0)));
 
     if (engineIsRunning())
+    {
         EXPECT_FALSE (sameSamples (at90, at120));
+    }
 }
 
 TEST_F (RenderCommand, SameSeedRendersTheSameRandomness)
@@ -194,7 +198,7 @@ TEST_F (RenderCommand, ProgramChangeLoadsThatListPositionFromTheNextBlock)
     const auto rendered = renderToFloat ({ "in.wav", "--midi", "change.mid", "--block-size", std::to_string (blockSize) });
 
     MorvantaAudioProcessor reference;
-    const auto expected = processInBlocks (reference, readWav (folder.file ("in.wav")), testRate, blockSize, [&] (int start, int num, juce::MidiBuffer&)
+    const auto expected = processInBlocks (reference, readWav (folder.file ("in.wav")), testRate, blockSize, [&] (int start, int, juce::MidiBuffer&)
                                            {
         if (start > changeAt && start - blockSize <= changeAt)
             reference.loadPresetFile (folder.presetFolder().getChildFile (names[1] + ".mvp")); });
