@@ -125,7 +125,6 @@ TEST_F (RenderCommand, PresetStateAndSetValuesSoundTheSame)
         ASSERT_FALSE (sameSamples (renderToFloat ({ "in.wav" }), expected)) << "the patch must be audible for this test to mean anything";
     }
 
-
     EXPECT_TRUE (sameSamples (renderToFloat ({ "in.wav", "--preset", "busy.mvp" }), expected));
     EXPECT_TRUE (sameSamples (renderToFloat ({ "in.wav", "--state", "busy.state" }), expected));
 }
