@@ -22,7 +22,10 @@ void* allocate (std::size_t size)
 // Exported, so that plug-ins a test host loads allocate through them too.
 #define MORVANTA_EXPORT __attribute__ ((visibility ("default")))
 
-std::size_t AllocationCounter::count() noexcept { return allocations; }
+std::size_t AllocationCounter::count() noexcept
+{
+    return allocations;
+}
 
 MORVANTA_EXPORT void* operator new (std::size_t size) { return allocate (size); }
 MORVANTA_EXPORT void* operator new[] (std::size_t size) { return allocate (size); }

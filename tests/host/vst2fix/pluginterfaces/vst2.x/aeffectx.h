@@ -11,8 +11,8 @@
 #define speakers \
     speakers[8]; \
     char morvantaFlexibleTail
-#define shortLabel \
-    shortLabel[8]; \
+#define shortLabel                \
+    shortLabel[8];                \
     char morvantaPinReserved[48]; \
     char morvantaPinTail
 #include <pluginterfaces/fst/fst.h>
