@@ -1,4 +1,5 @@
 #include "ReadoutStrings.h"
+#include "SlotClaim.h"
 
 // The characters are stored with release and loaded with acquire: a reader that sees any
 // character of a newer write therefore also sees that write's odd sequence when it checks
@@ -35,26 +36,15 @@ std::string copyOut (const Array& src)
 
 void ReadoutStrings::write (const std::string& name, const std::string& text) noexcept
 {
-    for (;;)
-    {
-        const auto index = nextSlot.fetch_add (1, std::memory_order_relaxed) % numSlots;
-        auto& slot = slots[index];
-        auto seq = slot.sequence.load (std::memory_order_relaxed);
+    uint32_t claimed = 0;
+    const auto index = claimSlot (slots, nextSlot, claimed);
+    auto& slot = slots[index];
 
-        // Claim the slot by making its sequence odd. A writer delayed by a whole turn of the
-        // ring may still be filling it: two writers in one slot would interleave their
-        // characters under an even sequence, so take the next slot instead.
-        if ((seq & 1u) != 0
-            || ! slot.sequence.compare_exchange_strong (seq, seq + 1, std::memory_order_relaxed, std::memory_order_relaxed))
-            continue;
+    copyIn (slot.name, name);
+    copyIn (slot.text, text);
 
-        copyIn (slot.name, name);
-        copyIn (slot.text, text);
-
-        slot.sequence.store (seq + 2, std::memory_order_release);
-        published.store ((int32_t) index, std::memory_order_release);
-        return;
-    }
+    slot.sequence.store (claimed + 1, std::memory_order_release);
+    published.store ((int32_t) index, std::memory_order_release);
 }
 
 void ReadoutStrings::read (std::string& name, std::string& text) const

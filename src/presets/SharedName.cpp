@@ -1,4 +1,5 @@
 #include "SharedName.h"
+#include "../plugin/SlotClaim.h"
 
 size_t SharedName::fittingLength (const std::string& text) noexcept
 {
@@ -17,29 +18,18 @@ size_t SharedName::fittingLength (const std::string& text) noexcept
 void SharedName::write (const std::string& name) noexcept
 {
     const auto length = fittingLength (name);
+    uint32_t claimed = 0;
+    const auto index = claimSlot (slots, nextSlot, claimed);
+    auto& slot = slots[index];
 
-    for (;;)
-    {
-        const auto index = nextSlot.fetch_add (1, std::memory_order_relaxed) % numSlots;
-        auto& slot = slots[index];
-        auto seq = slot.sequence.load (std::memory_order_relaxed);
+    // Release stores, acquire loads: a reader that sees any byte of this write also sees
+    // the odd sequence when it checks again, and retries.
+    for (size_t i = 0; i < length; ++i)
+        slot.bytes[i].store (name[i], std::memory_order_release);
 
-        // Claim the slot by making its sequence odd. A writer delayed by a whole turn of the
-        // ring may still be filling it, so take the next slot instead.
-        if ((seq & 1u) != 0
-            || ! slot.sequence.compare_exchange_strong (seq, seq + 1, std::memory_order_relaxed, std::memory_order_relaxed))
-            continue;
-
-        // Release stores, acquire loads: a reader that sees any byte of this write also sees
-        // the odd sequence when it checks again, and retries.
-        for (size_t i = 0; i < length; ++i)
-            slot.bytes[i].store (name[i], std::memory_order_release);
-
-        slot.length.store ((uint32_t) length, std::memory_order_release);
-        slot.sequence.store (seq + 2, std::memory_order_release);
-        published.store (index, std::memory_order_release);
-        return;
-    }
+    slot.length.store ((uint32_t) length, std::memory_order_release);
+    slot.sequence.store (claimed + 1, std::memory_order_release);
+    published.store (index, std::memory_order_release);
 }
 
 std::string SharedName::read() const
