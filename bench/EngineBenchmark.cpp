@@ -2,8 +2,8 @@
 // double-precision filter recurrence alone. Run on an idle core for stable figures.
 #include "engine/Engine.h"
 #include "engine/MorphFilter.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/PluginParameter.h"
+#include "params/ParameterTable.h"
+#include "params/PluginParameter.h"
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../presets/PresetComponent.h"
+#include "PresetComponent.h"
 #include "panels/BufferComponent.h"
 #include "panels/CrusherComponent.h"
 #include "panels/DryWetComponent.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../midi/MidiComponent.h"
-#include "../presets/MenuButtonComponent.h"
 #include "BackgroundComponent.h"
 #include "ControlsPanel.h"
+#include "MenuButtonComponent.h"
+#include "MidiComponent.h"
 #include "MorvantaLook.h"
 #include "OstrelLogo.h"
 #include "PanelSwitcher.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../engine/Source.h"
+#include "../params/Source.h"
 #include <juce_core/juce_core.h>
 
 /** The component names of the source tags, which are the names of the Source values.

@@ -1,5 +1,5 @@
 #include "BlockSettings.h"
-#include "../plugin/PluginParameter.h"
+#include "../params/PluginParameter.h"
 
 void BlockSettings::refresh (const PluginParameter* parameters) noexcept
 {

@@ -1,5 +1,5 @@
 #include "ModulationMatrix.h"
-#include "../plugin/PluginParameter.h"
+#include "../params/PluginParameter.h"
 #include "BlockSettings.h"
 #include "SignalSlots.h"
 

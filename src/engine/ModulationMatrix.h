@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../plugin/ParameterTable.h"
-#include "../plugin/PluginParameter.h"
+#include "../params/ParameterTable.h"
+#include "../params/PluginParameter.h"
 #include "SignalSlots.h"
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../plugin/ParameterTable.h"
+#include "../params/ParameterTable.h"
 #include "Lcg48.h"
 
 /** Sets the module, LFO and Mixer controls to random values. Routing, modulation slots,

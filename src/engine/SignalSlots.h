@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Source.h"
+#include "../params/Source.h"
 
 /** The current value of every signal source and module input, per channel.
 

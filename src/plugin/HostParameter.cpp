@@ -1,5 +1,5 @@
 #include "HostParameter.h"
-#include "ParameterText.h"
+#include "../params/ParameterText.h"
 
 HostParameter::HostParameter (PluginParameter& r, const ParameterSpec& s)
     : juce::AudioProcessorParameterWithID (juce::ParameterID { juce::String (s.name), 1 }, juce::String (s.name)),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ParameterTable.h"
-#include "PluginParameter.h"
+#include "../params/ParameterTable.h"
+#include "../params/PluginParameter.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /** Publishes one parameter record to hosts. The ID is the parameter's name, so it

@@ -1,12 +1,11 @@
 #include "MorvantaAudioProcessor.h"
-#include "../editor/MorvantaAudioProcessorEditor.h"
+#include "../params/ParameterTable.h"
+#include "../params/ParameterText.h"
 #include "../presets/PresetFile.h"
 #include "../presets/PresetLibrary.h"
 #include "../presets/SettingsStore.h"
 #include "../presets/StateChunk.h"
 #include "HostParameter.h"
-#include "ParameterTable.h"
-#include "ParameterText.h"
 #include <cmath>
 
 MorvantaAudioProcessor::MorvantaAudioProcessor()
@@ -169,7 +168,6 @@ bool MorvantaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
            && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-juce::AudioProcessorEditor* MorvantaAudioProcessor::createEditor() { return new MorvantaAudioProcessorEditor (*this); }
 bool MorvantaAudioProcessor::hasEditor() const { return true; }
 
 //==============================================================================

@@ -3,8 +3,8 @@
 #include "../engine/Engine.h"
 #include "../engine/Randomiser.h"
 #include "../midi/MidiLearnEngine.h"
+#include "../params/PluginParameter.h"
 #include "../presets/SharedName.h"
-#include "PluginParameter.h"
 #include "ReadoutStrings.h"
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "ParameterAttributes.h"
+#include "../params/ParameterTable.h"
 #include "../plugin/MorvantaAudioProcessor.h"
-#include "../plugin/ParameterTable.h"
 #include <charconv>
 #include <limits>
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
+#include "../params/ParameterTable.h"
 #include "../plugin/MorvantaAudioProcessor.h"
-#include "../plugin/ParameterTable.h"
 #include "ParameterAttributes.h"
 #include "UntrustedXml.h"
 #include <cmath>

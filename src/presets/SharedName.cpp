@@ -1,5 +1,5 @@
 #include "SharedName.h"
-#include "../plugin/SlotClaim.h"
+#include "../params/SlotClaim.h"
 
 size_t SharedName::fittingLength (const std::string& text) noexcept
 {

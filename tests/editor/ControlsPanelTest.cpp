@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "engine/Source.h"
+#include "params/Source.h"
 #include <memory>
 
 namespace

@@ -4,7 +4,7 @@
 #include "editor/ModSourceComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/SourceTagNames.h"
-#include "plugin/ParameterText.h"
+#include "params/ParameterText.h"
 #include <memory>
 
 namespace

@@ -1,7 +1,7 @@
 #include "editor/PatchPanel.h"
 #include "EditorTestSupport.h"
 #include "editor/SourceTagNames.h"
-#include "plugin/ParameterText.h"
+#include "params/ParameterText.h"
 #include <set>
 
 namespace

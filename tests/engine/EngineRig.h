@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/PluginParameter.h"
+#include "params/ParameterTable.h"
+#include "params/PluginParameter.h"
 #include <array>
 #include <cmath>
 #include <vector>

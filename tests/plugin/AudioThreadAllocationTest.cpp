@@ -1,6 +1,6 @@
 // Counts the allocations of the thread that processes, to show that it makes none.
+#include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
-#include "plugin/ParameterTable.h"
 #include "support/AllocationCounter.h"
 #include <gtest/gtest.h>
 #include <random>

@@ -1,7 +1,7 @@
 #include "engine/Lcg48.h"
 #include "engine/Randomiser.h"
+#include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
-#include "plugin/ParameterTable.h"
 #include <gtest/gtest.h>
 #include <set>
 

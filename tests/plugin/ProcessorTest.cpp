@@ -1,5 +1,5 @@
+#include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
-#include "plugin/ParameterTable.h"
 #include <gtest/gtest.h>
 #include <limits>
 

@@ -2,7 +2,7 @@
 // corpus of hostile inputs: nothing may crash or hang, and no parameter may leave 0 to 1.
 #include "ProcessorSnapshot.h"
 #include "TemporaryHome.h"
-#include "plugin/ParameterTable.h"
+#include "params/ParameterTable.h"
 #include "presets/SettingsStore.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ProcessorSnapshot.h"
 #include "TemporaryHome.h"
-#include "plugin/ParameterTable.h"
+#include "params/ParameterTable.h"
 #include "presets/PresetLibrary.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "presets/SettingsStore.h"
 #include "TemporaryHome.h"
+#include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
-#include "plugin/ParameterTable.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -6,8 +6,8 @@
 //   morvanta-soak [--seconds N] [--seed N]     N seconds of 44.1 kHz stereo audio (default 3600)
 
 #include "AllocationCounter.h"
+#include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
-#include "plugin/ParameterTable.h"
 #include <chrono>
 #include <cstdio>
 #include <fstream>

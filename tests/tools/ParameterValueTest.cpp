@@ -1,6 +1,6 @@
 #include "ParameterValue.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/PluginParameter.h"
+#include "params/ParameterTable.h"
+#include "params/PluginParameter.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,5 +1,5 @@
 #include "PresetDescription.h"
-#include "plugin/ParameterTable.h"
+#include "params/ParameterTable.h"
 #include <gtest/gtest.h>
 #include <regex>
 

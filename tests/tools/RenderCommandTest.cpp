@@ -3,7 +3,7 @@
 #include "ProcessorSetup.h"
 #include "RenderPlot.h"
 #include "RenderTestSupport.h"
-#include "plugin/ParameterTable.h"
+#include "params/ParameterTable.h"
 #include <fstream>
 
 namespace

@@ -1,7 +1,7 @@
 #include "ParameterValue.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/ParameterText.h"
-#include "plugin/PluginParameter.h"
+#include "params/ParameterTable.h"
+#include "params/ParameterText.h"
+#include "params/PluginParameter.h"
 #include <cmath>
 #include <locale>
 #include <sstream>

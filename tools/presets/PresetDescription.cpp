@@ -1,7 +1,7 @@
 #include "PresetDescription.h"
 #include "ParameterValue.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/PluginParameter.h"
+#include "params/ParameterTable.h"
+#include "params/PluginParameter.h"
 #include <cstdio>
 #include <sstream>
 

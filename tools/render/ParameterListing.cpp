@@ -1,6 +1,6 @@
 #include "ParameterListing.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/ParameterText.h"
+#include "params/ParameterTable.h"
+#include "params/ParameterText.h"
 #include <iomanip>
 #include <sstream>
 

@@ -1,5 +1,5 @@
 #include "BufferComponent.h"
-#include "../../plugin/ParameterTable.h"
+#include "../../params/ParameterTable.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "LfoComponent.h"
+#include "../../params/ParameterTable.h"
 #include "../../plugin/MorvantaAudioProcessor.h"
-#include "../../plugin/ParameterTable.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 

@@ -1,5 +1,5 @@
 #include "MixerComponent.h"
-#include "../../plugin/ParameterTable.h"
+#include "../../params/ParameterTable.h"
 #include "../FontScaling.h"
 
 using namespace juce;

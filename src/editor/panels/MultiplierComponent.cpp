@@ -1,5 +1,5 @@
 #include "MultiplierComponent.h"
-#include "../../plugin/ParameterTable.h"
+#include "../../params/ParameterTable.h"
 
 using namespace juce;
 

@@ -1,6 +1,6 @@
 #include "SourceList.h"
-#include "../../engine/Source.h"
-#include "../../plugin/ParameterText.h"
+#include "../../params/ParameterText.h"
+#include "../../params/Source.h"
 
 using namespace juce;
 

@@ -1,5 +1,5 @@
 #include "ThreeKnobModulePanel.h"
-#include "../../plugin/ParameterTable.h"
+#include "../../params/ParameterTable.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 

@@ -1,7 +1,7 @@
-#include "plugin/ParameterTable.h"
-#include "engine/Source.h"
-#include "plugin/ParameterText.h"
-#include "plugin/PluginParameter.h"
+#include "params/ParameterTable.h"
+#include "params/ParameterText.h"
+#include "params/PluginParameter.h"
+#include "params/Source.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "MidiComponent.h"
-#include "../editor/MorvantaLook.h"
 #include "../plugin/MorvantaAudioProcessor.h"
+#include "MorvantaLook.h"
 
 using namespace juce;
 

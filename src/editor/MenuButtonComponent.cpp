@@ -1,6 +1,6 @@
 #include "MenuButtonComponent.h"
-#include "../editor/MorvantaLook.h"
 #include "../plugin/MorvantaAudioProcessor.h"
+#include "MorvantaLook.h"
 
 using namespace juce;
 

@@ -1,5 +1,5 @@
-#include "midi/MidiComponent.h"
-#include "../editor/EditorTestSupport.h"
+#include "editor/MidiComponent.h"
+#include "EditorTestSupport.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "ParameterTable.h"
-#include "../engine/Source.h"
+#include "Source.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../editor/MorvantaLook.h"
+#include "MorvantaLook.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;

@@ -1,5 +1,5 @@
-#include "presets/MenuButtonComponent.h"
-#include "../editor/EditorTestSupport.h"
+#include "editor/MenuButtonComponent.h"
+#include "EditorTestSupport.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../editor/ProcessorPoller.h"
+#include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MorvantaAudioProcessor;

@@ -1,5 +1,5 @@
-#include "presets/PresetComponent.h"
-#include "../editor/EditorTestSupport.h"
+#include "editor/PresetComponent.h"
+#include "EditorTestSupport.h"
 
 namespace
 {
