@@ -65,8 +65,8 @@ void makeFullPatch (Parameters& p)
 
     for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
     {
-        p.source (ParameterTable::modulationSourceIndex (k), Src_Lfo1 + k % 4);
-        p.normalised (ParameterTable::modulationDepthIndex (k), 0.5f);
+        p.source (ParameterTable::modulationSourceIndex (ModRouting (k)), Src_Lfo1 + k % 4);
+        p.normalised (ParameterTable::modulationDepthIndex (ModRouting (k)), 0.5f);
     }
 }
 

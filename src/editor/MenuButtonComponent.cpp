@@ -1,8 +1,34 @@
 #include "MenuButtonComponent.h"
+#include "../params/ParameterTable.h"
 #include "../plugin/MorvantaAudioProcessor.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
+
+namespace
+{
+// Input sources, Mixer 1's sources, input levels, Mixer 1's mix: the default chains, in
+// the order they are reset.
+constexpr int audioRoutingParameters[] = {
+    ParamIndex::Buffer1_InputSrc,
+    ParamIndex::Buffer2_InputSrc,
+    ParamIndex::Filter1_InputSrc,
+    ParamIndex::Filter2_InputSrc,
+    ParamIndex::Crusher1_InputSrc,
+    ParamIndex::Crusher2_InputSrc,
+    ParamIndex::Dry_Wet_InputSrc,
+    ParamIndex::Mixer1_SourceA,
+    ParamIndex::Mixer1_SourceB,
+    ParamIndex::Buffer1_InputLevel,
+    ParamIndex::Buffer2_InputLevel,
+    ParamIndex::Filter1_InputLevel,
+    ParamIndex::Filter2_InputLevel,
+    ParamIndex::Crusher1_InputLevel,
+    ParamIndex::Crusher2_InputLevel,
+    ParamIndex::Dry_Wet_InputLevel,
+    ParamIndex::Mixer1_Mix
+};
+} // namespace
 
 MenuButtonComponent::MenuButtonComponent()
 {
@@ -82,14 +108,14 @@ void MenuButtonComponent::perform (int commandId)
     switch (commandId)
     {
         case resetAudioRouting:
-            // Input sources, Mixer 1's sources, input levels, Mixer 1's mix: the default chains.
-            for (int index : { 118, 120, 122, 124, 126, 128, 130, 40, 41, 119, 121, 123, 125, 127, 129, 131, 42 })
+            for (int index : audioRoutingParameters)
                 resetToDefault (index);
             break;
 
         case resetModDepths:
-            for (int index = 57; index <= 117; index += 2)
+            for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
             {
+                const int index = ParameterTable::modulationDepthIndex (ModRouting (k));
                 processor->setParameter (index, 0.0f);
                 processor->sendParamChangeMessageToListeners (index, 0.0f);
             }

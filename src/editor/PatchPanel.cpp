@@ -29,52 +29,27 @@ constexpr float targetWidth = 0.13f, depthWidth = 0.08f, captionWidth = 0.13f;
 
 struct RowSpec
 {
-    const char* caption;
+    std::string caption;
     int sourceParameter; // the depth or level follows at + 1
 };
 
 // Column A: the seven audio inputs, then the modulation routings of Buffers and Filters;
-// column B: the rest of the routings.
-const RowSpec rowSpecs[PatchPanel::numRows] = {
-    { "Buffer 1 Audio In", ParamIndex::Buffer1_InputSrc },
-    { "Buffer 2 Audio In", ParamIndex::Buffer2_InputSrc },
-    { "Filter 1 Audio In", ParamIndex::Filter1_InputSrc },
-    { "Filter 2 Audio In", ParamIndex::Filter2_InputSrc },
-    { "Crusher 1 Audio In", ParamIndex::Crusher1_InputSrc },
-    { "Crusher 2 Audio In", ParamIndex::Crusher2_InputSrc },
-    { "Dry/Wet Audio In", ParamIndex::Dry_Wet_InputSrc },
-    { "Buffer 1 Size", ParameterTable::modulationSourceIndex (0) },
-    { "Buffer 1 Repeats", ParameterTable::modulationSourceIndex (1) },
-    { "Buffer 1 Ratio", ParameterTable::modulationSourceIndex (2) },
-    { "Buffer 2 Size", ParameterTable::modulationSourceIndex (3) },
-    { "Buffer 2 Repeats", ParameterTable::modulationSourceIndex (4) },
-    { "Buffer 2 Ratio", ParameterTable::modulationSourceIndex (5) },
-    { "Filter 1 Morph", ParameterTable::modulationSourceIndex (6) },
-    { "Filter 1 Cutoff", ParameterTable::modulationSourceIndex (7) },
-    { "Filter 1 Resonance", ParameterTable::modulationSourceIndex (8) },
-    { "Filter 2 Morph", ParameterTable::modulationSourceIndex (9) },
-    { "Filter 2 Cutoff", ParameterTable::modulationSourceIndex (10) },
-    { "Filter 2 Resonance", ParameterTable::modulationSourceIndex (11) },
-    { "Crusher 1 Bits", ParameterTable::modulationSourceIndex (12) },
-    { "Crusher 1 Rate", ParameterTable::modulationSourceIndex (13) },
-    { "Crusher 1 Mix", ParameterTable::modulationSourceIndex (14) },
-    { "Crusher 2 Bits", ParameterTable::modulationSourceIndex (15) },
-    { "Crusher 2 Rate", ParameterTable::modulationSourceIndex (16) },
-    { "Crusher 2 Mix", ParameterTable::modulationSourceIndex (17) },
-    { "Dry/Wet", ParameterTable::modulationSourceIndex (18) },
-    { "LFO 1 Wave", ParameterTable::modulationSourceIndex (19) },
-    { "LFO 1 Rate", ParameterTable::modulationSourceIndex (20) },
-    { "LFO 2 Wave", ParameterTable::modulationSourceIndex (21) },
-    { "LFO 2 Rate", ParameterTable::modulationSourceIndex (22) },
-    { "LFO 3 Wave", ParameterTable::modulationSourceIndex (23) },
-    { "LFO 3 Rate", ParameterTable::modulationSourceIndex (24) },
-    { "LFO 4 Wave", ParameterTable::modulationSourceIndex (25) },
-    { "LFO 4 Rate", ParameterTable::modulationSourceIndex (26) },
-    { "Mixer 1 Mix", ParameterTable::modulationSourceIndex (27) },
-    { "Mixer 2 Mix", ParameterTable::modulationSourceIndex (28) },
-    { "Mixer 3 Mix", ParameterTable::modulationSourceIndex (29) },
-    { "Mixer 4 Mix", ParameterTable::modulationSourceIndex (30) },
-};
+// column B: the rest of the routings. Captions and order come from the parameter table.
+std::vector<RowSpec> rowSpecs()
+{
+    std::vector<RowSpec> specs;
+
+    for (int input = ParameterTable::firstRoutingSlot; input < ParameterTable::numParameters; input += 2)
+        specs.push_back ({ ParameterTable::spec (input).caption, input });
+
+    for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
+    {
+        const ModRouting routing (k);
+        specs.push_back ({ ParameterTable::spec (ParameterTable::modulationTarget (routing)).caption, ParameterTable::modulationSourceIndex (routing) });
+    }
+
+    return specs;
+}
 
 struct HeaderSpec
 {
@@ -104,11 +79,11 @@ PatchPanel::PatchPanel()
         addAndMakeVisible (*sourceTags.back());
     }
 
-    for (const auto& spec : rowSpecs)
+    for (const auto& spec : rowSpecs())
     {
         Row row { std::make_unique<ModTargetComponent> (spec.sourceParameter),
                   std::make_unique<ModDepthComponent> (spec.sourceParameter + 1),
-                  std::make_unique<ModLabelComponent> (spec.caption) };
+                  std::make_unique<ModLabelComponent> (String (spec.caption)) };
         addAndMakeVisible (*row.target);
         addAndMakeVisible (*row.depth);
         addAndMakeVisible (*row.caption);

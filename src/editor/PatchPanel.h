@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../params/ParameterTable.h"
 #include "ModDepthComponent.h"
 #include "ModLabelComponent.h"
 #include "ModSourceComponent.h"
@@ -31,7 +32,9 @@ public:
         std::unique_ptr<ModLabelComponent> caption;
     };
 
-    static constexpr int numRows = 38;
+    /** One row for each module's audio input (a source and a level), then one for each
+        modulation routing. */
+    static constexpr int numRows = (ParameterTable::numParameters - ParameterTable::firstRoutingSlot) / 2 + ParameterTable::numModulationTargets;
 
     ModSourceComponent& getSourceTag (int source) { return *sourceTags[(size_t) source]; }
     Row& getRow (int row) { return rows[(size_t) row]; }

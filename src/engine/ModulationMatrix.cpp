@@ -7,15 +7,15 @@ ModulationMatrix::ModulationMatrix (const PluginParameter* parameters, const Sig
     : params (parameters), slots (signalSlots)
 {
     for (int k = 0; k < numTargets; ++k)
-        targetIndex[(size_t) k] = ParameterTable::modulationTarget (k);
+        targetIndex[(size_t) k] = ParameterTable::modulationTarget (ModRouting (k));
 }
 
 void ModulationMatrix::prepare (const BlockSettings& settings) noexcept
 {
     for (int k = 0; k < numTargets; ++k)
     {
-        depth[(size_t) k] = settings.normalised (ParameterTable::modulationDepthIndex (k));
-        active[(size_t) k] = depth[(size_t) k] != 0.0f && settings.whole (ParameterTable::modulationSourceIndex (k)) != 0;
+        depth[(size_t) k] = settings.normalised (ParameterTable::modulationDepthIndex (ModRouting (k)));
+        active[(size_t) k] = depth[(size_t) k] != 0.0f && settings.whole (ParameterTable::modulationSourceIndex (ModRouting (k))) != 0;
 
         // A record's range never changes while audio runs, so its extremes and middle are
         // worked out here rather than at every use.

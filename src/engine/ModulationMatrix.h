@@ -17,20 +17,20 @@ class ModulationMatrix
 public:
     static constexpr int numTargets = ParameterTable::numModulationTargets;
 
-    /** Routing numbers, in the order of the modulation slots. */
-    static constexpr int bufferSize (int b) { return 3 * b; }
-    static constexpr int bufferRepeats (int b) { return 3 * b + 1; }
-    static constexpr int bufferRatio (int b) { return 3 * b + 2; }
-    static constexpr int filterMorph (int f) { return 6 + 3 * f; }
-    static constexpr int filterCutoff (int f) { return 7 + 3 * f; }
-    static constexpr int filterResonance (int f) { return 8 + 3 * f; }
-    static constexpr int crusherBits (int n) { return 12 + 3 * n; }
-    static constexpr int crusherRate (int n) { return 13 + 3 * n; }
-    static constexpr int crusherMix (int n) { return 14 + 3 * n; }
-    static constexpr int dryWet = 18;
-    static constexpr int lfoWave (int n) { return 19 + 2 * n; }
-    static constexpr int lfoRate (int n) { return 20 + 2 * n; }
-    static constexpr int mixerMix (int m) { return 27 + m; }
+    /** The routings of the parameters the engine modulates by role, from the table. */
+    static constexpr ModRouting bufferSize (int b) { return routingFor (ParamIndex::bufferSize (b)); }
+    static constexpr ModRouting bufferRepeats (int b) { return routingFor (ParamIndex::bufferRepeats (b)); }
+    static constexpr ModRouting bufferRatio (int b) { return routingFor (ParamIndex::bufferRatio (b)); }
+    static constexpr ModRouting filterMorph (int f) { return routingFor (ParamIndex::filterMorph (f)); }
+    static constexpr ModRouting filterCutoff (int f) { return routingFor (ParamIndex::filterCutoff (f)); }
+    static constexpr ModRouting filterResonance (int f) { return routingFor (ParamIndex::filterResonance (f)); }
+    static constexpr ModRouting crusherBits (int n) { return routingFor (ParamIndex::crusherBits (n)); }
+    static constexpr ModRouting crusherRate (int n) { return routingFor (ParamIndex::crusherRate (n)); }
+    static constexpr ModRouting crusherMix (int n) { return routingFor (ParamIndex::crusherMix (n)); }
+    static constexpr ModRouting lfoWave (int n) { return routingFor (ParamIndex::lfoWave (n)); }
+    static constexpr ModRouting lfoRate (int n) { return routingFor (ParamIndex::lfoRate (n)); }
+    static constexpr ModRouting mixerMix (int m) { return routingFor (ParamIndex::mixerMix (m)); }
+    static constexpr ModRouting dryWet = ModRouting (ParameterTable::routingNumbers[ParamIndex::Dry_Wet]);
 
     ModulationMatrix (const PluginParameter* parameters, const SignalSlots& slots);
 
@@ -60,12 +60,15 @@ public:
     int targetParameter (int k) const noexcept { return targetIndex[(size_t) k]; }
 
 private:
+    // Only for parameters that carry a modulation slot; one table read, no search.
+    static constexpr ModRouting routingFor (int parameter) { return ModRouting (ParameterTable::routingNumbers[(size_t) parameter]); }
+
     static float middleOf (float minValue, float maxValue) noexcept { return (maxValue - minValue) * 0.5f + minValue; }
 
     float modulateWithin (int k, float base, float minValue, float maxValue, float mid, int channel) const noexcept
     {
         // The source number is read at this moment, so a new choice takes effect at once.
-        float v = slots.read (params[ParameterTable::modulationSourceIndex (k)].getWholeValue(), channel);
+        float v = slots.read (params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue(), channel);
         v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
 
         // Measured from 0 below the middle: for targets whose range starts at 0 this is the

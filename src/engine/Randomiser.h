@@ -3,8 +3,9 @@
 #include "../params/ParameterTable.h"
 #include "Lcg48.h"
 
-/** Sets the module, LFO and Mixer controls to random values. Routing, modulation slots,
-    switches, source selectors and the output gain are left alone. */
+/** Sets the module, LFO and Mixer controls to random values: the parameters the table
+    marks as randomised. Routing, modulation slots, switches, source selectors and the
+    output gain are left alone. */
 class Randomiser
 {
 public:
@@ -20,7 +21,7 @@ public:
     template <typename Setter>
     void run (Setter&& set) noexcept
     {
-        for (int i = 0; i < lastCandidate + 1; ++i)
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
             if (! isRandomised (i))
                 continue;
@@ -36,6 +37,5 @@ public:
     }
 
 private:
-    static constexpr int lastCandidate = 54;
     Lcg48 random;
 };

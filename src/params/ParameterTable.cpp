@@ -6,41 +6,6 @@ namespace
 using K = ParameterKind;
 using C = ParameterCurve;
 
-// The parameters that carry a modulation slot, in slot order.
-constexpr int modulationTargets[ParameterTable::numModulationTargets] = {
-    0,
-    1,
-    2,
-    3,
-    4,
-    5,
-    6,
-    7,
-    8,
-    9,
-    10,
-    11,
-    12,
-    13,
-    14,
-    15,
-    16,
-    17,
-    18, // modules and Dry_Wet
-    20,
-    21,
-    25,
-    26,
-    30,
-    31,
-    35,
-    36, // LFO waves and rates
-    42,
-    45,
-    48,
-    51 // Mixer mixes
-};
-
 ParameterSpec percent (std::string name, float def) { return { std::move (name), K::continuous, "%", 0.0f, 100.0f, def, C::proportional }; }
 ParameterSpec selector (std::string name, int def) { return { std::move (name), K::sourceSelector, "", 0.0f, 17.0f, (float) def, C::proportional }; }
 
@@ -48,76 +13,101 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
 {
     std::array<ParameterSpec, ParameterTable::numParameters> t;
     int i = 0;
-    auto add = [&] (ParameterSpec s)
-    { t[(size_t) i++] = std::move (s); };
+
+    // Randomising draws the module controls, the LFO waves and rates and the Mixer mixes;
+    // it leaves the output gain, switches, source selectors, modulation and routing alone.
+    auto add = [&] (ParameterSpec s, std::string caption, bool randomised)
+    {
+        s.caption = std::move (caption);
+        s.isRandomised = randomised;
+        s.modulation = ParameterTable::routingOf (i);
+        t[(size_t) i++] = std::move (s);
+    };
 
     for (int b = 1; b <= 2; ++b)
     {
         const auto n = "Buffer" + std::to_string (b);
-        add ({ n + "_Size", K::integer, "Ms", 1.0f, 1000.0f, b == 1 ? 150.0f : 300.0f, C::proportional });
-        add ({ n + "_Repeats", K::integer, " ", 1.0f, 128.0f, 3.0f, C::squared });
-        add ({ n + "_Ratio", K::continuous, "", -2.0f, 2.0f, 1.0f, C::proportional });
+        const auto c = "Buffer " + std::to_string (b);
+        add ({ n + "_Size", K::integer, "Ms", 1.0f, 1000.0f, b == 1 ? 150.0f : 300.0f, C::proportional }, c + " Size", true);
+        add ({ n + "_Repeats", K::integer, " ", 1.0f, 128.0f, 3.0f, C::squared }, c + " Repeats", true);
+        add ({ n + "_Ratio", K::continuous, "", -2.0f, 2.0f, 1.0f, C::proportional }, c + " Ratio", true);
     }
 
     for (int f = 1; f <= 2; ++f)
     {
         const auto n = "Filter" + std::to_string (f);
-        add (percent (n + "_Morph", 0.0f));
-        add ({ n + "_Cutoff", K::continuous, "Hz", 20.0f, 11000.0f, 11000.0f, C::squared });
-        add (percent (n + "_Resonance", 0.0f));
+        const auto c = "Filter " + std::to_string (f);
+        add (percent (n + "_Morph", 0.0f), c + " Morph", true);
+        add ({ n + "_Cutoff", K::continuous, "Hz", 20.0f, 11000.0f, 11000.0f, C::squared }, c + " Cutoff", true);
+        add (percent (n + "_Resonance", 0.0f), c + " Resonance", true);
     }
 
-    for (int c = 1; c <= 2; ++c)
+    for (int n = 1; n <= 2; ++n)
     {
-        const auto n = "Crusher" + std::to_string (c);
-        add ({ n + "_Bits", K::integer, "", 1.0f, 16.0f, 16.0f, C::proportional });
-        add ({ n + "_Rate", K::integer, "", 1.0f, 64.0f, 1.0f, C::proportional });
-        add (percent (n + "_Mix", 0.0f));
+        const auto name = "Crusher" + std::to_string (n);
+        const auto c = "Crusher " + std::to_string (n);
+        add ({ name + "_Bits", K::integer, "", 1.0f, 16.0f, 16.0f, C::proportional }, c + " Bits", true);
+        add ({ name + "_Rate", K::integer, "", 1.0f, 64.0f, 1.0f, C::proportional }, c + " Rate", true);
+        add (percent (name + "_Mix", 0.0f), c + " Mix", true);
     }
 
-    add (percent ("Dry_Wet", 50.0f));
-    add ({ "Global_Gain", K::continuous, "dB", -70.0f, 6.0f, 0.0f, C::root });
+    add (percent ("Dry_Wet", 50.0f), "Dry/Wet", true);
+    add ({ "Global_Gain", K::continuous, "dB", -70.0f, 6.0f, 0.0f, C::root }, {}, false);
 
-    for (int l = 1; l <= 4; ++l)
+    for (int l = 1; l <= ParamIndex::numLfos; ++l)
     {
         const auto n = "LFO" + std::to_string (l);
-        add ({ n + "_Wave", K::wave, "", 0.0f, 5.0f, 0.0f, C::proportional });
-        add ({ n + "_Rate", K::continuous, "Hz", 0.0f, 40.0f, 1.0f, C::squared });
-        add ({ n + "_Rate_Multiply", K::onOff, "", 0.0f, 1.0f, 0.0f, C::proportional });
-        add ({ n + "_Sync", K::onOff, "", 0.0f, 1.0f, 0.0f, C::proportional });
-        add ({ n + "_SyncedRate", K::syncedRate, "", 0.0f, 17.0f, 11.0f, C::proportional });
+        const auto c = "LFO " + std::to_string (l);
+        add ({ n + "_Wave", K::wave, "", 0.0f, 5.0f, 0.0f, C::proportional }, c + " Wave", true);
+        add ({ n + "_Rate", K::continuous, "Hz", 0.0f, 40.0f, 1.0f, C::squared }, c + " Rate", true);
+        add ({ n + "_Rate_Multiply", K::onOff, "", 0.0f, 1.0f, 0.0f, C::proportional }, {}, false);
+        add ({ n + "_Sync", K::onOff, "", 0.0f, 1.0f, 0.0f, C::proportional }, {}, false);
+        add ({ n + "_SyncedRate", K::syncedRate, "", 0.0f, 17.0f, 11.0f, C::proportional }, {}, true);
     }
 
-    for (int m = 1; m <= 4; ++m)
+    for (int m = 1; m <= ParamIndex::numMixers; ++m)
     {
         const auto n = "Mixer" + std::to_string (m);
-        add (selector (n + "_SourceA", m == 1 ? Src_Crusher1 : Src_None));
-        add (selector (n + "_SourceB", m == 1 ? Src_Crusher2 : Src_None));
-        add (percent (n + "_Mix", m == 1 ? 50.0f : 0.0f));
+        add (selector (n + "_SourceA", m == 1 ? Src_Crusher1 : Src_None), {}, false);
+        add (selector (n + "_SourceB", m == 1 ? Src_Crusher2 : Src_None), {}, false);
+        add (percent (n + "_Mix", m == 1 ? 50.0f : 0.0f), "Mixer " + std::to_string (m) + " Mix", true);
     }
 
     for (int m = 1; m <= 2; ++m)
     {
         const auto n = "Multiplier" + std::to_string (m);
-        add (selector (n + "_SourceA", Src_None));
-        add (selector (n + "_SourceB", Src_None));
+        add (selector (n + "_SourceA", Src_None), {}, false);
+        add (selector (n + "_SourceB", Src_None), {}, false);
     }
 
-    for (int target : modulationTargets)
+    for (int target : ParameterTable::modulatedRows)
     {
         const auto n = t[(size_t) target].name;
-        add (selector (n + "ModSrc", Src_None));
-        add (percent (n + "ModDepth", 0.0f));
+        add (selector (n + "ModSrc", Src_None), {}, false);
+        add (percent (n + "ModDepth", 0.0f), {}, false);
     }
 
-    const std::pair<const char*, int> routing[] = {
-        { "Buffer1", Src_Input }, { "Buffer2", Src_Input }, { "Filter1", Src_Buffer1 }, { "Filter2", Src_Buffer2 }, { "Crusher1", Src_Filter1 }, { "Crusher2", Src_Filter2 }, { "Dry_Wet", Src_Mixer1 }
+    struct Input
+    {
+        const char* module;
+        const char* caption;
+        int source;
     };
 
-    for (auto& [module, source] : routing)
+    const Input inputs[] = {
+        { "Buffer1", "Buffer 1", Src_Input },
+        { "Buffer2", "Buffer 2", Src_Input },
+        { "Filter1", "Filter 1", Src_Buffer1 },
+        { "Filter2", "Filter 2", Src_Buffer2 },
+        { "Crusher1", "Crusher 1", Src_Filter1 },
+        { "Crusher2", "Crusher 2", Src_Filter2 },
+        { "Dry_Wet", "Dry/Wet", Src_Mixer1 }
+    };
+
+    for (const auto& input : inputs)
     {
-        add (selector (std::string (module) + "_InputSrc", source));
-        add (percent (std::string (module) + "_InputLevel", 100.0f));
+        add (selector (std::string (input.module) + "_InputSrc", input.source), std::string (input.caption) + " Audio In", false);
+        add (percent (std::string (input.module) + "_InputLevel", 100.0f), {}, false);
     }
 
     return t;
@@ -128,11 +118,6 @@ const std::array<ParameterSpec, ParameterTable::numParameters>& ParameterTable::
 {
     static const auto table = buildTable();
     return table;
-}
-
-int ParameterTable::modulationTarget (int k)
-{
-    return modulationTargets[k];
 }
 
 int ParameterTable::indexOf (const std::string& name)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ModRouting.h"
 #include "ParameterKind.h"
 #include <array>
+#include <optional>
 #include <string>
 
 /** One row of the parameter table: everything that defines a parameter. */
@@ -15,6 +17,14 @@ struct ParameterSpec
     float defaultValue; // in the parameter's own units
     ParameterCurve curve;
 
+    /** The words the patch view shows for the parameter's row; empty for the parameters
+        it does not list. */
+    std::string caption {};
+    /** The routing that modulates this parameter, when it has a modulation slot. */
+    std::optional<ModRouting> modulation {};
+    /** Whether randomising draws a new value for this parameter. */
+    bool isRandomised = false;
+
     bool isStepped() const noexcept { return kind != ParameterKind::continuous; }
 };
 
@@ -24,16 +34,10 @@ namespace ParameterTable
 constexpr int numParameters = 132;
 constexpr int numModulationTargets = 31;
 constexpr int firstModulationSlot = 56;
-constexpr int firstRoutingSlot = 118;
+constexpr int firstRoutingSlot = 118; // the audio inputs: each module's InputSrc, then its InputLevel
 
 const std::array<ParameterSpec, numParameters>& specs();
 inline const ParameterSpec& spec (int index) { return specs()[(size_t) index]; }
-
-/** Index of the parameter modulated by target k (0 to 30). */
-int modulationTarget (int k);
-/** Index of target k's source selector; its depth follows at + 1. */
-constexpr int modulationSourceIndex (int k) { return firstModulationSlot + 2 * k; }
-constexpr int modulationDepthIndex (int k) { return firstModulationSlot + 2 * k + 1; }
 
 /** The index of the parameter with this name (exact match), or -1. */
 int indexOf (const std::string& name);
@@ -92,8 +96,20 @@ enum : int
     Dry_Wet_InputLevel
 };
 
+constexpr int numLfos = 4;
+constexpr int numMixers = 4;
+constexpr int moduleStride = 3; // Buffers, Filters and Crushers: three controls each
 constexpr int lfoStride = 5;
 constexpr int mixerStride = 3;
+constexpr int bufferSize (int buffer) { return Buffer1_Size + moduleStride * buffer; }
+constexpr int bufferRepeats (int buffer) { return Buffer1_Repeats + moduleStride * buffer; }
+constexpr int bufferRatio (int buffer) { return Buffer1_Ratio + moduleStride * buffer; }
+constexpr int filterMorph (int filter) { return Filter1_Morph + moduleStride * filter; }
+constexpr int filterCutoff (int filter) { return Filter1_Cutoff + moduleStride * filter; }
+constexpr int filterResonance (int filter) { return Filter1_Resonance + moduleStride * filter; }
+constexpr int crusherBits (int crusher) { return Crusher1_Bits + moduleStride * crusher; }
+constexpr int crusherRate (int crusher) { return Crusher1_Rate + moduleStride * crusher; }
+constexpr int crusherMix (int crusher) { return Crusher1_Mix + moduleStride * crusher; }
 constexpr int lfoWave (int lfo) { return LFO1_Wave + lfoStride * lfo; }
 constexpr int lfoRate (int lfo) { return LFO1_Rate + lfoStride * lfo; }
 constexpr int lfoRateMultiply (int lfo) { return LFO1_Rate_Multiply + lfoStride * lfo; }
@@ -103,3 +119,69 @@ constexpr int mixerSourceA (int mixer) { return Mixer1_SourceA + mixerStride * m
 constexpr int mixerSourceB (int mixer) { return Mixer1_SourceB + mixerStride * mixer; }
 constexpr int mixerMix (int mixer) { return Mixer1_Mix + mixerStride * mixer; }
 } // namespace ParamIndex
+
+/** The modulation slots of the table: which parameters carry one, and under which routing
+    number. Kept as compile-time values, so the engine's per-sample lookups cost nothing. */
+namespace ParameterTable
+{
+namespace detail
+{
+    constexpr std::array<int, numModulationTargets> listModulatedRows()
+    {
+        std::array<int, numModulationTargets> rows {};
+        size_t k = 0;
+
+        for (int i = ParamIndex::Buffer1_Size; i <= ParamIndex::Dry_Wet; ++i)
+            rows[k++] = i;
+
+        for (int lfo = 0; lfo < ParamIndex::numLfos; ++lfo)
+        {
+            rows[k++] = ParamIndex::lfoWave (lfo);
+            rows[k++] = ParamIndex::lfoRate (lfo);
+        }
+
+        for (int mixer = 0; mixer < ParamIndex::numMixers; ++mixer)
+            rows[k++] = ParamIndex::mixerMix (mixer);
+
+        return rows;
+    }
+
+    constexpr std::array<int, numParameters> numberRows (const std::array<int, numModulationTargets>& modulatedRows)
+    {
+        std::array<int, numParameters> routing {};
+
+        for (auto& r : routing)
+            r = -1;
+
+        for (int k = 0; k < numModulationTargets; ++k)
+            routing[(size_t) modulatedRows[(size_t) k]] = k;
+
+        return routing;
+    }
+} // namespace detail
+
+/** The parameters that carry a modulation slot, in routing order: every module control
+    from Buffer1_Size to Dry_Wet, then each LFO's Wave and Rate, then each Mixer's Mix.
+    Their ModSrc and ModDepth parameters follow in this order from firstModulationSlot, so
+    the order is part of the stored format. */
+inline constexpr auto modulatedRows = detail::listModulatedRows();
+
+/** Each parameter's routing number, -1 for a parameter without a modulation slot. */
+inline constexpr auto routingNumbers = detail::numberRows (modulatedRows);
+
+/** The routing that modulates this parameter, or none when it has no modulation slot. */
+constexpr std::optional<ModRouting> routingOf (int parameter)
+{
+    if (parameter < 0 || parameter >= numParameters || routingNumbers[(size_t) parameter] < 0)
+        return std::nullopt;
+
+    return ModRouting (routingNumbers[(size_t) parameter]);
+}
+
+/** Index of the parameter that routing k modulates. */
+constexpr int modulationTarget (ModRouting k) { return modulatedRows[(size_t) (int) k]; }
+
+/** Index of routing k's source selector; its depth follows at + 1. */
+constexpr int modulationSourceIndex (ModRouting k) { return firstModulationSlot + 2 * k; }
+constexpr int modulationDepthIndex (ModRouting k) { return firstModulationSlot + 2 * k + 1; }
+} // namespace ParameterTable

@@ -46,8 +46,8 @@ void fullPatch (ParameterSet& p)
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
     {
-        p.setSource (ParameterTable::modulationSourceIndex (k), (Source) (Src_Lfo1 + k % 4));
-        p.setPercent (ParameterTable::modulationDepthIndex (k), 20.0f + (float) (k % 5) * 15.0f);
+        p.setSource (ParameterTable::modulationSourceIndex (ModRouting (k)), (Source) (Src_Lfo1 + k % 4));
+        p.setPercent (ParameterTable::modulationDepthIndex (ModRouting (k)), 20.0f + (float) (k % 5) * 15.0f);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "EngineRig.h"
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace ParamIndex;
 
@@ -141,8 +143,8 @@ TEST (Modulation, EveryTargetStaysInsideItsRange)
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
     {
-        rig.params.setSource (ParameterTable::modulationSourceIndex (k), Src_Input);
-        rig.params.setPercent (ParameterTable::modulationDepthIndex (k), 100.0f);
+        rig.params.setSource (ParameterTable::modulationSourceIndex (ModRouting (k)), Src_Input);
+        rig.params.setPercent (ParameterTable::modulationDepthIndex (ModRouting (k)), 100.0f);
     }
 
     std::vector<float> l (2000), r (2000);
@@ -164,4 +166,51 @@ TEST (Modulation, EveryTargetStaysInsideItsRange)
 
     for (float x : l)
         ASSERT_TRUE (std::isfinite (x));
+}
+
+TEST (Modulation, EveryNamedRoutingReachesItsOwnParameter)
+{
+    struct Case
+    {
+        ModRouting routing;
+        std::string target;
+    };
+
+    std::vector<Case> cases { { ModulationMatrix::dryWet, "Dry_Wet" } };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto n = std::to_string (i + 1);
+        cases.push_back ({ ModulationMatrix::bufferSize (i), "Buffer" + n + "_Size" });
+        cases.push_back ({ ModulationMatrix::bufferRepeats (i), "Buffer" + n + "_Repeats" });
+        cases.push_back ({ ModulationMatrix::bufferRatio (i), "Buffer" + n + "_Ratio" });
+        cases.push_back ({ ModulationMatrix::filterMorph (i), "Filter" + n + "_Morph" });
+        cases.push_back ({ ModulationMatrix::filterCutoff (i), "Filter" + n + "_Cutoff" });
+        cases.push_back ({ ModulationMatrix::filterResonance (i), "Filter" + n + "_Resonance" });
+        cases.push_back ({ ModulationMatrix::crusherBits (i), "Crusher" + n + "_Bits" });
+        cases.push_back ({ ModulationMatrix::crusherRate (i), "Crusher" + n + "_Rate" });
+        cases.push_back ({ ModulationMatrix::crusherMix (i), "Crusher" + n + "_Mix" });
+    }
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto n = std::to_string (i + 1);
+        cases.push_back ({ ModulationMatrix::lfoWave (i), "LFO" + n + "_Wave" });
+        cases.push_back ({ ModulationMatrix::lfoRate (i), "LFO" + n + "_Rate" });
+        cases.push_back ({ ModulationMatrix::mixerMix (i), "Mixer" + n + "_Mix" });
+    }
+
+    std::set<int> routings;
+
+    for (const auto& c : cases)
+    {
+        ASSERT_GE (c.routing, 0) << c.target;
+        ASSERT_LT (c.routing, ModulationMatrix::numTargets) << c.target;
+        EXPECT_EQ (ParameterTable::spec (ParameterTable::modulationTarget (c.routing)).name, c.target);
+        EXPECT_EQ (ParameterTable::spec (ParameterTable::modulationSourceIndex (c.routing)).name, c.target + "ModSrc");
+        routings.insert (c.routing);
+    }
+
+    // Each of the 31 routings has exactly one name.
+    EXPECT_EQ (routings.size(), (size_t) ModulationMatrix::numTargets);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
+#include <type_traits>
 
 namespace
 {
@@ -57,6 +58,34 @@ TEST (ParameterTable, KindsCoverExactlyTheDocumentedIndices)
     }
 }
 
+// A parameter index must never pass for a routing number.
+static_assert (! std::is_convertible_v<int, ModRouting>);
+
+TEST (ParameterTable, EveryModulationSlotPointsBackToItsRow)
+{
+    std::set<int> routings;
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const auto& row = ParameterTable::spec (i);
+        EXPECT_EQ (row.modulation, ParameterTable::routingOf (i)) << row.name;
+
+        if (! row.modulation)
+            continue;
+
+        EXPECT_EQ (ParameterTable::modulationTarget (*row.modulation), i) << row.name;
+        EXPECT_FALSE (row.caption.empty()) << row.name; // the patch view lists every routing
+        routings.insert (*row.modulation);
+    }
+
+    ASSERT_EQ (routings.size(), (size_t) ParameterTable::numModulationTargets);
+    EXPECT_EQ (*routings.begin(), 0);
+    EXPECT_EQ (*routings.rbegin(), ParameterTable::numModulationTargets - 1);
+
+    for (int outside : { -1, ParameterTable::numParameters })
+        EXPECT_FALSE (ParameterTable::routingOf (outside)) << outside;
+}
+
 TEST (ParameterTable, NamesAreUniqueAndModulationPairsNamedAfterTheirTargets)
 {
     std::set<std::string> names;
@@ -66,7 +95,7 @@ TEST (ParameterTable, NamesAreUniqueAndModulationPairsNamedAfterTheirTargets)
 
     for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
     {
-        const auto& target = ParameterTable::spec (ParameterTable::modulationTarget (k)).name;
+        const auto& target = ParameterTable::spec (ParameterTable::modulationTarget (ModRouting (k))).name;
         EXPECT_EQ (ParameterTable::spec (56 + 2 * k).name, target + "ModSrc");
         EXPECT_EQ (ParameterTable::spec (57 + 2 * k).name, target + "ModDepth");
         EXPECT_EQ (ParameterTable::spec (57 + 2 * k).unit, "%");

@@ -19,8 +19,8 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
 
     for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
     {
-        source (ParameterTable::modulationSourceIndex (k), Src_Lfo1 + k % 4);
-        p.setParameter (ParameterTable::modulationDepthIndex (k), 0.5f);
+        source (ParameterTable::modulationSourceIndex (ModRouting (k)), Src_Lfo1 + k % 4);
+        p.setParameter (ParameterTable::modulationDepthIndex (ModRouting (k)), 0.5f);
     }
 
     for (int m = 0; m < 4; ++m)

@@ -6,8 +6,8 @@
 using namespace juce;
 
 DryWetComponent::DryWetComponent()
-    : dryWetTarget (ParameterTable::modulationSourceIndex (ParamIndex::Dry_Wet)),
-      dryWetDepth (ParameterTable::modulationDepthIndex (ParamIndex::Dry_Wet)),
+    : dryWetTarget (ParameterTable::modulationSourceIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
+      dryWetDepth (ParameterTable::modulationDepthIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
       dryWetKnob (ParamIndex::Dry_Wet, "Dry/Wet"),
       gainKnob (ParamIndex::Global_Gain, "Gain")
 {

@@ -13,9 +13,8 @@ int lfoFor (int lfoNumber)
     return (lfoNumber >= 1 && lfoNumber <= 3) ? lfoNumber - 1 : 3;
 }
 
-// The modulation targets of LFO n's Wave and Rate follow the 19 module targets in pairs.
-int waveTargetOf (int lfo) { return 19 + 2 * lfo; }
-int rateTargetOf (int lfo) { return 20 + 2 * lfo; }
+ModRouting waveRoutingOf (int lfo) { return *ParameterTable::routingOf (ParamIndex::lfoWave (lfo)); }
+ModRouting rateRoutingOf (int lfo) { return *ParameterTable::routingOf (ParamIndex::lfoRate (lfo)); }
 
 void styleSwitch (TextButton& button)
 {
@@ -31,10 +30,10 @@ LfoComponent::LfoComponent (int lfoNumber, const String& title)
     : syncParameter (ParamIndex::lfoSync (lfoFor (lfoNumber))),
       multiplyParameter (ParamIndex::lfoRateMultiply (lfoFor (lfoNumber))),
       sourceTag (title),
-      waveTarget (ParameterTable::modulationSourceIndex (waveTargetOf (lfoFor (lfoNumber)))),
-      rateTarget (ParameterTable::modulationSourceIndex (rateTargetOf (lfoFor (lfoNumber)))),
-      waveDepth (ParameterTable::modulationDepthIndex (waveTargetOf (lfoFor (lfoNumber)))),
-      rateDepth (ParameterTable::modulationDepthIndex (rateTargetOf (lfoFor (lfoNumber)))),
+      waveTarget (ParameterTable::modulationSourceIndex (waveRoutingOf (lfoFor (lfoNumber)))),
+      rateTarget (ParameterTable::modulationSourceIndex (rateRoutingOf (lfoFor (lfoNumber)))),
+      waveDepth (ParameterTable::modulationDepthIndex (waveRoutingOf (lfoFor (lfoNumber)))),
+      rateDepth (ParameterTable::modulationDepthIndex (rateRoutingOf (lfoFor (lfoNumber)))),
       waveKnob (ParamIndex::lfoWave (0), "Wave", 5),
       rateKnob (ParamIndex::lfoRate (0), "Rate"),
       syncedRateKnob (ParamIndex::lfoSyncedRate (0), "Rate", 17)

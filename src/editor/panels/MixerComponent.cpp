@@ -11,14 +11,13 @@ int mixerFor (int mixerNumber)
     return (mixerNumber >= 1 && mixerNumber <= 3) ? mixerNumber - 1 : 3;
 }
 
-// The Mixers' Mix parameters are the last four modulation targets.
-int mixTargetOf (int mixer) { return 27 + mixer; }
+ModRouting mixRoutingOf (int mixer) { return *ParameterTable::routingOf (ParamIndex::mixerMix (mixer)); }
 } // namespace
 
 MixerComponent::MixerComponent (int mixerNumber, const String& title)
     : SourcePairPanel (title, "Src_Mixer" + String (mixerFor (mixerNumber) + 1), ParamIndex::mixerSourceA (mixerFor (mixerNumber)), ParamIndex::mixerSourceB (mixerFor (mixerNumber))),
-      mixTarget (ParameterTable::modulationSourceIndex (mixTargetOf (mixerFor (mixerNumber)))),
-      mixDepth (ParameterTable::modulationDepthIndex (mixTargetOf (mixerFor (mixerNumber)))),
+      mixTarget (ParameterTable::modulationSourceIndex (mixRoutingOf (mixerFor (mixerNumber)))),
+      mixDepth (ParameterTable::modulationDepthIndex (mixRoutingOf (mixerFor (mixerNumber)))),
       mixKnob (ParamIndex::mixerMix (mixerFor (mixerNumber)), "Mix")
 {
     setName ("Mixer Component");

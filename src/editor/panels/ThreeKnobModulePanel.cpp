@@ -26,12 +26,13 @@ ThreeKnobModulePanel::ThreeKnobModulePanel (const Module& module, int moduleNumb
 
     for (int c = 0; c < 3; ++c)
     {
-        // The first 18 parameters are also the first 18 modulation targets, in order.
-        const int knobParameter = module.firstKnobParameter + 3 * second + c;
+        const int knobParameter = module.firstKnobParameter + ParamIndex::moduleStride * second + c;
         knobs[c]->parameterIndex = knobParameter;
 
-        targets[c] = std::make_unique<ModTargetComponent> (ParameterTable::modulationSourceIndex (knobParameter));
-        depths[c] = std::make_unique<ModDepthComponent> (ParameterTable::modulationDepthIndex (knobParameter));
+        // Every control of these modules carries a modulation slot.
+        const auto routing = *ParameterTable::routingOf (knobParameter);
+        targets[c] = std::make_unique<ModTargetComponent> (ParameterTable::modulationSourceIndex (routing));
+        depths[c] = std::make_unique<ModDepthComponent> (ParameterTable::modulationDepthIndex (routing));
         addAndMakeVisible (*targets[c]);
         addAndMakeVisible (*depths[c]);
     }
