@@ -347,8 +347,9 @@ void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int synced
     if (! (tempo > 0.0f) || ! std::isfinite (tempo))
         return;
 
-    const int sizeIndex = bufferNumber == 1 ? 0 : 3;
-    const int ratioIndex = bufferNumber == 1 ? 2 : 5;
+    const int buffer = bufferNumber == 1 ? 0 : 1;
+    const int sizeIndex = ParamIndex::bufferSize (buffer);
+    const int ratioIndex = ParamIndex::bufferRatio (buffer);
 
     const float bar = 60000.0f / tempo * 4.0f;
     const float note = bar * std::pow (2.0f, -(float) (syncedRateIndex - 3) / 2.0f);

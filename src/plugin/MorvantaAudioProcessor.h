@@ -3,6 +3,7 @@
 #include "../engine/Engine.h"
 #include "../engine/Randomiser.h"
 #include "../midi/MidiLearnEngine.h"
+#include "../params/ParameterTable.h"
 #include "../params/PluginParameter.h"
 #include "../presets/SharedName.h"
 #include "ReadoutStrings.h"
@@ -21,7 +22,7 @@ class SettingsStore;
 class MorvantaAudioProcessor : public juce::AudioProcessor
 {
 public:
-    static constexpr int numParameters = 132;
+    static constexpr int numParameters = ParameterTable::numParameters;
 
     MorvantaAudioProcessor();
     ~MorvantaAudioProcessor() override;

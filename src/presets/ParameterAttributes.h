@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../params/ParameterTable.h"
 #include <array>
 #include <juce_core/juce_core.h>
 
@@ -14,7 +15,7 @@ class MorvantaAudioProcessor;
 class ParameterAttributes
 {
 public:
-    static constexpr int numParameters = 132;
+    static constexpr int numParameters = ParameterTable::numParameters;
 
     /** Indexes the attributes of an element in one pass. */
     explicit ParameterAttributes (const juce::XmlElement& element);
