@@ -1,5 +1,6 @@
 #include "MidiComponent.h"
 #include "../plugin/MorvantaAudioProcessor.h"
+#include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
@@ -51,13 +52,10 @@ void MidiComponent::paint (Graphics& g)
 
 void MidiComponent::resized()
 {
-    const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    auto place = [w, h] (Component& c, float x, float y, float cw, float ch)
-    {
-        c.setBounds (roundToInt (x * w), roundToInt (y * h), roundToInt (cw * w), roundToInt (ch * h));
-    };
+    auto place = [this] (Component& c, float x, float y, float cw, float ch)
+    { c.setBounds (proportionalBounds (getWidth(), getHeight(), x, y, cw, ch)); };
 
     place (learnLabel, 0.1f, 0.1f, 0.15f, 0.8f);
     place (learnButton, 0.1f, 0.3f, 0.15f, 0.4f);

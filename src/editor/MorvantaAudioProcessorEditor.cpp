@@ -1,5 +1,6 @@
 #include "MorvantaAudioProcessorEditor.h"
 #include "../plugin/MorvantaAudioProcessor.h"
+#include "FontScaling.h"
 
 using namespace juce;
 
@@ -70,9 +71,7 @@ void MorvantaAudioProcessorEditor::paint (Graphics& g)
 
 void MorvantaAudioProcessorEditor::placeRelative (Component& c, float x, float y, float w, float h)
 {
-    const auto width = (float) getWidth();
-    const auto height = (float) getHeight();
-    c.setBounds (roundToInt (x * width), roundToInt (y * height), roundToInt (w * width), roundToInt (h * height));
+    c.setBounds (proportionalBounds (getWidth(), getHeight(), x, y, w, h));
 }
 
 void MorvantaAudioProcessorEditor::resized()

@@ -1,5 +1,6 @@
 #include "PresetComponent.h"
 #include "../plugin/MorvantaAudioProcessor.h"
+#include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
@@ -80,13 +81,10 @@ void PresetComponent::paint (Graphics& g)
 
 void PresetComponent::resized()
 {
-    const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    auto place = [w, h] (Component& c, float x, float y, float cw, float ch)
-    {
-        c.setBounds (roundToInt (x * w), roundToInt (y * h), roundToInt (cw * w), roundToInt (ch * h));
-    };
+    auto place = [this] (Component& c, float x, float y, float cw, float ch)
+    { c.setBounds (proportionalBounds (getWidth(), getHeight(), x, y, cw, ch)); };
 
     place (header, 0.0f, 0.0f, 1.0f, 0.1486f);
     place (presetBox, 0.1f, 0.2f, 0.8f, 0.1429f);
