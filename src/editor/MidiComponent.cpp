@@ -15,14 +15,14 @@ MidiComponent::MidiComponent()
     {
         addAndMakeVisible (*label);
         label->setFont (Font (15.0f));
-        MorvantaLook::setUpCaption (*label, Colour (0xff5bffff));
+        MorvantaLook::setUpCaption (*label, Colour (MorvantaLook::accent));
         label->setColour (Label::outlineColourId, Colour (0x00ff7f50));
 
         addAndMakeVisible (*button);
         button->setButtonText ({});
         button->addListener (this);
-        button->setColour (TextButton::buttonColourId, Colour (0xff5bffff));
-        button->setColour (TextButton::buttonOnColourId, Colour (0x805bffff));
+        button->setColour (TextButton::buttonColourId, Colour (MorvantaLook::accent));
+        button->setColour (TextButton::buttonOnColourId, Colour (MorvantaLook::accentHalf));
     }
 
     referenceHeight = 50;

@@ -24,7 +24,7 @@ void ModSourceComponent::mouseDrag (const MouseEvent&)
 
 void ModSourceComponent::paint (Graphics& g)
 {
-    g.fillAll (Colour (0x805bffff));
+    g.fillAll (Colour (MorvantaLook::accentHalf));
     g.setColour (Colour (MorvantaLook::accent));
     g.drawRect (getLocalBounds(), 1);
     g.setColour (Colours::black);

@@ -8,8 +8,8 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     : AudioProcessorEditor (owner), processor (&owner)
 {
     look.setColour (PopupMenu::backgroundColourId, Colour (0xff313030));
-    look.setColour (PopupMenu::textColourId, Colour (0xff5bffff));
-    look.setColour (PopupMenu::highlightedBackgroundColourId, Colour (0xff5bffff));
+    look.setColour (PopupMenu::textColourId, Colour (MorvantaLook::accent));
+    look.setColour (PopupMenu::highlightedBackgroundColourId, Colour (MorvantaLook::accent));
     look.setColour (PopupMenu::highlightedTextColourId, Colour (0xff313030));
     setLookAndFeel (&look);
 

@@ -9,6 +9,7 @@ class MorvantaLook : public juce::LookAndFeel_V2
 {
 public:
     static constexpr juce::uint32 accent = 0xff5bffff;
+    static constexpr juce::uint32 accentHalf = 0x805bffff; // headers, source tags, switches that are on
     static constexpr juce::uint32 black = 0xff000000;
     static constexpr juce::uint32 separatorShadow = 0x33000000;
     static constexpr juce::uint32 disabledKnob = 0x80808080;

@@ -94,7 +94,7 @@ PatchPanel::PatchPanel()
     {
         auto header = std::make_unique<Label> (spec.name, spec.text);
         MorvantaLook::setUpCaption (*header, Colours::black);
-        header->setColour (Label::backgroundColourId, Colour (0x805bffff));
+        header->setColour (Label::backgroundColourId, Colour (MorvantaLook::accentHalf));
         header->setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
         addAndMakeVisible (*header);
         headers.push_back (std::move (header));

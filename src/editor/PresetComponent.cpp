@@ -15,15 +15,15 @@ PresetComponent::PresetComponent()
     {
         addAndMakeVisible (*label);
         label->setFont (Font (15.0f));
-        MorvantaLook::setUpCaption (*label, Colour (0xff5bffff));
+        MorvantaLook::setUpCaption (*label, Colour (MorvantaLook::accent));
 
         addAndMakeVisible (*button);
         button->setButtonText ({});
         button->addListener (this);
-        button->setColour (TextButton::buttonColourId, Colour (0xff5bffff));
-        button->setColour (TextButton::buttonOnColourId, Colour (0x805bffff));
-        button->setColour (TextButton::textColourOnId, Colour (0xff5bffff));
-        button->setColour (TextButton::textColourOffId, Colour (0xff5bffff));
+        button->setColour (TextButton::buttonColourId, Colour (MorvantaLook::accent));
+        button->setColour (TextButton::buttonOnColourId, Colour (MorvantaLook::accentHalf));
+        button->setColour (TextButton::textColourOnId, Colour (MorvantaLook::accent));
+        button->setColour (TextButton::textColourOffId, Colour (MorvantaLook::accent));
         button->setClickingTogglesState (toggles);
     }
 
@@ -32,8 +32,8 @@ PresetComponent::PresetComponent()
     addAndMakeVisible (header);
     header.setFont (Font (18.0f));
     MorvantaLook::setUpCaption (header, Colours::black);
-    header.setColour (Label::backgroundColourId, Colour (0x805bffff));
-    header.setColour (Label::outlineColourId, Colour (0xff5bffff));
+    header.setColour (Label::backgroundColourId, Colour (MorvantaLook::accentHalf));
+    header.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
 
     addAndMakeVisible (presetBox);
     presetBox.setEditableText (true);
@@ -75,7 +75,7 @@ PresetComponent::~PresetComponent()
 void PresetComponent::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
-    g.setColour (Colour (0xff5bffff));
+    g.setColour (Colour (MorvantaLook::accent));
     g.drawRect (getLocalBounds(), 1);
 }
 

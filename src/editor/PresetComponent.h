@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MorvantaLook.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,7 +47,7 @@ private:
     float labelFontHeight = 15.0f;
     float referenceHeight = 175.0f;
     bool needsRefill = true;
-    juce::Colour mainColour { 0xff5bffff };
+    juce::Colour mainColour { MorvantaLook::accent };
     juce::Label randomLabel { "random label", "RANDOM" };
     juce::TextButton randomButton { "random button" };
     juce::Label showLabel { "show label", "SHOW" };

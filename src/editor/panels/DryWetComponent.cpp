@@ -15,7 +15,7 @@ DryWetComponent::DryWetComponent()
 
     addAndMakeVisible (header);
     MorvantaLook::setUpCaption (header, Colours::black);
-    header.setColour (Label::backgroundColourId, Colour (0x805bffff));
+    header.setColour (Label::backgroundColourId, Colour (MorvantaLook::accentHalf));
     header.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
 
     addAndMakeVisible (dryWetKnob);

@@ -20,7 +20,7 @@ void styleSwitch (TextButton& button)
 {
     button.setButtonText ({});
     button.setColour (TextButton::buttonColourId, Colour (MorvantaLook::accent));
-    button.setColour (TextButton::buttonOnColourId, Colour (0x805bffff));
+    button.setColour (TextButton::buttonOnColourId, Colour (MorvantaLook::accentHalf));
     button.setColour (TextButton::textColourOnId, Colour (MorvantaLook::accent));
     button.setColour (TextButton::textColourOffId, Colour (MorvantaLook::accent));
 }
