@@ -30,6 +30,10 @@ constexpr int spectrumSize = 4096;
 
 const double frequencyTicks[] = { 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000 };
 
+/** The top of the frequency axis: the Nyquist frequency (kept above the bottom for
+    absurdly low sample rates). */
+double highestFrequency (double sampleRate) { return std::max (sampleRate * 0.5, 2.0 * RenderPlot::lowestFrequency); }
+
 RenderPlot::Section sectionAt (int y)
 {
     RenderPlot::Section s;
@@ -133,7 +137,7 @@ std::vector<std::pair<int, int>> binsOfRows (int numRows, double sampleRate)
 {
     std::vector<std::pair<int, int>> bins ((size_t) numRows);
     const double binWidth = sampleRate / spectrumSize;
-    const double nyquist = sampleRate * 0.5;
+    const double nyquist = highestFrequency (sampleRate);
     const auto frequencyAt = [&] (double fraction)
     { return RenderPlot::lowestFrequency * std::pow (nyquist / RenderPlot::lowestFrequency, fraction); };
 
@@ -207,7 +211,7 @@ void drawFrequencyAxis (juce::Graphics& g, juce::Rectangle<int> area, double sam
 
     for (const double hz : frequencyTicks)
     {
-        if (hz > sampleRate * 0.5)
+        if (hz > highestFrequency (sampleRate))
             break;
 
         const int y = area.getY() + RenderPlot::rowOfFrequency (hz, area.getHeight(), sampleRate);
@@ -308,12 +312,15 @@ juce::Colour RenderPlot::colourOfLevel (float decibels)
 double RenderPlot::frequencyOfRow (int row, int numRows, double sampleRate)
 {
     const double fraction = 1.0 - (row + 0.5) / numRows;
-    return lowestFrequency * std::pow (sampleRate * 0.5 / lowestFrequency, fraction);
+    return lowestFrequency * std::pow (highestFrequency (sampleRate) / lowestFrequency, fraction);
 }
 
 int RenderPlot::rowOfFrequency (double frequency, int numRows, double sampleRate)
 {
-    const double fraction = std::log (frequency / lowestFrequency) / std::log (sampleRate * 0.5 / lowestFrequency);
+    if (! (frequency > 0.0))
+        return numRows - 1;
+
+    const double fraction = std::log (frequency / lowestFrequency) / std::log (highestFrequency (sampleRate) / lowestFrequency);
     return juce::jlimit (0, numRows - 1, (int) std::floor ((1.0 - fraction) * numRows));
 }
 
