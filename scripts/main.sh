@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds every plug-in format and installs them for this user,
-# with the factory presets, the renderer and the Standalone's menu entry; then renders the
-# demo through the effect so there is something to hear at once.
+# with the factory presets, the renderer, the preset tool and the Standalone's menu
+# entry; then renders the demo through the effect so there is something to hear at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,7 @@ cp -r "$artefacts/VST3/Morvanta.vst3" ~/.vst3/
 cp -r "$artefacts/LV2/Morvanta.lv2" ~/.lv2/
 cp -f "$artefacts/Standalone/Morvanta" ~/.local/bin/Morvanta
 cp -f build/release/tools/morvanta-render ~/.local/bin/morvanta-render
+cp -f build/release/tools/morvanta-preset ~/.local/bin/morvanta-preset
 
 bash scripts/install-presets.sh build/release/presets/factory
 
@@ -44,5 +45,6 @@ echo "  VST3       ~/.vst3/Morvanta.vst3"
 echo "  LV2        ~/.lv2/Morvanta.lv2"
 echo "  Standalone ~/.local/bin/Morvanta (menu entry $apps/morvanta.desktop, icon $icons/morvanta.svg)"
 echo "  Renderer   ~/.local/bin/morvanta-render"
+echo "  Preset tool ~/.local/bin/morvanta-preset"
 echo "  Presets    ~/Documents/Ostrel_Vane/Presets/Morvanta"
 echo "  Demo       $(pwd)/$demo/morvanta-demo.wav and morvanta-demo.png"

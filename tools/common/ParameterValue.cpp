@@ -1,8 +1,11 @@
 #include "ParameterValue.h"
+#include "ExactCurve.h"
+#include "ExactDecimal.h"
 #include "params/ParameterTable.h"
 #include "params/ParameterText.h"
 #include "params/PluginParameter.h"
 #include <cmath>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -26,26 +29,39 @@ std::string describeRange (const ParameterSpec& spec)
     return text.str();
 }
 
-/** A finite number, optionally followed by the parameter's unit: the text is well formed,
-    so a refusal can only be about the range. */
-bool isNumberInUnits (const std::string& text, const ParameterSpec& spec)
-{
-    std::istringstream stream (trimmed (text));
-    stream.imbue (std::locale::classic());
-    double value = 0.0;
-
-    if (! (stream >> value) || ! std::isfinite (value))
-        return false;
-
-    const auto rest = trimmed (std::string (std::istreambuf_iterator<char> (stream), {}));
-    return rest.empty() || rest == trimmed (spec.unit);
-}
+bool hasValueTexts (ParameterKind kind) { return kind != ParameterKind::continuous && kind != ParameterKind::integer; }
 
 /** A record set up as the processor sets up its own, for the curve conversions. */
 void setUpLikeTheProcessor (PluginParameter& record, const ParameterSpec& spec)
 {
     record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
 }
+
+/** A number, optionally followed by the parameter's unit. */
+struct TypedNumber
+{
+    ExactDecimal value;
+    bool isWhole = false; // written without a decimal point or exponent
+};
+
+std::optional<TypedNumber> readNumber (const std::string& rawText, const ParameterSpec& spec)
+{
+    const auto text = trimmed (rawText);
+    size_t end = 0;
+    const auto value = ExactDecimal::read (text, end);
+
+    if (! value.has_value())
+        return std::nullopt;
+
+    const auto rest = trimmed (text.substr (end));
+
+    if (! rest.empty() && rest != trimmed (spec.unit))
+        return std::nullopt;
+
+    return TypedNumber { *value, text.find_first_of (".eE") >= end };
+}
+
+bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
 } // namespace
 
 ParameterValue ParameterValue::resolve (const std::string& rawName, const std::string& valueText)
@@ -61,31 +77,91 @@ ParameterValue ParameterValue::resolve (const std::string& rawName, const std::s
     }
 
     const auto& spec = ParameterTable::spec (index);
-    const auto real = ParameterText::parse (spec, valueText);
+    std::optional<TypedNumber> number;
 
-    if (! real.has_value())
+    // A value text is the whole number it stands for.
+    if (hasValueTexts (spec.kind))
+        if (const auto named = ParameterText::parse (spec, valueText); named.has_value() && ! readNumber (valueText, spec).has_value())
+            number = TypedNumber { ExactDecimal::ofDouble ((double) *named), true };
+
+    if (! number.has_value())
+        number = readNumber (valueText, spec);
+
+    if (! number.has_value())
     {
-        if (isNumberInUnits (valueText, spec))
-            result.error = name + ": " + trimmed (valueText) + " is outside " + describeRange (spec);
-        else if (spec.kind != ParameterKind::continuous && spec.kind != ParameterKind::integer)
-            result.error = name + ": '" + valueText + "' is not one of its values (see --list-parameters)";
-        else
-            result.error = name + ": '" + valueText + "' is not a number";
-
+        result.error = name + ": '" + trimmed (valueText) + "' is " + (hasValueTexts (spec.kind) ? "not one of its values (see --list-parameters)" : "not a number");
         return result;
     }
 
-    PluginParameter record;
-    setUpLikeTheProcessor (record, spec);
-    float n = record.toNormalised (*real);
+    // The table's limits are whole numbers, so their decimals are exact.
+    const auto minimum = ExactDecimal::ofDouble ((double) spec.minValue);
+    const auto offset = number->value - minimum;
+
+    if (offset.sign() < 0 || (number->value - ExactDecimal::ofDouble ((double) spec.maxValue)).sign() > 0)
+    {
+        result.error = name + ": " + trimmed (valueText) + " is outside " + describeRange (spec);
+        return result;
+    }
+
+    float n = ExactCurve::normalisedOf (spec, offset.toDouble());
 
     // A curve can land a whole-number parameter a hair below the number asked for, which
     // truncation would turn into the number below: step up to the first value that holds.
-    if (spec.isStepped())
-        for (int i = 0; i < 64 && (int) record.toReal (n) < (int) *real && n < 1.0f; ++i)
+    if (spec.isStepped() && number->isWhole)
+    {
+        PluginParameter record;
+        setUpLikeTheProcessor (record, spec);
+        const int whole = (int) std::lround (number->value.toDouble());
+
+        for (int i = 0; i < 64 && (int) record.toReal (n) < whole && n < 1.0f; ++i)
             n = std::nextafter (n, 2.0f);
+    }
 
     result.index = index;
     result.normalised = n;
     return result;
+}
+
+std::string ParameterValue::describe (int index, float normalised)
+{
+    const auto& spec = ParameterTable::spec (index);
+    const auto unit = trimmed (spec.unit);
+    const auto readsBack = [&] (const std::string& text)
+    {
+        const auto value = resolve (spec.name, text);
+        return value.ok() && sameBits (value.normalised, normalised);
+    };
+
+    if (hasValueTexts (spec.kind))
+    {
+        PluginParameter record;
+        setUpLikeTheProcessor (record, spec);
+        const auto text = ParameterText::format (spec, record.toReal (normalised));
+
+        if (! text.empty() && readsBack (text))
+            return text;
+    }
+
+    const auto withUnit = [&] (const std::string& number)
+    { return unit.empty() ? number : number + " " + unit; };
+    const double offset = ExactCurve::offsetOf (spec, normalised);
+
+    // Usually a few significant digits of the value in units are enough.
+    for (int digits = 1; digits <= 17; ++digits)
+    {
+        const auto text = withUnit (ExactDecimal::ofDouble ((double) spec.minValue + offset, digits).toPlainText());
+
+        if (readsBack (text))
+            return text;
+    }
+
+    // Near a minimum that is not zero, the sum above loses the offset: write it exactly.
+    // A decimal point keeps a whole number of a stepped parameter from being taken as
+    // the knob's value.
+    auto exact = (ExactDecimal::ofDouble ((double) spec.minValue) + ExactDecimal::ofDouble (offset)).toPlainText();
+
+    if (exact.find ('.') == std::string::npos)
+        exact += ".0";
+
+    return withUnit (exact);
 }

@@ -3,7 +3,13 @@
 #include <string>
 
 /** Turns a parameter name and a value typed by a person (in the parameter's units, or its
-    value text such as "LFO 1" or "1/8D") into the parameter's normalised value. */
+    value text such as "LFO 1" or "1/8D") into the parameter's normalised value, and a
+    normalised value back into such a text.
+
+    A number is read exactly and gives the nearest normalised value. A value text, or a
+    whole number without a decimal point, of a stepped parameter gives the value an editor
+    control sets for it: the first normalised value the engine reads as that whole number.
+    So "3" and "3.0" may differ by an ulp: the first is the knob's 3, the second exactly 3. */
 struct ParameterValue
 {
     int index = -1;
@@ -13,4 +19,9 @@ struct ParameterValue
     bool ok() const { return error.empty(); }
 
     static ParameterValue resolve (const std::string& name, const std::string& valueText);
+
+    /** The text resolve reads back as exactly this normalised value: the value text for a
+        stepped parameter at a value an editor control sets, otherwise the shortest number
+        in units (followed by the unit, if it has one) that gives the value bit for bit. */
+    static std::string describe (int index, float normalised);
 };

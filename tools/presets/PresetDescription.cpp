@@ -1,6 +1,7 @@
 #include "PresetDescription.h"
 #include "ParameterValue.h"
 #include "params/ParameterTable.h"
+#include "params/ParameterText.h"
 #include "params/PluginParameter.h"
 #include <cstdio>
 #include <sstream>
@@ -58,28 +59,41 @@ std::string formatValue (float value)
     return s;
 }
 
-std::vector<float> defaultValues()
+void setUpLikeTheProcessor (PluginParameter& record, const ParameterSpec& spec)
 {
-    std::vector<float> values;
+    record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
+}
+} // namespace
 
-    for (const auto& spec : ParameterTable::specs())
+PresetDescription::PresetDescription() : name ("Init"), normalisedValues (defaultValues()) {}
+
+const std::vector<float>& PresetDescription::defaultValues()
+{
+    static const auto values = []
     {
-        PluginParameter record;
-        record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
-        values.push_back (record.getHostValue());
-    }
+        std::vector<float> v;
+
+        for (const auto& spec : ParameterTable::specs())
+        {
+            PluginParameter record;
+            setUpLikeTheProcessor (record, spec);
+            v.push_back (record.getHostValue());
+        }
+
+        return v;
+    }();
 
     return values;
 }
-} // namespace
 
 bool PresetDescription::parse (const std::string& text, PresetDescription& result, std::string& error)
 {
     result = {};
-    result.normalisedValues = defaultValues();
+    result.name.clear();
     std::istringstream lines (text);
     std::string line;
     int lineNumber = 0;
+    std::string nameLine;
 
     while (std::getline (lines, line))
     {
@@ -93,6 +107,7 @@ bool PresetDescription::parse (const std::string& text, PresetDescription& resul
         if (content.rfind ("name:", 0) == 0)
         {
             result.name = trimmed (content.substr (5));
+            nameLine = where;
             continue;
         }
 
@@ -104,7 +119,9 @@ bool PresetDescription::parse (const std::string& text, PresetDescription& resul
             return false;
         }
 
-        const auto value = ParameterValue::resolve (content.substr (0, equals), content.substr (equals + 1));
+        // No value text contains '#': what follows it is a comment.
+        const auto valueText = content.substr (equals + 1, content.find ('#', equals) - equals - 1);
+        const auto value = ParameterValue::resolve (content.substr (0, equals), valueText);
 
         if (! value.ok())
         {
@@ -121,16 +138,59 @@ bool PresetDescription::parse (const std::string& text, PresetDescription& resul
         return false;
     }
 
-    for (const char c : result.name)
+    if (const auto problem = problemWithName (result.name); ! problem.empty())
     {
-        if ((unsigned char) c < 32 || c == '/' || c == '\\')
-        {
-            error = "the name must be usable as a file name";
-            return false;
-        }
+        error = nameLine + problem;
+        return false;
     }
 
     return true;
+}
+
+std::string PresetDescription::problemWithName (const std::string& presetName)
+{
+    if (trimmed (presetName).empty())
+        return "the name is empty";
+
+    for (const char c : presetName)
+        if ((unsigned char) c < 32 || c == 127 || c == '/' || c == '\\')
+            return "the name must be usable as a file name";
+
+    if (trimmed (presetName) != presetName)
+        return "the name must not start or end with a space";
+
+    return {};
+}
+
+std::string PresetDescription::toText() const
+{
+    std::string text = "name: " + name + "\n";
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const float value = normalisedValues[(size_t) i];
+
+        if (value == defaultValues()[(size_t) i])
+            continue;
+
+        const auto& spec = ParameterTable::spec (i);
+        const auto described = ParameterValue::describe (i, value);
+        text += spec.name + " = " + described;
+
+        if (spec.kind != ParameterKind::continuous && spec.kind != ParameterKind::integer)
+        {
+            PluginParameter record;
+            setUpLikeTheProcessor (record, spec);
+            const auto valueText = ParameterText::format (spec, record.toReal (value));
+
+            if (described != valueText)
+                text += "  # " + valueText;
+        }
+
+        text += "\n";
+    }
+
+    return text;
 }
 
 std::string PresetDescription::toPresetFile() const
