@@ -1,15 +1,12 @@
 #include "MidiLearnEngine.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 
-void MidiLearnEngine::handleController (int controller, int value)
+void MidiLearnEngine::handleController (int controller, int value, bool learnMode)
 {
-    const bool learning = owner.midiLearnMode.load (std::memory_order_acquire);
-
-    for (int i = 0; i < MorvantaAudioProcessor::numParameters; ++i)
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
-        auto& record = owner.getParameterRecord (i);
+        auto& record = parameters[(size_t) i];
 
-        if (learning && record.isLearnArmed())
+        if (learnMode && record.isLearnArmed())
         {
             record.setCcNumber (controller);
             record.setLearnArmed (false);
@@ -18,17 +15,12 @@ void MidiLearnEngine::handleController (int controller, int value)
         if (controller != record.getCcNumber())
             continue;
 
-        const float v = (float) value / 127.0f;
-        owner.beginParameterChangeGesture (i);
-        owner.setParameter (i, v);
-        owner.sendParamChangeMessageToListeners (i, v);
-        owner.endParameterChangeGesture (i);
-        owner.writeReadout (i);
+        applyEdit (i, (float) value / 127.0f);
     }
 }
 
 void MidiLearnEngine::clearMap() noexcept
 {
-    for (int i = 0; i < MorvantaAudioProcessor::numParameters; ++i)
-        owner.getParameterRecord (i).setCcNumber (-1);
+    for (auto& record : parameters)
+        record.setCcNumber (-1);
 }

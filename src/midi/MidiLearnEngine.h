@@ -1,6 +1,9 @@
 #pragma once
 
-class MorvantaAudioProcessor;
+#include "../params/ParameterTable.h"
+#include "../params/PluginParameter.h"
+#include <array>
+#include <functional>
 
 /** Binds MIDI controllers to parameters and moves the bound parameters.
 
@@ -9,15 +12,24 @@ class MorvantaAudioProcessor;
 class MidiLearnEngine
 {
 public:
-    explicit MidiLearnEngine (MorvantaAudioProcessor& processor) : owner (processor) {}
+    using Parameters = std::array<PluginParameter, ParameterTable::numParameters>;
+
+    /** Moves one parameter to a controller's value (index, normalised value), with
+        whatever the owner does around such a change (gesture, notification, read-out).
+        Called on the audio thread, so it must not allocate. */
+    using ControllerEdit = std::function<void (int, float)>;
+
+    MidiLearnEngine (Parameters& parameterRecords, ControllerEdit edit)
+        : parameters (parameterRecords), applyEdit (std::move (edit)) {}
 
     /** A controller message (number and value 0 to 127) of any MIDI channel: in learn
         mode it binds every armed parameter, then it sets every parameter bound to it. */
-    void handleController (int controller, int value);
+    void handleController (int controller, int value, bool learnMode);
 
     /** Removes every binding; learn flags stay as they are. */
     void clearMap() noexcept;
 
 private:
-    MorvantaAudioProcessor& owner;
+    Parameters& parameters;
+    ControllerEdit applyEdit;
 };

@@ -3,6 +3,7 @@
 #include "../params/ParameterText.h"
 #include "../presets/PresetFile.h"
 #include "../presets/PresetLibrary.h"
+#include "../presets/SettingsAutosave.h"
 #include "../presets/SettingsStore.h"
 #include "../presets/StateChunk.h"
 #include "HostParameter.h"
@@ -20,14 +21,19 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
     presetLibrary->initialise ("Morvanta", PresetFile::extension);
 
     settings = std::make_unique<SettingsStore>();
-    settings->readControllers (*this);
+    const auto storedBindings = settings->readControllers();
+    applyControllers (storedBindings);
     editorWidth.store (settings->readWidth (editorWidth.load()), std::memory_order_relaxed);
     editorHeight.store (settings->readHeight (editorHeight.load()), std::memory_order_relaxed);
+
+    settingsAutosave = std::make_unique<SettingsAutosave> (*settings, storedBindings, [this]
+                                                           { return currentControllers(); });
 }
 
 MorvantaAudioProcessor::~MorvantaAudioProcessor()
 {
-    settings->writeControllers (*this);
+    settingsAutosave.reset();
+    settings->writeControllers (currentControllers());
     settings->saveIfNeeded();
 }
 
@@ -94,8 +100,10 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
 void MorvantaAudioProcessor::serveRequests()
 {
+    // The library read the preset when it scanned the folder: no file is touched here.
     if (loadPresetRequested.exchange (false, std::memory_order_acq_rel))
-        loadPresetFile (getPresetFileForIndex (requestedPresetIndex.load (std::memory_order_relaxed)));
+        if (const auto* preset = presetLibrary->findPreset (requestedPresetIndex.load (std::memory_order_relaxed)))
+            applyPreset (*preset);
 
     if (clearMidiMapRequested.exchange (false, std::memory_order_acq_rel))
         midiLearn.clearMap();
@@ -139,7 +147,7 @@ void MorvantaAudioProcessor::handleMidiEvent (const juce::MidiMessageMetadata& e
     }
     else if (status == 0xb0 && event.numBytes >= 3)
     {
-        midiLearn.handleController (data[1] & 0x7f, data[2] & 0x7f);
+        midiLearn.handleController (data[1] & 0x7f, data[2] & 0x7f, midiLearnMode.load (std::memory_order_acquire));
     }
     else if ((status == 0x90 || status == 0x80) && channel < Engine::numLfos && event.numBytes >= 3)
     {
@@ -223,6 +231,15 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
         record.setCcNumber (-1);
 }
 
+void MorvantaAudioProcessor::applyControllerEdit (int index, float value)
+{
+    beginParameterChangeGesture (index);
+    setParameter (index, value);
+    sendParamChangeMessageToListeners (index, value);
+    endParameterChangeGesture (index);
+    writeReadout (index);
+}
+
 void MorvantaAudioProcessor::writeReadout (int index)
 {
     const auto& row = ParameterTable::spec (index);
@@ -262,12 +279,71 @@ void MorvantaAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void MorvantaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    StateChunk::write (*this, destData);
+    StateChunk::write (captureState(), destData);
 }
 
 void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    StateChunk::restore (*this, data, sizeInBytes);
+    ParameterState state;
+
+    if (! StateChunk::read (data, sizeInBytes, state))
+        return;
+
+    applyValues (state);
+    applyControllers (state.controllers);
+    currentPresetName.write (state.presetName);
+}
+
+ParameterState MorvantaAudioProcessor::captureState() const
+{
+    ParameterState state;
+    state.presetName = currentPresetName.read();
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& record = parameters[(size_t) i];
+        state.values[(size_t) i] = record.getHostValue();
+        state.hasValue[(size_t) i] = true;
+    }
+
+    state.controllers = currentControllers();
+    return state;
+}
+
+ControllerNumbers MorvantaAudioProcessor::currentControllers() const
+{
+    ControllerNumbers controllers {};
+
+    for (int i = 0; i < numParameters; ++i)
+        controllers[(size_t) i] = parameters[(size_t) i].getCcNumber();
+
+    return controllers;
+}
+
+void MorvantaAudioProcessor::applyValues (const ParameterState& state)
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& record = parameters[(size_t) i];
+        setParameter (i, state.hasValue[(size_t) i] ? state.values[(size_t) i] : record.getDefaultNormalised());
+
+        // The host hears the value the parameter now holds: a stored value outside 0 to 1
+        // (or not a number) is refused by setParameter, and passing it on would give the
+        // host a value the parameter never took.
+        sendParamChangeMessageToListeners (i, record.getHostValue());
+    }
+}
+
+void MorvantaAudioProcessor::applyControllers (const ControllerNumbers& controllers)
+{
+    for (int i = 0; i < numParameters; ++i)
+        parameters[(size_t) i].setCcNumber (controllers[(size_t) i]);
+}
+
+void MorvantaAudioProcessor::applyPreset (const ParameterState& preset)
+{
+    applyValues (preset);
+    currentPresetName.write (preset.presetName);
 }
 
 //==============================================================================
@@ -299,7 +375,13 @@ void MorvantaAudioProcessor::requestPresetLoad (int index)
 
 bool MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
 {
-    return PresetFile::load (*this, file);
+    ParameterState preset;
+
+    if (! PresetFile::read (file, preset))
+        return false;
+
+    applyPreset (preset);
+    return true;
 }
 
 void MorvantaAudioProcessor::savePresetWithChooser()
@@ -321,7 +403,9 @@ bool MorvantaAudioProcessor::savePresetToFile (const juce::File& chosen)
     const auto name = chosen.getFileNameWithoutExtension();
     setCurrentPresetName (name);
 
-    const bool written = PresetFile::save (*this, PresetFile::withPresetExtension (chosen), name);
+    auto state = captureState();
+    state.presetName = name.toStdString();
+    const bool written = PresetFile::write (PresetFile::withPresetExtension (chosen), state);
     presetListRescanned();
     return written;
 }

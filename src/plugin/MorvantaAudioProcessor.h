@@ -5,6 +5,7 @@
 #include "../midi/MidiLearnEngine.h"
 #include "../params/ParameterTable.h"
 #include "../params/PluginParameter.h"
+#include "../presets/ParameterState.h"
 #include "../presets/SharedName.h"
 #include "ReadoutStrings.h"
 #include <array>
@@ -14,6 +15,7 @@
 
 class HostParameter;
 class PresetLibrary;
+class SettingsAutosave;
 class SettingsStore;
 
 /** The processor the host talks to: owns the parameters, the engine, the preset state,
@@ -70,6 +72,12 @@ public:
 
     /** Shows the parameter's name and value text in the read-out. */
     void writeReadout (int index);
+
+    /** Serves the pending preset load, map clear and randomise requests, in that order.
+        Every block calls it at its start; the message thread may call it too while no
+        blocks run. Each request is served once, by whichever call takes it. Reads no file
+        and allocates nothing: a load copies the values the library read at its last scan. */
+    void serveRequests();
 
     PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
     const PluginParameter& getParameterRecord (int index) const { return parameters[(size_t) index]; }
@@ -139,7 +147,6 @@ public:
 
 private:
     void setupParameters();
-    void serveRequests();
     void readTempo();
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
 
@@ -148,15 +155,29 @@ private:
 
     Engine engine;
     Randomiser randomiser;
-    MidiLearnEngine midiLearn { *this };
+    MidiLearnEngine midiLearn { parameters, [this] (int index, float value)
+                                { applyControllerEdit (index, value); } };
     ReadoutStrings readout;
 
     SharedName currentPresetName { "Init" };
     std::unique_ptr<PresetLibrary> presetLibrary;
     std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<SettingsAutosave> settingsAutosave;
     std::unique_ptr<juce::FileChooser> saveChooser;
 
     void presetListRescanned();
+
+    /** Every value, controller and the current preset name, as the state and presets carry them. */
+    ParameterState captureState() const;
+    /** setParameter and a listener notification for every parameter in index order; a
+        value the state lacks means the parameter's default. No allocation. */
+    void applyValues (const ParameterState& state);
+    ControllerNumbers currentControllers() const;
+    void applyControllers (const ControllerNumbers& controllers);
+    /** A preset's values and name. No allocation. */
+    void applyPreset (const ParameterState& preset);
+    /** Moves a parameter as a bound controller does: gesture, value, notification, read-out. */
+    void applyControllerEdit (int index, float value);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessor)
 };

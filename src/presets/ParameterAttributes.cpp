@@ -1,6 +1,5 @@
 #include "ParameterAttributes.h"
 #include "../params/ParameterTable.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 #include <charconv>
 #include <limits>
 #include <unordered_map>
@@ -69,28 +68,21 @@ ParameterAttributes::ParameterAttributes (const juce::XmlElement& element)
     }
 }
 
-void ParameterAttributes::applyValues (MorvantaAudioProcessor& processor) const
+void ParameterAttributes::readInto (ParameterState& state) const
 {
     for (int i = 0; i < numParameters; ++i)
     {
-        const double value = values[(size_t) i] != nullptr ? parseValue (*values[(size_t) i])
-                                                           : (double) processor.getParameterRecord (i).getDefaultNormalised();
-        processor.setParameter (i, (float) value);
+        const auto* value = values[(size_t) i];
+        const auto* controller = controllers[(size_t) i];
 
-        // The host hears the value the parameter now holds: a stored value outside 0 to 1
-        // (or not a number) is refused by setParameter, and passing it on would give the
-        // host a value the parameter never took.
-        processor.sendParamChangeMessageToListeners (i, processor.getParameter (i));
+        // Kept in double precision until here, as the reader always took it; the parameter
+        // takes it in single precision.
+        state.hasValue[(size_t) i] = value != nullptr;
+        state.values[(size_t) i] = value != nullptr ? (float) parseValue (*value) : 0.0f;
+        state.controllers[(size_t) i] = controller != nullptr ? parseInteger (*controller) : -1;
     }
-}
 
-void ParameterAttributes::applyControllers (MorvantaAudioProcessor& processor) const
-{
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const auto* text = controllers[(size_t) i];
-        processor.getParameterRecord (i).setCcNumber (text != nullptr ? parseInteger (*text) : -1);
-    }
+    state.presetName = getPresetNameOrSpace().toStdString();
 }
 
 juce::String ParameterAttributes::getPresetNameOrSpace() const
@@ -98,17 +90,17 @@ juce::String ParameterAttributes::getPresetNameOrSpace() const
     return presetName != nullptr ? *presetName : juce::String (" ");
 }
 
-void ParameterAttributes::write (juce::XmlElement& element, MorvantaAudioProcessor& processor, const juce::String& name, bool withControllers)
+void ParameterAttributes::write (juce::XmlElement& element, const ParameterState& state, bool withControllers)
 {
-    element.setAttribute ("PresetName", name);
+    element.setAttribute ("PresetName", juce::String::fromUTF8 (state.presetName.c_str()));
 
     for (int i = 0; i < numParameters; ++i)
     {
         const juce::String parameterName (ParameterTable::spec (i).name);
-        element.setAttribute (parameterName, formatValue ((double) processor.getParameter (i)));
+        element.setAttribute (parameterName, formatValue ((double) state.values[(size_t) i]));
 
         if (withControllers)
-            element.setAttribute (parameterName + "CC", processor.getParameterRecord (i).getCcNumber());
+            element.setAttribute (parameterName + "CC", state.controllers[(size_t) i]);
     }
 }
 

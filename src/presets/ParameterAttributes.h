@@ -1,10 +1,8 @@
 #pragma once
 
-#include "../params/ParameterTable.h"
+#include "ParameterState.h"
 #include <array>
 #include <juce_core/juce_core.h>
-
-class MorvantaAudioProcessor;
 
 /** The parameter attributes shared by the host state and preset files: each parameter's
     normalised value under its name, its controller under its name followed by "CC", and
@@ -15,7 +13,7 @@ class MorvantaAudioProcessor;
 class ParameterAttributes
 {
 public:
-    static constexpr int numParameters = ParameterTable::numParameters;
+    static constexpr int numParameters = ParameterState::numParameters;
 
     /** Indexes the attributes of an element in one pass. */
     explicit ParameterAttributes (const juce::XmlElement& element);
@@ -24,18 +22,16 @@ public:
     const juce::String* getControllerText (int index) const { return controllers[(size_t) index]; }
     const juce::String* getPresetName() const { return presetName; }
 
-    /** setParameter and a listener notification for every parameter, in index order; a
-        missing value means the parameter's default. */
-    void applyValues (MorvantaAudioProcessor& processor) const;
-    /** Every controller binding: a missing attribute unbinds (-1). */
-    void applyControllers (MorvantaAudioProcessor& processor) const;
+    /** Every value (marked missing where there is no attribute), every controller (-1
+        where there is none) and the preset name (a single space when there is none). */
+    void readInto (ParameterState& state) const;
     /** The stored preset name, or a single space when there is none. */
     juce::String getPresetNameOrSpace() const;
 
     //==============================================================================
     /** Appends "PresetName" and, for each parameter, its value and (optionally) its
         controller attribute, in index order. */
-    static void write (juce::XmlElement& element, MorvantaAudioProcessor& processor, const juce::String& name, bool withControllers);
+    static void write (juce::XmlElement& element, const ParameterState& state, bool withControllers);
 
     /** The value as "%.9g" in the C locale: nine significant digits, enough to give back
         every single-precision value exactly. */

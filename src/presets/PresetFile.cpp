@@ -1,10 +1,9 @@
 #include "PresetFile.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 #include "AtomicFileWriter.h"
 #include "ParameterAttributes.h"
 #include "UntrustedXml.h"
 
-bool PresetFile::load (MorvantaAudioProcessor& processor, const juce::File& file)
+bool PresetFile::read (const juce::File& file, ParameterState& state)
 {
     juce::MemoryBlock bytes;
 
@@ -16,16 +15,14 @@ bool PresetFile::load (MorvantaAudioProcessor& processor, const juce::File& file
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (rootTag))
         return false;
 
-    const ParameterAttributes attributes (*root);
-    attributes.applyValues (processor);
-    processor.setCurrentPresetName (attributes.getPresetNameOrSpace());
+    ParameterAttributes (*root).readInto (state);
     return true;
 }
 
-bool PresetFile::save (MorvantaAudioProcessor& processor, const juce::File& file, const juce::String& presetName)
+bool PresetFile::write (const juce::File& file, const ParameterState& state)
 {
     juce::XmlElement root (rootTag);
-    ParameterAttributes::write (root, processor, presetName, false);
+    ParameterAttributes::write (root, state, false);
 
     auto format = juce::XmlElement::TextFormat();
     format.customEncoding = "UTF-8";

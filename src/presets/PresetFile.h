@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ParameterState.h"
 #include <juce_core/juce_core.h>
-
-class MorvantaAudioProcessor;
 
 /** A preset file: an XML document with the root "MORVANTA_PRESET" holding the preset name
     and every parameter's normalised value. Presets carry no controller bindings. */
@@ -15,12 +14,13 @@ public:
     /** A real preset is a few kilobytes; larger files are not read at all. */
     static constexpr size_t maxFileBytes = 16 * 1024 * 1024;
 
-    /** Reads the file into the parameters and names the current preset after it. A file
-        that is missing, unreadable, not XML or has another root tag changes nothing. */
-    static bool load (MorvantaAudioProcessor& processor, const juce::File& file);
+    /** Reads the file's values and preset name into the state (its controllers read as
+        none). A file that is missing, unreadable, not XML or has another root tag leaves
+        the state as it was and gives false. */
+    static bool read (const juce::File& file, ParameterState& state);
 
-    /** Writes the current values under the given name, replacing the file atomically. */
-    static bool save (MorvantaAudioProcessor& processor, const juce::File& file, const juce::String& presetName);
+    /** Writes the state's values under its preset name, replacing the file atomically. */
+    static bool write (const juce::File& file, const ParameterState& state);
 
     /** The file itself when it has the preset extension, otherwise the same file with its
         extension replaced by (or given) the preset extension. */

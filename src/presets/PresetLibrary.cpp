@@ -1,10 +1,11 @@
 #include "PresetLibrary.h"
+#include "PresetFile.h"
 
 PresetLibrary::PresetLibrary() : PresetLibrary (currentPlatform(), defaultBaseFolder (currentPlatform())) {}
 
 PresetLibrary::PresetLibrary (Platform p, const juce::String& base) : platform (p), baseFolder (base)
 {
-    publish ({});
+    publish (std::make_unique<const Snapshot>());
 }
 
 PresetLibrary::Platform PresetLibrary::currentPlatform()
@@ -62,35 +63,62 @@ juce::File PresetLibrary::getFolder() const
 
 void PresetLibrary::rescan()
 {
-    juce::StringArray found;
+    auto snapshot = std::make_unique<Snapshot>();
     const auto dir = getFolder();
 
     if (dir.isDirectory())
+    {
         for (const auto& entry : juce::RangedDirectoryIterator (dir, false, "*." + extension, juce::File::findFiles))
-            found.add (entry.getFile().getFileNameWithoutExtension());
+        {
+            auto preset = std::make_unique<ParameterState>();
 
-    publish (std::move (found));
+            if (! PresetFile::read (entry.getFile(), *preset))
+                preset.reset();
+
+            snapshot->names.add (entry.getFile().getFileNameWithoutExtension());
+            snapshot->presets.push_back (std::move (preset));
+        }
+    }
+
+    publish (std::move (snapshot));
 }
 
-void PresetLibrary::publish (juce::StringArray newNames)
+void PresetLibrary::publish (std::unique_ptr<const Snapshot> snapshot)
 {
     const std::lock_guard<std::mutex> lock (writerLock);
-    snapshots.push_back (std::make_unique<const juce::StringArray> (std::move (newNames)));
-    names.store (snapshots.back().get(), std::memory_order_release);
+    snapshots.push_back (std::move (snapshot));
+    current.store (snapshots.back().get(), std::memory_order_release);
 }
 
 juce::StringArray PresetLibrary::getNames() const
 {
-    return *names.load (std::memory_order_acquire);
+    return current.load (std::memory_order_acquire)->names;
 }
 
 juce::File PresetLibrary::getPresetFile (int index) const
 {
-    const auto& list = *names.load (std::memory_order_acquire);
+    const auto& list = current.load (std::memory_order_acquire)->names;
     index = juce::jmin (index, list.size() - 1);
     const auto name = index >= 0 ? list[index] : juce::String();
 
     return juce::File (folder + "/" + name + "." + extension);
+}
+
+const ParameterState* PresetLibrary::findPreset (int index) const noexcept
+{
+    const auto& snapshot = *current.load (std::memory_order_acquire);
+    const int count = snapshot.names.size();
+    index = juce::jmin (index, count - 1);
+
+    if (index >= 0)
+        return snapshot.presets[(size_t) index].get();
+
+    // A negative position names the empty name, the file ".mvp": found only if listed.
+    for (int i = 0; i < count; ++i)
+        if (snapshot.names.getReference (i).isEmpty())
+            return snapshot.presets[(size_t) i].get();
+
+    return nullptr;
 }
 
 juce::File PresetLibrary::getFileForName (const juce::String& name) const

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "ParameterState.h"
 #include <atomic>
 #include <juce_core/juce_core.h>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-/** The per-user preset folder and the list of preset names found in it.
+/** The per-user preset folder, the list of preset names found in it and the values each
+    of those presets held when the folder was scanned.
 
-    The list is published as an immutable snapshot: the audio thread, serving a load
-    request, looks a name up while a save on the message thread may rescan the folder.
-    Readers take the current snapshot with one atomic load; a rescan publishes a new one
-    and keeps the old ones alive until the library goes, so a reader never sees a list
-    freed under it. (Snapshots are small and only a save makes a new one.) */
+    A scan reads and parses every listed file on the message thread, so that the audio
+    thread, serving a load request, only copies values that are already in memory: it never
+    touches the disk. A file changed on disk after the scan loads as it was at the scan.
+
+    The list is published as an immutable snapshot: the audio thread looks a preset up
+    while a save on the message thread may rescan the folder. Readers take the current
+    snapshot with one atomic load; a rescan publishes a new one and keeps the old ones alive
+    until the library goes, so a reader never sees a list or a preset freed under it.
+    (Only a save makes a new snapshot, a little over one kilobyte per listed preset.) */
 class PresetLibrary
 {
 public:
@@ -32,10 +38,17 @@ public:
     void initialise (const juce::String& productName, const juce::String& extension);
 
     /** Rebuilds the name list from the folder: the files directly in it with the preset
-        extension, names without extension, in the order the directory lists them. */
+        extension, names without extension, in the order the directory lists them. Reads
+        every listed file's values. Message thread. */
     void rescan();
 
     juce::StringArray getNames() const;
+
+    /** The values of the preset a load request names, as read at the last scan, or null
+        when that preset could not be read (or the request names none). The position is
+        taken as getPresetFile takes it. Never allocates, locks or waits: for the audio
+        thread. The values stay valid as long as the library. */
+    const ParameterState* findPreset (int index) const noexcept;
 
     /** The file of the preset at a list position. A position past the end means the last
         preset; a negative one, or an empty list, gives the empty name (".mvp"). */
@@ -57,15 +70,21 @@ public:
     static Platform currentPlatform();
 
 private:
-    void publish (juce::StringArray names);
+    struct Snapshot
+    {
+        juce::StringArray names;
+        std::vector<std::unique_ptr<const ParameterState>> presets; // per name; null: unreadable
+    };
+
+    void publish (std::unique_ptr<const Snapshot> snapshot);
 
     Platform platform;
     juce::String baseFolder;
     juce::String folder;
     juce::String extension { "mvp" };
 
-    std::atomic<const juce::StringArray*> names { nullptr };
-    std::vector<std::unique_ptr<const juce::StringArray>> snapshots; // owned; writers only
+    std::atomic<const Snapshot*> current { nullptr };
+    std::vector<std::unique_ptr<const Snapshot>> snapshots; // owned; writers only
     std::mutex writerLock; // serialises rescans; readers never take it
 
     JUCE_DECLARE_NON_COPYABLE (PresetLibrary)

@@ -1,6 +1,5 @@
 #include "SettingsStore.h"
 #include "../params/ParameterTable.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 #include "ParameterAttributes.h"
 #include "UntrustedXml.h"
 #include <cmath>
@@ -59,20 +58,23 @@ SettingsStore::~SettingsStore()
     file->saveIfNeeded();
 }
 
-void SettingsStore::readControllers (MorvantaAudioProcessor& processor) const
+ControllerNumbers SettingsStore::readControllers() const
 {
+    ControllerNumbers controllers {};
+
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         const auto key = juce::String (ParameterTable::spec (i).name) + "CC";
-        const int cc = file->containsKey (key) ? ParameterAttributes::parseInteger (file->getValue (key)) : -1;
-        processor.getParameterRecord (i).setCcNumber (cc);
+        controllers[(size_t) i] = file->containsKey (key) ? ParameterAttributes::parseInteger (file->getValue (key)) : -1;
     }
+
+    return controllers;
 }
 
-void SettingsStore::writeControllers (MorvantaAudioProcessor& processor)
+void SettingsStore::writeControllers (const ControllerNumbers& controllers)
 {
     for (int i = 0; i < ParameterTable::numParameters; ++i)
-        file->setValue (juce::String (ParameterTable::spec (i).name) + "CC", processor.getParameterRecord (i).getCcNumber());
+        file->setValue (juce::String (ParameterTable::spec (i).name) + "CC", controllers[(size_t) i]);
 }
 
 float SettingsStore::readSize (const juce::String& key, float fallback) const

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "ParameterState.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
-
-class MorvantaAudioProcessor;
 
 /** The per-user settings file shared by every instance: the last editor size and each
     parameter's controller binding (key: the parameter's name followed by "CC").
@@ -28,9 +27,9 @@ public:
     juce::File getFile() const { return file->getFile(); }
 
     /** Each parameter's controller from its "CC" key, -1 when the key is missing. */
-    void readControllers (MorvantaAudioProcessor& processor) const;
+    ControllerNumbers readControllers() const;
     /** Stores every parameter's controller, -1 included. */
-    void writeControllers (MorvantaAudioProcessor& processor);
+    void writeControllers (const ControllerNumbers& controllers);
 
     /** The stored editor size, or the fallback when missing or not a usable size. */
     float readWidth (float fallback) const { return readSize ("LastWidth", fallback); }

@@ -1,12 +1,11 @@
 #include "StateChunk.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 #include "ParameterAttributes.h"
 #include "UntrustedXml.h"
 
-void StateChunk::write (MorvantaAudioProcessor& processor, juce::MemoryBlock& destination)
+void StateChunk::write (const ParameterState& state, juce::MemoryBlock& destination)
 {
     juce::XmlElement root (rootTag);
-    ParameterAttributes::write (root, processor, processor.getCurrentPresetName(), true);
+    ParameterAttributes::write (root, state, true);
 
     juce::MemoryOutputStream text;
     root.writeTo (text, juce::XmlElement::TextFormat().singleLine().withoutHeader());
@@ -19,7 +18,7 @@ void StateChunk::write (MorvantaAudioProcessor& processor, juce::MemoryBlock& de
     out.writeByte (0);
 }
 
-bool StateChunk::restore (MorvantaAudioProcessor& processor, const void* data, int numBytes)
+bool StateChunk::read (const void* data, int numBytes, ParameterState& state)
 {
     if (data == nullptr || numBytes <= 8)
         return false;
@@ -42,9 +41,6 @@ bool StateChunk::restore (MorvantaAudioProcessor& processor, const void* data, i
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (rootTag))
         return false;
 
-    const ParameterAttributes attributes (*root);
-    attributes.applyValues (processor);
-    attributes.applyControllers (processor);
-    processor.setCurrentPresetName (attributes.getPresetNameOrSpace());
+    ParameterAttributes (*root).readInto (state);
     return true;
 }

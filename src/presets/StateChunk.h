@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ParameterState.h"
 #include <juce_core/juce_core.h>
-
-class MorvantaAudioProcessor;
 
 /** The host state: every parameter's normalised value and controller binding and the
     preset name, as one XML element in JUCE's binary envelope (the magic number 0x21324356,
@@ -13,10 +12,10 @@ public:
     static constexpr juce::uint32 magicNumber = 0x21324356;
     static constexpr const char* rootTag = "MORVANTA_STATE";
 
-    static void write (MorvantaAudioProcessor& processor, juce::MemoryBlock& destination);
+    static void write (const ParameterState& state, juce::MemoryBlock& destination);
 
-    /** Restores a chunk that write produced. Bytes that are not such a chunk (too short,
-        another magic number, an empty or unparsable text, another root tag) change
-        nothing; the result tells whether the chunk was taken. */
-    static bool restore (MorvantaAudioProcessor& processor, const void* data, int numBytes);
+    /** Reads a chunk that write produced into the state. Bytes that are not such a chunk
+        (too short, another magic number, an empty or unparsable text, another root tag)
+        leave the state as it was; the result tells whether the chunk was taken. */
+    static bool read (const void* data, int numBytes, ParameterState& state);
 };

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     {
         SettingsStore settings;
-        settings.readControllers (processor);
+        [[maybe_unused]] const auto controllers = settings.readControllers();
 
         for (const float size : { settings.readWidth (1000.0f), settings.readHeight (700.0f) })
             if (! std::isfinite (size) || size < 0.0f)

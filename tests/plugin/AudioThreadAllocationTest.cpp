@@ -2,7 +2,9 @@
 #include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
 #include "support/AllocationCounter.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 using namespace ParamIndex;
@@ -61,5 +63,84 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
             p.processBlock (audio, midi);
             EXPECT_EQ (AllocationCounter::count() - before, 0u) << "block size " << n;
         }
+    }
+}
+
+TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
+{
+    MorvantaAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+    const auto folder = p.getPresetFolder();
+
+    // Two presets, each saved from its own settings; saving rescans the folder.
+    auto valuesOf = [&p]
+    {
+        std::vector<float> values;
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            values.push_back (p.getParameter (i));
+        return values;
+    };
+
+    std::map<juce::String, std::vector<float>> saved;
+
+    for (auto [name, step] : { std::pair<const char*, int> { "Alpha", 3 }, { "Beta", 7 } })
+    {
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            p.setParameter (i, (float) ((i * step) % 101) / 100.0f);
+
+        ASSERT_TRUE (p.savePresetToFile (folder.getChildFile (name)));
+        saved[name] = valuesOf();
+    }
+
+    // Changed on disk after the scan: a load still takes the values the scan read.
+    const auto names = p.getPresetNames();
+    ASSERT_EQ (names.size(), 2);
+    for (const auto& name : names)
+        ASSERT_TRUE (folder.getChildFile (name + ".mvp").replaceWithText ("<MORVANTA_PRESET PresetName=\"Changed\"/>"));
+
+    struct Case
+    {
+        const char* what;
+        int index; // list position the load names
+        std::function<void (juce::MidiBuffer&)> request;
+    };
+
+    const Case cases[] = {
+        { "program change", 0, [] (juce::MidiBuffer& midi)
+          { midi.addEvent (juce::MidiMessage::programChange (1, 0), 3); } },
+        { "program change past the end loads the last", 1, [] (juce::MidiBuffer& midi)
+          { midi.addEvent (juce::MidiMessage::programChange (5, 100), 0); } },
+        { "preset bar", 1, [&p] (juce::MidiBuffer&)
+          { p.requestPresetLoad (1); } },
+        { "preset bar, first entry", 0, [&p] (juce::MidiBuffer&)
+          { p.requestPresetLoad (0); } },
+    };
+
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+    midi.ensureSize (64);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        p.setCurrentPresetName ("Before");
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            p.setParameter (i, 0.5f);
+
+        midi.clear();
+        c.request (midi);
+
+        // A program change is served at the next block's start, a bar request at this one's.
+        for (int block = 0; block < 2; ++block)
+        {
+            audio.clear();
+            const auto before = AllocationCounter::count();
+            p.processBlock (audio, midi);
+            EXPECT_EQ (AllocationCounter::count() - before, 0u) << "block " << block;
+            midi.clear();
+        }
+
+        EXPECT_EQ (p.getCurrentPresetName(), names[c.index]);
+        EXPECT_EQ (valuesOf(), saved[names[c.index]]);
     }
 }

@@ -169,7 +169,7 @@ TEST_F (HostileInputTest, SettingsFileReader)
         file.replaceWithData (doc.data(), doc.size());
 
         SettingsStore settings;
-        settings.readControllers (processor);
+        [[maybe_unused]] const auto controllers = settings.readControllers();
         const float width = settings.readWidth (1000.0f), height = settings.readHeight (700.0f);
 
         EXPECT_TRUE (std::isfinite (width) && width >= 0.0f && width <= SettingsStore::maxEditorSize) << what;

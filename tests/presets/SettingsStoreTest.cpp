@@ -142,3 +142,43 @@ TEST_F (SettingsStoreTest, FileJuceCannotReadSafelyIsSetAsideAndReplacedAtClose)
         EXPECT_EQ (storedSettings()->getIntValue ("Buffer1_SizeCC", 99), -1);
     }
 }
+
+TEST_F (SettingsStoreTest, BindingAndSizeReachTheFileWhileTheInstanceRuns)
+{
+    auto* messageThread = juce::MessageManager::getInstance();
+    MorvantaAudioProcessor p;
+
+    // Learned as a user does: learn mode, a knob, then the controller on the audio path.
+    p.midiLearnMode = true;
+    p.applyParameterEdit (ParamIndex::Filter1_Cutoff, 0.3f);
+    juce::AudioBuffer<float> audio (2, 16);
+    audio.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 64), 0);
+    p.processBlock (audio, midi);
+    ASSERT_EQ (p.getParameterRecord (ParamIndex::Filter1_Cutoff).getCcNumber(), 74);
+    p.setEditorSize (800.0f, 560.0f);
+
+    // What a crash would leave: the file as it is while the instance still runs.
+    auto written = [this]
+    { return storedSettings()->getIntValue ("Filter1_CutoffCC", -2) == 74 && storedSettings()->getDoubleValue ("LastWidth") == 800.0; };
+
+    for (int waited = 0; waited < 10000 && ! written(); waited += 100)
+        messageThread->runDispatchLoopUntil (100);
+
+    const auto copy = home.getFolder().getChildFile ("crash-copy.prefs");
+    ASSERT_TRUE (home.settingsFile().copyFileTo (copy));
+    const juce::PropertiesFile stored (copy, SettingsStore::options());
+
+    for (int i = 0; i < 132; ++i)
+    {
+        const auto key = juce::String (ParameterTable::spec (i).name) + "CC";
+        EXPECT_EQ (stored.getIntValue (key, -2), i == ParamIndex::Filter1_Cutoff ? 74 : -1) << key;
+    }
+
+    EXPECT_EQ (stored.getDoubleValue ("LastWidth"), 800.0);
+    EXPECT_EQ (stored.getDoubleValue ("LastHeight"), 560.0);
+
+    // Written atomically: nothing but the file itself in its folder.
+    EXPECT_EQ (home.settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}

@@ -1,7 +1,7 @@
 // Long-running stress of the processor as a host drives it: random patches with
 // feedback cycles, random modulations, random automation, random MIDI and random block
-// sizes. Every output sample must be finite, the audio thread must not allocate (the
-// blocks that serve a preset load excepted) and memory must stay flat.
+// sizes. Every output sample must be finite, the audio thread must not allocate in any
+// block (those that serve a preset load included) and memory must stay flat.
 //
 //   morvanta-soak [--seconds N] [--seed N]     N seconds of 44.1 kHz stereo audio (default 3600)
 
@@ -89,6 +89,18 @@ int main (int argc, char** argv)
     MorvantaAudioProcessor processor;
     processor.prepareToPlay (sampleRate, maxBlock);
 
+    // A few presets, so that program changes load real ones (their own random stream, so
+    // the run itself stays the same for a seed).
+    {
+        std::mt19937 presetRng (seed + 1);
+
+        for (auto name : { "Soak A", "Soak B", "Soak C" })
+        {
+            randomPatch (processor, presetRng);
+            processor.savePresetToFile (processor.getPresetFolder().getChildFile (name));
+        }
+    }
+
     // Some MIDI controllers bound, so controller messages move parameters.
     for (int i = 0; i < ParameterTable::numParameters; i += 7)
         processor.getParameterRecord (i).setCcNumber ((int) (rng() % 128));
@@ -97,7 +109,7 @@ int main (int argc, char** argv)
     juce::MidiBuffer midi;
     midi.ensureSize (4096);
 
-    long long done = 0, nextPatch = 0, blocks = 0, nonFinite = 0, allocations = 0, countedBlocks = 0;
+    long long done = 0, nextPatch = 0, blocks = 0, nonFinite = 0, allocations = 0;
     long rssAfterWarmUp = 0;
     double phase = 0.0;
     const auto start = std::chrono::steady_clock::now();
@@ -130,17 +142,9 @@ int main (int argc, char** argv)
         if (rng() % 500 == 0)
             processor.randomiseRequested.store (true, std::memory_order_release);
 
-        // A block that serves a preset load reads a file: that one may allocate.
-        const bool servesLoad = processor.loadPresetRequested.load (std::memory_order_acquire);
         const auto before = AllocationCounter::count();
         processor.processBlock (buffer, midi);
-        const auto made = AllocationCounter::count() - before;
-
-        if (! servesLoad)
-        {
-            allocations += (long long) made;
-            ++countedBlocks;
-        }
+        allocations += (long long) (AllocationCounter::count() - before);
 
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < n; ++i)
@@ -166,7 +170,7 @@ int main (int argc, char** argv)
                  blocks,
                  nonFinite,
                  allocations,
-                 countedBlocks,
+                 blocks,
                  rssAfterWarmUp,
                  rssEnd);
 
