@@ -5,9 +5,9 @@
 #include "../midi/MidiLearnEngine.h"
 #include "../params/ParameterTable.h"
 #include "../params/PluginParameter.h"
+#include "../params/ReadoutStrings.h"
 #include "../presets/ParameterState.h"
 #include "../presets/SharedName.h"
-#include "ReadoutStrings.h"
 #include <array>
 #include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>

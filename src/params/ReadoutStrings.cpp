@@ -1,5 +1,5 @@
 #include "ReadoutStrings.h"
-#include "../params/SlotClaim.h"
+#include "SlotClaim.h"
 
 // The characters are stored with release and loaded with acquire: a reader that sees any
 // character of a newer write therefore also sees that write's odd sequence when it checks

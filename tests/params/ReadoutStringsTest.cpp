@@ -1,4 +1,4 @@
-#include "plugin/ReadoutStrings.h"
+#include "params/ReadoutStrings.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
