@@ -32,15 +32,17 @@ std::optional<juce::PluginDescription> describeBuiltPlugin (juce::AudioPluginFor
 
     if (name == "LV2")
     {
+        // The LV2 host also lists the plug-ins installed on the machine: ours is the one
+        // with our URI.
         const auto uris = format->searchPathsForPlugins (juce::FileSearchPath (juce::File (formatCase.path).getParentDirectory().getFullPathName()), false);
 
-        if (uris.isEmpty())
+        if (! uris.contains (MORVANTA_LV2_URI))
         {
-            error = "no LV2 plug-in found beside " + identifier;
+            error = "no LV2 plug-in " + juce::String (MORVANTA_LV2_URI) + " found beside " + identifier;
             return std::nullopt;
         }
 
-        identifier = uris[0];
+        identifier = MORVANTA_LV2_URI;
     }
 
     juce::OwnedArray<juce::PluginDescription> types;
