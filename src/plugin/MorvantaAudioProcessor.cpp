@@ -208,6 +208,7 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
     if (! juce::isPositiveAndBelow (index, numParameters))
         return;
 
+    const EditHistory::ScopedStep step (editHistory, index);
     beginParameterChangeGesture (index);
     setParameter (index, normalisedValue);
     sendParamChangeMessageToListeners (index, normalisedValue);
@@ -267,7 +268,8 @@ void MorvantaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    StateChunk::restore (*this, data, sizeInBytes);
+    if (StateChunk::restore (*this, data, sizeInBytes))
+        editHistory.stateRestoredByHost();
 }
 
 //==============================================================================
@@ -363,6 +365,7 @@ void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int synced
         ms *= 0.5f;
 
     const float v = ms / 1000.0f;
+    const EditHistory::ScopedStep step (editHistory, sizeIndex);
     setParameter (sizeIndex, v);
     sendParamChangeMessageToListeners (sizeIndex, v);
 }

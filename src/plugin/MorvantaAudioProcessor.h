@@ -5,6 +5,7 @@
 #include "../midi/MidiLearnEngine.h"
 #include "../params/PluginParameter.h"
 #include "../presets/SharedName.h"
+#include "EditHistory.h"
 #include "ReadoutStrings.h"
 #include <array>
 #include <atomic>
@@ -69,6 +70,9 @@ public:
 
     /** Shows the parameter's name and value text in the read-out. */
     void writeReadout (int index);
+
+    /** The undo history of the editor's edits (message thread only). */
+    EditHistory& getEditHistory() noexcept { return editHistory; }
 
     PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
     const PluginParameter& getParameterRecord (int index) const { return parameters[(size_t) index]; }
@@ -154,6 +158,8 @@ private:
     std::unique_ptr<PresetLibrary> presetLibrary;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<juce::FileChooser> saveChooser;
+
+    EditHistory editHistory { *this };
 
     void presetListRescanned();
 
