@@ -105,6 +105,9 @@ void MenuButtonComponent::perform (int commandId)
     if (processor == nullptr)
         return;
 
+    // Whatever a command changes is one undo step.
+    const EditHistory::ScopedStep step (processor->getEditHistory());
+
     switch (commandId)
     {
         case resetAudioRouting:

@@ -2,6 +2,7 @@
 
 #include "BackgroundComponent.h"
 #include "ControlsPanel.h"
+#include "EditorUndoSupport.h"
 #include "MenuButtonComponent.h"
 #include "MidiComponent.h"
 #include "MorvantaLook.h"
@@ -63,6 +64,7 @@ private:
     MidiComponent midiPanel;
     OstrelLogo logo;
     MenuButtonComponent menuButton;
+    EditorUndoSupport undoSupport { *this, *processor };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };

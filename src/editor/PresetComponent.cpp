@@ -158,7 +158,10 @@ void PresetComponent::buttonClicked (Button* button)
         return;
 
     if (button == &randomButton)
+    {
+        processor->getEditHistory().requestPosted();
         processor->randomiseRequested.store (true, std::memory_order_release);
+    }
     else if (button == &showButton)
         processor->getPresetFolder().revealToUser();
     else if (button == &saveButton)
@@ -172,6 +175,7 @@ void PresetComponent::comboBoxChanged (ComboBox* box)
 
     // A typed name has no item: its id is 0, so the request names index -1 and loads
     // nothing, and the name waits for the next save.
+    processor->getEditHistory().requestPosted();
     processor->requestPresetLoad (presetBox.getSelectedId() - 1);
     processor->setCurrentPresetName (presetBox.getText());
 }
@@ -189,5 +193,8 @@ void PresetComponent::filesDropped (const StringArray& files, int, int)
     const File file (files[0]);
 
     if (file.getFileExtension() == ".mvp")
+    {
+        const EditHistory::ScopedStep step (processor->getEditHistory());
         processor->loadPresetFile (file);
+    }
 }

@@ -216,6 +216,7 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
     if (! juce::isPositiveAndBelow (index, numParameters))
         return;
 
+    const EditHistory::ScopedStep step (editHistory, index);
     beginParameterChangeGesture (index);
     setParameter (index, normalisedValue);
     sendParamChangeMessageToListeners (index, normalisedValue);
@@ -292,6 +293,7 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
     applyValues (state);
     applyControllers (state.controllers);
     currentPresetName.write (state.presetName);
+    editHistory.stateRestoredByHost();
 }
 
 ParameterState MorvantaAudioProcessor::captureState() const
@@ -448,6 +450,7 @@ void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int synced
         ms *= 0.5f;
 
     const float v = ms / 1000.0f;
+    const EditHistory::ScopedStep step (editHistory, sizeIndex);
     setParameter (sizeIndex, v);
     sendParamChangeMessageToListeners (sizeIndex, v);
 }

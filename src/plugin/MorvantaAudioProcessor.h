@@ -8,6 +8,7 @@
 #include "../params/ReadoutStrings.h"
 #include "../presets/ParameterState.h"
 #include "../presets/SharedName.h"
+#include "EditHistory.h"
 #include <array>
 #include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -78,6 +79,9 @@ public:
         blocks run. Each request is served once, by whichever call takes it. Reads no file
         and allocates nothing: a load copies the values the library read at its last scan. */
     void serveRequests();
+
+    /** The undo history of the editor's edits (message thread only). */
+    EditHistory& getEditHistory() noexcept { return editHistory; }
 
     PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
     const PluginParameter& getParameterRecord (int index) const { return parameters[(size_t) index]; }
@@ -164,6 +168,8 @@ private:
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<SettingsAutosave> settingsAutosave;
     std::unique_ptr<juce::FileChooser> saveChooser;
+
+    EditHistory editHistory { *this };
 
     void presetListRescanned();
 

@@ -1,8 +1,9 @@
 // Every thread a host uses, at once: the audio thread processes blocks with MIDI, an
 // automation thread moves parameters, and a third thread plays the editor (edits,
-// polling, preset and state requests). Run under ThreadSanitizer it proves the shared
-// values are race-free; in a plain build it checks nothing crashes and the output stays
-// finite.
+// polling, preset and state requests, undo and redo). Run under ThreadSanitizer it
+// proves the shared values are race-free, and that the edit history stays with the
+// editor's thread: the audio thread never reaches it. In a plain build it checks
+// nothing crashes and the output stays finite.
 
 #include "plugin/MorvantaAudioProcessor.h"
 #include <atomic>
@@ -91,6 +92,7 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
                         {
         std::mt19937 rng (3);
         juce::MemoryBlock state;
+        auto& history = processor.getEditHistory();
         int step = 0;
 
         while (! stop.load())
@@ -104,21 +106,30 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
             (void) processor.getCurrentPresetName();
             (void) processor.getPresetNames();
             (void) processor.hostTempo.load();
+            history.poll();
 
             const int phase = step++;
 
-            switch (phase % 7)
+            switch (phase % 9)
             {
-                case 0: processor.requestPresetLoad ((int) (rng() % 8)); break;
+                case 0:
+                    history.requestPosted();
+                    processor.requestPresetLoad ((int) (rng() % 8));
+                    break;
                 case 1: processor.getStateInformation (state); break;
                 case 2: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
-                case 3: processor.randomiseRequested.store (true, std::memory_order_release); break;
+                case 3:
+                    history.requestPosted();
+                    processor.randomiseRequested.store (true, std::memory_order_release);
+                    break;
                 case 4: processor.clearMidiMapRequested.store (true, std::memory_order_release); break;
                 case 5:
                     // Each save keeps the old name list alive, so saves stay occasional.
                     if (phase % 70 == 5)
                         processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Saved"));
                     break;
+                case 6: history.undo(); break;
+                case 7: history.redo(); break;
                 default: processor.midiLearnMode.store (! processor.midiLearnMode.load()); break;
             }
         } });

@@ -1,0 +1,371 @@
+#include "EditHistory.h"
+#include "MorvantaAudioProcessor.h"
+
+EditHistory::EditHistory (MorvantaAudioProcessor& owner)
+    : processor (owner)
+{
+    // One unit per step, so the bound is a number of steps.
+    undoManager.setMaxNumberOfStoredUnits (maxSteps, 1);
+}
+
+//==============================================================================
+void EditHistory::beginStep()
+{
+    catchUp();
+
+    if (openSteps == 0)
+    {
+        stepBefore.taken.fill (false);
+        stepBefore.presetName = processor.getCurrentPresetName();
+
+        // The press holds a level of its own, so the step outlasts this edit.
+        if (pressQuery != nullptr && pressQuery())
+        {
+            stopJoining();
+            pressStepOpen = true;
+            ++openSteps;
+        }
+    }
+
+    ++openSteps;
+}
+
+void EditHistory::setPressQuery (std::function<bool()> isPressing)
+{
+    pressQuery = std::move (isPressing);
+
+    if (pressQuery == nullptr)
+        pressEnded();
+}
+
+void EditHistory::pressEnded()
+{
+    if (! pressStepOpen)
+        return;
+
+    pressStepOpen = false;
+    endStep();
+}
+
+void EditHistory::endStep()
+{
+    if (openSteps == 0)
+        return;
+
+    catchUp();
+
+    if (--openSteps == 0)
+        record (stepBefore);
+}
+
+void EditHistory::commitOpenStep()
+{
+    if (openSteps == 0)
+        return;
+
+    record (stepBefore);
+    stepBefore.taken.fill (false);
+    stepBefore.presetName = processor.getCurrentPresetName();
+}
+
+void EditHistory::touch (int index)
+{
+    if (openSteps > 0 && juce::isPositiveAndBelow (index, numParameters))
+        take (stepBefore, index);
+}
+
+void EditHistory::touchAll()
+{
+    for (int i = 0; i < numParameters; ++i)
+        touch (i);
+}
+
+void EditHistory::take (Snapshot& snapshot, int index) const
+{
+    // The first value seen in a step is the one to go back to.
+    if (snapshot.taken[(size_t) index])
+        return;
+
+    const auto& record = processor.getParameterRecord (index);
+    snapshot.values[(size_t) index] = record.getHostValue();
+    snapshot.controllers[(size_t) index] = record.getCcNumber();
+    snapshot.taken[(size_t) index] = true;
+}
+
+EditHistory::ScopedStep::ScopedStep (EditHistory& h, int touchedIndex)
+    : history (h)
+{
+    history.beginStep();
+    history.touch (touchedIndex);
+}
+
+EditHistory::ScopedStep::ScopedStep (EditHistory& h)
+    : history (h)
+{
+    history.beginStep();
+    history.touchAll();
+}
+
+EditHistory::ScopedStep::~ScopedStep()
+{
+    history.endStep();
+}
+
+//==============================================================================
+void EditHistory::record (const Snapshot& before)
+{
+    std::vector<ParameterStep::Change> changes;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (! before.taken[(size_t) i])
+            continue;
+
+        const auto& record = processor.getParameterRecord (i);
+        const ParameterStep::Change change { i, before.values[(size_t) i], record.getHostValue(), before.controllers[(size_t) i], record.getCcNumber() };
+
+        if (change.valueChanged() || change.ccChanged())
+            changes.push_back (change);
+    }
+
+    // A rename alone (a name typed into the preset bar) is no patch edit.
+    if (changes.empty())
+        return;
+
+    for (const auto& change : changes)
+        carryForward (change.index, change.valueAfter, change.ccAfter);
+
+    const auto nameAfter = processor.getCurrentPresetName();
+
+    if (joining && lastRecorded != nullptr && before.presetName == nameAfter && lastRecorded->changesOnly (changes))
+    {
+        lastRecorded->extend (changes);
+        return;
+    }
+
+    auto step = std::make_unique<ParameterStep> (*this, std::move (changes), before.presetName, nameAfter);
+    lastRecorded = step.get();
+    lastRecordedMs = juce::Time::getMillisecondCounterHiRes();
+
+    undoManager.beginNewTransaction();
+    undoManager.perform (step.release());
+    undoManager.beginNewTransaction();
+}
+
+void EditHistory::joinFollowingEditsToLastStep()
+{
+    // Only the step of the edit that has just happened, never an older one.
+    constexpr double momentMs = 100.0;
+
+    if (lastRecorded != nullptr && juce::Time::getMillisecondCounterHiRes() - lastRecordedMs < momentMs)
+        joining = true;
+}
+
+void EditHistory::stopJoining() noexcept
+{
+    joining = false;
+}
+
+void EditHistory::carryForward (int index, float value, int cc)
+{
+    // Changes already recorded (or undone) are not part of what is still being collected.
+    knownControllers[(size_t) index] = cc;
+
+    for (auto* pending : { &stepBefore, &requestBefore })
+    {
+        if (pending->taken[(size_t) index])
+        {
+            pending->values[(size_t) index] = value;
+            pending->controllers[(size_t) index] = cc;
+        }
+    }
+}
+
+void EditHistory::apply (const ParameterStep& step, bool after)
+{
+    const auto& changes = step.getChanges();
+    int valuesSet = 0, lastIndex = -1;
+
+    for (size_t n = 0; n < changes.size(); ++n)
+    {
+        // Undo walks back in reverse order.
+        const auto& change = changes[after ? n : changes.size() - 1 - n];
+        const int i = change.index;
+        const float value = after ? change.valueAfter : change.valueBefore;
+        const int cc = after ? change.ccAfter : change.ccBefore;
+
+        // An edit the host hears as such, so that it can record the undo as automation.
+        if (change.valueChanged())
+        {
+            processor.beginParameterChangeGesture (i);
+            processor.setParameter (i, value);
+            processor.sendParamChangeMessageToListeners (i, value);
+            processor.endParameterChangeGesture (i);
+            ++valuesSet;
+            lastIndex = i;
+        }
+
+        if (change.ccChanged())
+            processor.getParameterRecord (i).setCcNumber (cc);
+
+        carryForward (i, value, cc);
+    }
+
+    if (step.getName (false) != step.getName (true))
+    {
+        processor.setCurrentPresetName (step.getName (after));
+        stepBefore.presetName = requestBefore.presetName = step.getName (after);
+    }
+
+    if (valuesSet == 1)
+        processor.writeReadout (lastIndex);
+}
+
+//==============================================================================
+void EditHistory::requestPosted()
+{
+    catchUp();
+    clearPolls = 0;
+
+    if (requestPending)
+        return;
+
+    requestBefore.taken.fill (false);
+
+    for (int i = 0; i < numParameters; ++i)
+        take (requestBefore, i);
+
+    requestBefore.presetName = processor.getCurrentPresetName();
+    requestPending = true;
+}
+
+void EditHistory::poll()
+{
+    catchUp();
+    recordServedRequest();
+    recordBindingChanges();
+}
+
+void EditHistory::recordServedRequest()
+{
+    if (! requestPending)
+        return;
+
+    if (processor.loadPresetRequested.load (std::memory_order_acquire) || processor.randomiseRequested.load (std::memory_order_acquire))
+    {
+        clearPolls = 0;
+        return;
+    }
+
+    // The audio thread clears a flag before it serves the request, so a request is taken
+    // as done once its flags have been found clear on two polls in a row.
+    if (++clearPolls < 2)
+        return;
+
+    requestPending = false;
+    clearPolls = 0;
+    record (requestBefore);
+    requestBefore.taken.fill (false);
+}
+
+void EditHistory::recordBindingChanges()
+{
+    std::vector<ParameterStep::Change> changes;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& record = processor.getParameterRecord (i);
+        const int cc = record.getCcNumber();
+
+        if (cc != knownControllers[(size_t) i])
+        {
+            const float value = record.getHostValue();
+            changes.push_back ({ i, value, value, knownControllers[(size_t) i], cc });
+        }
+    }
+
+    if (changes.empty())
+        return;
+
+    for (const auto& change : changes)
+        carryForward (change.index, change.valueAfter, change.ccAfter);
+
+    const auto name = processor.getCurrentPresetName();
+    lastRecorded = nullptr;
+    undoManager.beginNewTransaction();
+    undoManager.perform (new ParameterStep (*this, std::move (changes), name, name));
+    undoManager.beginNewTransaction();
+}
+
+//==============================================================================
+bool EditHistory::undo()
+{
+    catchUp();
+    commitOpenStep();
+    recordBindingChanges();
+    lastRecorded = nullptr;
+    joining = false;
+    return undoManager.undo();
+}
+
+bool EditHistory::redo()
+{
+    catchUp();
+    commitOpenStep();
+    recordBindingChanges();
+    lastRecorded = nullptr;
+    joining = false;
+    return undoManager.redo();
+}
+
+bool EditHistory::canUndo()
+{
+    catchUp();
+    return undoManager.canUndo();
+}
+
+bool EditHistory::canRedo()
+{
+    catchUp();
+    return undoManager.canRedo();
+}
+
+int EditHistory::getNumSteps()
+{
+    catchUp();
+    return undoManager.getNumberOfUnitsTakenUpByStoredCommands();
+}
+
+void EditHistory::clear()
+{
+    lastRecorded = nullptr;
+    joining = false;
+    undoManager.clearUndoHistory();
+    requestPending = false;
+    clearPolls = 0;
+    requestBefore.taken.fill (false);
+    stepBefore.taken.fill (false);
+    stepBefore.presetName = processor.getCurrentPresetName();
+
+    for (int i = 0; i < numParameters; ++i)
+        knownControllers[(size_t) i] = processor.getParameterRecord (i).getCcNumber();
+}
+
+void EditHistory::stateRestoredByHost() noexcept
+{
+    restoreCount.fetch_add (1, std::memory_order_release);
+}
+
+void EditHistory::catchUp()
+{
+    // The first use on the message thread starts from the bindings the processor read
+    // from the settings file; a restore by the host starts afresh.
+    const auto restores = restoreCount.load (std::memory_order_acquire);
+
+    if (started && restores == seenRestoreCount)
+        return;
+
+    started = true;
+    seenRestoreCount = restores;
+    clear();
+}
