@@ -105,6 +105,10 @@ void MorvantaAudioProcessorEditor::buttonClicked (Button* button)
 
 void MorvantaAudioProcessorEditor::poll()
 {
+    // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
+    // are served here, so the editor never shows a request nobody carries out.
+    processor->serveRequestsIfBlocksStopped();
+
     if (! processor->editorResizeRequested.load (std::memory_order_acquire))
         return;
 
