@@ -40,6 +40,8 @@ PresetComponent::PresetComponent()
     presetBox.setTextWhenNothingSelected ("Init");
     presetBox.setTextWhenNoChoicesAvailable ("(no choices)");
     presetBox.addListener (this);
+    // 15 at 21 pixels, the box's height in the editor at its reference size 1000 x 700.
+    MorvantaLook::scaleListText (presetBox, 15.0f, 21.0f);
 
     referenceHeight = 175.0f;
     headerFontHeight = 19.0f;

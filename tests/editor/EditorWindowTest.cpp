@@ -73,6 +73,53 @@ TEST_F (EditorTest, TextsScaleWithTheirComponents)
     EXPECT_NEAR (editor->getPanelSwitcher().getFont().getHeight(), 11.9f, 1.0e-3f);
 }
 
+TEST_F (EditorTest, ListBoxTextScalesWithTheBoxes)
+{
+    auto editor = openEditor (1000, 700);
+    auto& controls = editor->getControlsPanel();
+
+    struct Box
+    {
+        const char* name;
+        juce::ComboBox& box;
+        int referenceHeight; // the box's height at 1000 x 700
+        float previousFont = 0.0f;
+    };
+
+    Box boxes[] = { { "preset box", controls.getPresetComponent().getPresetBox(), 21 },
+                    { "Mixer 1 source A", controls.getMixerPanel (1).getSourceABox(), 18 },
+                    { "Multiplier 2 source B", controls.getMultiplierPanel (2).getSourceBBox(), 18 } };
+
+    // The box's text is drawn by its label, with the font the look gives it.
+    auto fontOf = [] (juce::ComboBox& box)
+    {
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        return label != nullptr ? label->getFont().getHeight() : 0.0f;
+    };
+
+    // At the reference size the lists keep the 15 they always had; the text then keeps
+    // its ratio to the box, growing with it.
+    for (const auto& b : boxes)
+    {
+        EXPECT_EQ (b.box.getHeight(), b.referenceHeight) << b.name;
+        EXPECT_NEAR (fontOf (b.box), 15.0f, 1.0e-3f) << b.name;
+    }
+
+    for (auto size : { juce::Point<int> (750, 525), juce::Point<int> (1400, 980), juce::Point<int> (2000, 1400) })
+    {
+        editor->setSize (size.x, size.y);
+
+        for (auto& b : boxes)
+        {
+            SCOPED_TRACE (juce::String (b.name) + " at " + size.toString());
+            const auto font = fontOf (b.box);
+            EXPECT_NEAR (font, 15.0f * (float) b.box.getHeight() / (float) b.referenceHeight, 1.0e-3f);
+            EXPECT_GT (font, b.previousFont);
+            b.previousFont = font;
+        }
+    }
+}
+
 TEST_F (EditorTest, SizeIsStoredOnEveryLayoutAndAtClosing)
 {
     auto editor = openEditor (1200, 840);
