@@ -10,6 +10,10 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     look.setColour (PopupMenu::textColourId, Colour (0xff5bffff));
     look.setColour (PopupMenu::highlightedBackgroundColourId, Colour (0xff5bffff));
     look.setColour (PopupMenu::highlightedTextColourId, Colour (0xff313030));
+    // The preset box's text editor, while a name is typed, is outlined in the accent
+    // colour: the box's own colours do not reach the editor its label makes, which would
+    // otherwise take the classic lavender from the look.
+    look.setColour (TextEditor::focusedOutlineColourId, Colour (MorvantaLook::accent));
     setLookAndFeel (&look);
 
     addAndMakeVisible (background);
