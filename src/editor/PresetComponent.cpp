@@ -164,7 +164,7 @@ void PresetComponent::buttonClicked (Button* button)
     if (button == &randomButton)
         processor->randomiseRequested.store (true, std::memory_order_release);
     else if (button == &showButton)
-        processor->getPresetFolder().revealToUser();
+        folderOpener.open (processor->getPresetFolder());
     else if (button == &saveButton)
         processor->savePresetWithChooser();
 }

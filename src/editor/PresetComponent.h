@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderOpener.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,6 +31,8 @@ public:
     juce::ComboBox& getPresetBox() { return presetBox; }
     juce::TextButton& getRandomButton() { return randomButton; }
     juce::TextButton& getSaveButton() { return saveButton; }
+    juce::TextButton& getShowButton() { return showButton; }
+    FolderOpener& getFolderOpener() { return folderOpener; }
     juce::Label& getHeader() { return header; }
     juce::Label& getRandomLabel() { return randomLabel; }
     juce::Rectangle<int> getSaveArea() const { return saveButton.getBounds(); }
@@ -55,6 +58,7 @@ private:
     juce::TextButton saveButton { "save button" };
     juce::Label header { "Header", "Presets" };
     juce::ComboBox presetBox { "Preset Box" };
+    FolderOpener folderOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetComponent)
 };
