@@ -11,6 +11,10 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     look.setColour (PopupMenu::textColourId, Colour (MorvantaLook::accent));
     look.setColour (PopupMenu::highlightedBackgroundColourId, Colour (MorvantaLook::accent));
     look.setColour (PopupMenu::highlightedTextColourId, Colour (0xff313030));
+    // The preset box's text editor, while a name is typed, is outlined in the accent
+    // colour: the box's own colours do not reach the editor its label makes, which would
+    // otherwise take the classic lavender from the look.
+    look.setColour (TextEditor::focusedOutlineColourId, Colour (MorvantaLook::accent));
     setLookAndFeel (&look);
 
     addAndMakeVisible (background);
@@ -104,6 +108,10 @@ void MorvantaAudioProcessorEditor::buttonClicked (Button* button)
 
 void MorvantaAudioProcessorEditor::poll()
 {
+    // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
+    // are served here, so the editor never shows a request nobody carries out.
+    processor->serveRequestsIfBlocksStopped();
+
     if (! processor->editorResizeRequested.load (std::memory_order_acquire))
         return;
 

@@ -18,7 +18,8 @@ class MorvantaAudioProcessor;
 /** The plug-in's window: the controls and patch views in the middle, the menu at the
     top, the MIDI strip, read-out, logo and view switch at the bottom, and a resize
     corner. Every child sits at fixed fractions of the window, so the whole editor
-    scales; its size is stored in the processor on every layout. */
+    scales; its size is stored in the processor on every layout. Its 50 ms poll carries
+    out resize requests, and the processor's pending requests while no audio runs. */
 class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::Button::Listener,

@@ -11,6 +11,27 @@ void MorvantaLook::setUpCaption (Label& label, Colour textColour)
     label.setColour (TextEditor::backgroundColourId, Colour (0x00000000));
 }
 
+namespace
+{
+const Identifier listTextRatio { "listTextRatio" };
+}
+
+void MorvantaLook::scaleListText (ComboBox& box, float fontHeight, float atBoxHeight)
+{
+    box.getProperties().set (listTextRatio, fontHeight / atBoxHeight);
+    box.resized(); // the box takes its text font from the look when it lays out
+}
+
+Font MorvantaLook::getComboBoxFont (ComboBox& box)
+{
+    const auto& ratio = box.getProperties()[listTextRatio];
+
+    if (ratio.isVoid())
+        return LookAndFeel_V2::getComboBoxFont (box);
+
+    return Font ((float) box.getHeight() * (float) ratio);
+}
+
 MorvantaLook::RotaryGeometry MorvantaLook::rotaryGeometry (int x, int y, int width, int height, float sliderPos, float startAngle, float endAngle)
 {
     RotaryGeometry r {};

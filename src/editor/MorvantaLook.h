@@ -33,6 +33,10 @@ public:
         Its text editor, which never shows, keeps black text on a clear background. */
     static void setUpCaption (juce::Label&, juce::Colour textColour);
 
+    /** Makes a list box's text keep a fixed ratio to the box's height, as every other
+        text of the editor does: fontHeight at a box atBoxHeight pixels high. */
+    static void scaleListText (juce::ComboBox&, float fontHeight, float atBoxHeight);
+
     /** The popup item font: the classic popup font, capped at h / 1.3. */
     juce::Font popupItemFont (int itemHeight);
     static int popupItemLeftBorder (int itemHeight) { return (itemHeight * 5) / 4; }
@@ -47,6 +51,10 @@ public:
     void drawPopupMenuUpDownArrow (juce::Graphics&, int width, int height, bool isScrollUpArrow) override;
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+
+    /** A list box's text at its ratio to the box's height (see scaleListText); boxes
+        without one keep the classic font. Their popups keep the popup font. */
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
 
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
 };

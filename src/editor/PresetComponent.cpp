@@ -41,6 +41,8 @@ PresetComponent::PresetComponent()
     presetBox.setTextWhenNothingSelected ("Init");
     presetBox.setTextWhenNoChoicesAvailable ("(no choices)");
     presetBox.addListener (this);
+    // 15 at 21 pixels, the box's height in the editor at its reference size 1000 x 700.
+    MorvantaLook::scaleListText (presetBox, 15.0f, 21.0f);
 
     referenceHeight = 175.0f;
     headerFontHeight = 19.0f;
@@ -163,7 +165,7 @@ void PresetComponent::buttonClicked (Button* button)
         processor->randomiseRequested.store (true, std::memory_order_release);
     }
     else if (button == &showButton)
-        processor->getPresetFolder().revealToUser();
+        folderOpener.open (processor->getPresetFolder());
     else if (button == &saveButton)
         processor->savePresetWithChooser();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MorvantaLook.h"
+#include "FolderOpener.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,6 +32,8 @@ public:
     juce::ComboBox& getPresetBox() { return presetBox; }
     juce::TextButton& getRandomButton() { return randomButton; }
     juce::TextButton& getSaveButton() { return saveButton; }
+    juce::TextButton& getShowButton() { return showButton; }
+    FolderOpener& getFolderOpener() { return folderOpener; }
     juce::Label& getHeader() { return header; }
     juce::Label& getRandomLabel() { return randomLabel; }
     juce::Rectangle<int> getSaveArea() const { return saveButton.getBounds(); }
@@ -56,6 +59,7 @@ private:
     juce::TextButton saveButton { "save button" };
     juce::Label header { "Header", "Presets" };
     juce::ComboBox presetBox { "Preset Box" };
+    FolderOpener folderOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetComponent)
 };

@@ -7,6 +7,7 @@
 #include "../presets/SettingsStore.h"
 #include "../presets/StateChunk.h"
 #include "HostParameter.h"
+#include <chrono>
 #include <cmath>
 
 MorvantaAudioProcessor::MorvantaAudioProcessor()
@@ -54,12 +55,22 @@ void MorvantaAudioProcessor::setupParameters()
 //==============================================================================
 const juce::String MorvantaAudioProcessor::getName() const { return "Morvanta"; }
 
-void MorvantaAudioProcessor::prepareToPlay (double sampleRate, int)
+void MorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     engine.prepare (sampleRate);
+
+    // Very long blocks come further apart than the usual wait; give them four blocks' time.
+    const auto blockMs = sampleRate > 0.0 ? (double) samplesPerBlock * 1000.0 / sampleRate : 0.0;
+    stoppedAfterMs.store (juce::jmax (blocksStoppedAfterMs, (juce::int64) std::ceil (4.0 * blockMs)), std::memory_order_relaxed);
+
+    // The host starts its blocks soon after preparing; until then they count as running.
+    lastBlockStartMs.store (steadyMilliseconds(), std::memory_order_release);
 }
 
-void MorvantaAudioProcessor::releaseResources() {}
+void MorvantaAudioProcessor::releaseResources()
+{
+    lastBlockStartMs.store (noBlock, std::memory_order_release);
+}
 
 void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -67,6 +78,7 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const int numChannels = juce::jmin (buffer.getNumChannels(), getTotalNumInputChannels(), Engine::numChannels);
     auto* const* channels = buffer.getArrayOfWritePointers();
 
+    lastBlockStartMs.store (steadyMilliseconds(), std::memory_order_release);
     engine.flipAntiDenormal();
     serveRequests();
     readTempo();
@@ -98,9 +110,16 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         buffer.clear (c, 0, numSamples);
 }
 
-void MorvantaAudioProcessor::serveRequests()
+bool MorvantaAudioProcessor::serveRequests()
 {
     // The library read the preset when it scanned the folder: no file is touched here.
+    // The claim keeps the two sides from serving at the same time: a load on one thread
+    // never interleaves with a load or randomise on the other, and the randomiser's
+    // generator is only ever drawn from by one thread. Whoever finds it taken serves
+    // nothing; the audio thread never waits.
+    if (servingRequests.exchange (true, std::memory_order_acquire))
+        return false;
+
     if (loadPresetRequested.exchange (false, std::memory_order_acq_rel))
         if (const auto* preset = presetLibrary->findPreset (requestedPresetIndex.load (std::memory_order_relaxed)))
             applyPreset (*preset);
@@ -111,6 +130,27 @@ void MorvantaAudioProcessor::serveRequests()
     if (randomiseRequested.exchange (false, std::memory_order_acq_rel))
         randomiser.run ([this] (int index, float value)
                         { setParameterNotifyingHost (index, value); });
+
+    servingRequests.store (false, std::memory_order_release);
+    return true;
+}
+
+bool MorvantaAudioProcessor::blocksHaveStopped() const
+{
+    const auto last = lastBlockStartMs.load (std::memory_order_acquire);
+    return last == noBlock || steadyMilliseconds() - last > stoppedAfterMs.load (std::memory_order_relaxed);
+}
+
+void MorvantaAudioProcessor::serveRequestsIfBlocksStopped()
+{
+    if (blocksHaveStopped())
+        serveRequests();
+}
+
+juce::int64 MorvantaAudioProcessor::steadyMilliseconds() noexcept
+{
+    using namespace std::chrono;
+    return (juce::int64) duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
 }
 
 void MorvantaAudioProcessor::readTempo()

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <limits>
 #include <memory>
 
 class HostParameter;
@@ -73,12 +74,6 @@ public:
 
     /** Shows the parameter's name and value text in the read-out. */
     void writeReadout (int index);
-
-    /** Serves the pending preset load, map clear and randomise requests, in that order.
-        Every block calls it at its start; the message thread may call it too while no
-        blocks run. Each request is served once, by whichever call takes it. Reads no file
-        and allocates nothing: a load copies the values the library read at its last scan. */
-    void serveRequests();
 
     /** The undo history of the editor's edits (message thread only). */
     EditHistory& getEditHistory() noexcept { return editHistory; }
@@ -145,14 +140,43 @@ public:
     std::atomic<float> editorWidth { 1000.0f };
     std::atomic<float> editorHeight { 700.0f };
 
+    /** Serves the pending requests in the order load, clear, randomise. Each is taken
+        with an atomic exchange, so exactly one caller serves it, and only one caller
+        serves at a time: while another thread is serving, this returns false at once
+        and leaves what is pending to the next call. The audio thread calls it at every
+        block start, the editor through serveRequestsIfBlocksStopped. Reads no file and
+        allocates nothing: a load copies the values the library read at its last scan. */
+    bool serveRequests();
+
+    /** Whether no audio block is coming to serve the requests: the processor is not
+        prepared, or has started no block for a while (a host that suspends it, a
+        Standalone without an audio device). */
+    bool blocksHaveStopped() const;
+
+    /** The editor's timer calls this: when no block will serve the pending requests, it
+        serves them here, on the calling thread. */
+    void serveRequestsIfBlocksStopped();
+
+    /** How long without a block start counts as stopped, at least. */
+    static constexpr juce::int64 blocksStoppedAfterMs = 250;
+
     /** Seeds the randomiser and refills the LFOs' random tables, for reproducible runs. */
     void setRandomSeed (int64_t seed);
     const Engine& getEngine() const noexcept { return engine; }
 
 private:
     void setupParameters();
+    static juce::int64 steadyMilliseconds() noexcept;
     void readTempo();
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
+
+    // When the last block started (or the processor was prepared), on the steady clock;
+    // noBlock while the processor is not prepared. Written by the audio thread, read by
+    // the editor's timer.
+    static constexpr juce::int64 noBlock = std::numeric_limits<juce::int64>::min();
+    std::atomic<juce::int64> lastBlockStartMs { noBlock };
+    std::atomic<juce::int64> stoppedAfterMs { blocksStoppedAfterMs };
+    std::atomic<bool> servingRequests { false };
 
     std::array<PluginParameter, numParameters> parameters;
     std::array<HostParameter*, numParameters> hostParameters {};

@@ -73,6 +73,53 @@ TEST_F (EditorTest, TextsScaleWithTheirComponents)
     EXPECT_NEAR (editor->getPanelSwitcher().getFont().getHeight(), 11.9f, 1.0e-3f);
 }
 
+TEST_F (EditorTest, ListBoxTextScalesWithTheBoxes)
+{
+    auto editor = openEditor (1000, 700);
+    auto& controls = editor->getControlsPanel();
+
+    struct Box
+    {
+        const char* name;
+        juce::ComboBox& box;
+        int referenceHeight; // the box's height at 1000 x 700
+        float previousFont = 0.0f;
+    };
+
+    Box boxes[] = { { "preset box", controls.getPresetComponent().getPresetBox(), 21 },
+                    { "Mixer 1 source A", controls.getMixerPanel (1).getSourceABox(), 18 },
+                    { "Multiplier 2 source B", controls.getMultiplierPanel (2).getSourceBBox(), 18 } };
+
+    // The box's text is drawn by its label, with the font the look gives it.
+    auto fontOf = [] (juce::ComboBox& box)
+    {
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        return label != nullptr ? label->getFont().getHeight() : 0.0f;
+    };
+
+    // At the reference size the lists keep the 15 they always had; the text then keeps
+    // its ratio to the box, growing with it.
+    for (const auto& b : boxes)
+    {
+        EXPECT_EQ (b.box.getHeight(), b.referenceHeight) << b.name;
+        EXPECT_NEAR (fontOf (b.box), 15.0f, 1.0e-3f) << b.name;
+    }
+
+    for (auto size : { juce::Point<int> (750, 525), juce::Point<int> (1400, 980), juce::Point<int> (2000, 1400) })
+    {
+        editor->setSize (size.x, size.y);
+
+        for (auto& b : boxes)
+        {
+            SCOPED_TRACE (juce::String (b.name) + " at " + size.toString());
+            const auto font = fontOf (b.box);
+            EXPECT_NEAR (font, 15.0f * (float) b.box.getHeight() / (float) b.referenceHeight, 1.0e-3f);
+            EXPECT_GT (font, b.previousFont);
+            b.previousFont = font;
+        }
+    }
+}
+
 TEST_F (EditorTest, SizeIsStoredOnEveryLayoutAndAtClosing)
 {
     auto editor = openEditor (1200, 840);
@@ -183,4 +230,67 @@ TEST_F (EditorTest, BackgroundGlowsAlongTheTop)
     EXPECT_LT ((int) top.getRed(), (int) top.getGreen());
     EXPECT_EQ (image.getPixelAt (500, 28).getARGB(), 0xff000000u);
     EXPECT_EQ (image.getPixelAt (10, 400).getARGB(), 0xff000000u);
+}
+
+TEST_F (EditorTest, WithoutAudioTheEditorServesAListLoadAClearAndARandomise)
+{
+    // Never prepared and never given a block: a Standalone without an audio device.
+    constexpr int cutoff = 7, mixDepth = 111; // randomising moves the cutoff, not the depth
+    processor.setParameter (cutoff, 0.25f);
+    processor.setParameter (mixDepth, 0.75f);
+    ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Ring Bell.mvp")));
+    processor.setParameter (cutoff, 0.5f);
+    processor.setParameter (mixDepth, 0.5f);
+    processor.setCurrentPresetName ("Init");
+    processor.getParameterRecord (cutoff).setCcNumber (74);
+
+    auto editor = openEditor (1000, 700);
+    auto& bar = editor->getControlsPanel().getPresetComponent();
+    bar.poll();
+    auto& box = bar.getPresetBox();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    box.setSelectedId (processor.getPresetNames().indexOf ("Ring Bell") + 1, juce::sendNotificationSync);
+    editor->getMidiPanel().getClearButton().triggerClick();
+    bar.getRandomButton().triggerClick();
+
+    auto pending = [this]
+    { return processor.loadPresetRequested.load() || processor.clearMidiMapRequested.load() || processor.randomiseRequested.load(); };
+
+    // The clicks arrive through the message loop, the serving comes with the editor's tick.
+    auto allServed = [&]
+    { return ! pending() && processor.getParameterRecord (cutoff).getCcNumber() == -1 && processor.getParameter (cutoff) != 0.25f; };
+
+    while (! allServed() && juce::Time::getMillisecondCounterHiRes() - start < 1000.0)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    ASSERT_FALSE (pending());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Ring Bell");
+    EXPECT_EQ (processor.getParameter (mixDepth), 0.75f);
+    EXPECT_NE (processor.getParameter (cutoff), 0.25f); // randomised after the load
+    EXPECT_EQ (processor.getParameterRecord (cutoff).getCcNumber(), -1);
+
+    editor->getMidiPanel().poll();
+    bar.poll();
+    EXPECT_FALSE (editor->getMidiPanel().getClearButton().getToggleState());
+    EXPECT_EQ (box.getText(), "Ring Bell");
+}
+
+TEST_F (EditorTest, WhileBlocksRunTheEditorLeavesRequestsToTheNextBlock)
+{
+    auto editor = openEditor (1000, 700);
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+    processor.prepareToPlay (44100.0, 64);
+    processor.processBlock (audio, midi);
+
+    processor.getParameterRecord (7).setCcNumber (74);
+    processor.clearMidiMapRequested = true;
+    editor->poll();
+    EXPECT_TRUE (processor.clearMidiMapRequested.load());
+    EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), 74);
+
+    processor.processBlock (audio, midi);
+    EXPECT_FALSE (processor.clearMidiMapRequested.load());
+    EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), -1);
 }

@@ -1,5 +1,6 @@
 #include "editor/PresetComponent.h"
 #include "EditorTestSupport.h"
+#include <unistd.h>
 
 namespace
 {
@@ -166,4 +167,116 @@ TEST_F (PresetBarTest, ADroppedPresetLoadsAtOnceOnlyWithTheLowerCaseExtension)
         EXPECT_FLOAT_EQ (processor.getParameter (cutoff), c.loads ? 0.25f : 0.75f);
         EXPECT_EQ (processor.getCurrentPresetName(), c.loads ? "Dropped" : "Before");
     }
+}
+
+namespace
+{
+/** The children of this process that have exited and not been reaped. */
+int defunctChildren()
+{
+    const auto self = juce::String ((int) getpid());
+    int count = 0;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "[0-9]*", juce::File::findDirectories))
+    {
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", {});
+
+        if (fields.size() >= 2 && fields[0] == "Z" && fields[1] == self)
+            ++count;
+    }
+
+    return count;
+}
+
+/** An executable shell script in a folder of its own. */
+juce::File makeScript (const juce::File& folder, const juce::String& name, const juce::String& body)
+{
+    const auto script = folder.getChildFile (name);
+    script.replaceWithText ("#!/bin/sh\n" + body + "\n", false, false, "\n");
+    script.setExecutePermission (true);
+    return script;
+}
+} // namespace
+
+TEST_F (PresetBarTest, TenShowClicksLeaveNoDefunctProcess)
+{
+    // An opener that only notes the folder it was asked to show.
+    juce::TemporaryFile scratch;
+    ASSERT_TRUE (scratch.getFile().createDirectory());
+    const auto log = scratch.getFile().getChildFile ("opened.txt");
+    const auto opener = makeScript (scratch.getFile(), "xdg-open", "echo \"$1\" >> '" + log.getFullPathName() + "'");
+    bar.getFolderOpener().findOpener = [opener]
+    { return opener.getFullPathName(); };
+
+    int pathsShown = 0;
+    bar.getFolderOpener().showPath = [&pathsShown] (const juce::File&)
+    { ++pathsShown; };
+
+    for (int i = 0; i < 10; ++i)
+        bar.getShowButton().triggerClick();
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+    while (juce::StringArray::fromLines (log.loadFileAsString().trim()).size() < 10 && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    const auto opened = juce::StringArray::fromLines (log.loadFileAsString().trim());
+    ASSERT_EQ (opened.size(), 10);
+
+    for (const auto& folder : opened)
+        EXPECT_EQ (folder, processor.getPresetFolder().getFullPathName());
+
+    EXPECT_EQ (defunctChildren(), 0);
+    EXPECT_EQ (pathsShown, 0);
+}
+
+TEST_F (PresetBarTest, ShowWithoutAnOpenerShowsTheFoldersPath)
+{
+    juce::StringArray launched;
+    juce::Array<juce::File> shown;
+    auto& opener = bar.getFolderOpener();
+    opener.findOpener = []
+    { return juce::String(); };
+    opener.launch = [&launched] (const juce::String& program, const juce::String&)
+    { launched.add (program); return true; };
+    opener.showPath = [&shown] (const juce::File& folder)
+    { shown.add (folder); };
+
+    bar.getShowButton().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+
+    EXPECT_TRUE (launched.isEmpty());
+    ASSERT_EQ (shown.size(), 1);
+    EXPECT_EQ (shown[0], processor.getPresetFolder());
+}
+
+TEST (FolderOpener, FindsOnlyAnExecutableOpenerOnThePath)
+{
+    juce::TemporaryFile scratch;
+    const auto root = scratch.getFile();
+    ASSERT_TRUE (root.getChildFile ("plain").createDirectory() && root.getChildFile ("tools").createDirectory());
+    ASSERT_TRUE (root.getChildFile ("plain/xdg-open").replaceWithText ("not a program"));
+    const auto program = makeScript (root.getChildFile ("tools"), "xdg-open", "true");
+
+    struct Case
+    {
+        juce::String path;
+        juce::String found;
+    };
+
+    const auto plain = root.getChildFile ("plain").getFullPathName();
+    const auto tools = root.getChildFile ("tools").getFullPathName();
+
+    const Case cases[] = {
+        { plain + ":" + tools, program.getFullPathName() }, // a file that cannot run is passed over
+        { tools + ":" + plain, program.getFullPathName() },
+        { plain, {} },
+        { "tools:" + plain, {} }, // relative folders are not searched
+        { {}, {} },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (FolderOpener::findOnPath ("xdg-open", c.path), c.found) << c.path;
 }

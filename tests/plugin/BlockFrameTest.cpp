@@ -2,8 +2,11 @@
 #include "engine/Randomiser.h"
 #include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using namespace ParamIndex;
 
@@ -102,6 +105,65 @@ TEST (BlockFrame, RequestsWaitForTheNextBlock)
         EXPECT_EQ (rig.p.getParameterRecord (i).getCcNumber(), -1);
 
     EXPECT_TRUE (rig.p.getParameterRecord (9).isLearnArmed());
+}
+
+TEST (BlockFrame, TheEditorServesRequestsOnlyWhenNoBlockIsComing)
+{
+    using namespace std::chrono_literals;
+
+    auto startBlock = [] (MorvantaAudioProcessor& p)
+    {
+        juce::AudioBuffer<float> audio (2, 0);
+        juce::MidiBuffer midi;
+        p.processBlock (audio, midi);
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (MorvantaAudioProcessor&)> history;
+        bool servedByTheEditor;
+    };
+
+    const Case cases[] = {
+        { "never prepared", [] (MorvantaAudioProcessor&) {}, true },
+        { "prepared, blocks about to start", [] (MorvantaAudioProcessor& p)
+          { p.prepareToPlay (44100.0, 512); },
+          false },
+        { "a block just started", [&] (MorvantaAudioProcessor& p)
+          { p.prepareToPlay (44100.0, 512); startBlock (p); },
+          false },
+        { "released after its blocks", [&] (MorvantaAudioProcessor& p)
+          { p.prepareToPlay (44100.0, 512); startBlock (p); p.releaseResources(); },
+          true },
+        { "no block for 300 ms", [&] (MorvantaAudioProcessor& p)
+          { p.prepareToPlay (44100.0, 512); startBlock (p); std::this_thread::sleep_for (300ms); },
+          true },
+        // Blocks of 16384 samples at 44.1 kHz come 372 ms apart: that is no stop.
+        { "long blocks, 300 ms after one", [&] (MorvantaAudioProcessor& p)
+          { p.prepareToPlay (44100.0, 16384); startBlock (p); std::this_thread::sleep_for (300ms); },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MorvantaAudioProcessor p;
+        c.history (p);
+
+        p.getParameterRecord (7).setCcNumber (74);
+        p.clearMidiMapRequested = true;
+        p.serveRequestsIfBlocksStopped();
+
+        EXPECT_EQ (p.blocksHaveStopped(), c.servedByTheEditor);
+        EXPECT_EQ (p.clearMidiMapRequested.load(), ! c.servedByTheEditor);
+        EXPECT_EQ (p.getParameterRecord (7).getCcNumber(), c.servedByTheEditor ? -1 : 74);
+
+        // Whatever the editor left is served by the next block.
+        startBlock (p);
+        EXPECT_FALSE (p.clearMidiMapRequested.load());
+        EXPECT_EQ (p.getParameterRecord (7).getCcNumber(), -1);
+    }
 }
 
 TEST (BlockFrame, ProgramChangeIsLoadedAtTheNextBlock)

@@ -149,3 +149,73 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
         EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << i;
     }
 }
+
+TEST (Concurrency, EditorAndAudioThreadServingAtOnceServeEachRequestOnce)
+{
+    // The editor serves requests on the message thread when it sees no blocks; a host that
+    // resumes at that moment starts a block that serves too. Here both sides call the
+    // serving step all the time. Each served load tells the host of all 132 parameters,
+    // each randomise of the randomised ones: the count shows every request served exactly
+    // once, and under ThreadSanitizer two serves overlapping would show as a race.
+    MorvantaAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 64);
+    ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Served")));
+
+    struct ChangeCounter : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::atomic<long> changes { 0 };
+    } counter;
+
+    processor.addListener (&counter);
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&]
+                       {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+
+        while (! stop.load())
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        } });
+
+    int randomisedCount = 0;
+
+    for (int i = 0; i < MorvantaAudioProcessor::numParameters; ++i)
+        randomisedCount += Randomiser::isRandomised (i) ? 1 : 0;
+
+    struct Request
+    {
+        std::atomic<bool>& flag;
+        long hostChanges;
+    };
+
+    // Loads name list position 0, the index a new processor holds.
+    const Request requests[] = { { processor.loadPresetRequested, MorvantaAudioProcessor::numParameters },
+                                 { processor.clearMidiMapRequested, 0 },
+                                 { processor.randomiseRequested, randomisedCount } };
+
+    long expected = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (runSeconds() / 4.0);
+
+    for (int step = 0; std::chrono::steady_clock::now() < end; ++step)
+    {
+        // One request at a time, each made only when the last is served: two made before
+        // anyone serves them would rightly be served once.
+        const auto& request = requests[step % 3];
+        expected += request.hostChanges;
+        request.flag.store (true, std::memory_order_release);
+
+        while (request.flag.load (std::memory_order_acquire))
+            processor.serveRequests();
+    }
+
+    stop = true;
+    audio.join();
+    processor.removeListener (&counter);
+
+    EXPECT_EQ (counter.changes.load(), expected);
+}

@@ -276,3 +276,51 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     processor.editorBeingDeleted (editor);
     created.reset();
 }
+
+TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
+    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
+    ASSERT_NE (editor, nullptr);
+
+    TestWindow window (*editor, "Morvanta preset box test");
+    ASSERT_TRUE (waitUntilShowing (*editor));
+
+    auto& box = editor->getControlsPanel().getPresetComponent().getPresetBox();
+    auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+    ASSERT_NE (label, nullptr);
+
+    // Into the text, clear of the arrow button at the right.
+    const auto screen = box.getScreenBounds();
+    auto args = at ({ screen.getX() + screen.getWidth() / 3, screen.getCentreY() });
+    args.addArray ({ "click", "1" });
+    ASSERT_TRUE (xdotool (args));
+    ASSERT_TRUE (pumpUntil ([label]
+                            { auto* typing = label->getCurrentTextEditor(); return typing != nullptr && typing->hasKeyboardFocus (true); }))
+        << "clicking the preset box never started typing";
+    pump (100);
+
+    const auto image = box.createComponentSnapshot (box.getLocalBounds());
+    const auto lavender = juce::Colour (163, 163, 223);
+    int lavenderPixels = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            lavenderPixels += coloursClose (image.getPixelAt (x, y), lavender, 12) ? 1 : 0;
+
+    EXPECT_EQ (lavenderPixels, 0);
+
+    // The text editor lies on the box's label, one pixel inside the box; its focused
+    // outline is two pixels wide, under the classic look's faint black shadow, which
+    // darkens it but keeps its hue.
+    const auto outline = image.getPixelAt (1, box.getHeight() / 2);
+    const auto accent = juce::Colour (MorvantaLook::accent);
+    EXPECT_NEAR (outline.getHue(), accent.getHue(), 0.01f) << juce::String::toHexString ((int) outline.getARGB());
+    EXPECT_NEAR (outline.getSaturation(), accent.getSaturation(), 0.02f);
+    EXPECT_GT (outline.getBrightness(), 0.8f);
+
+    label->hideEditor (true);
+    window.clearContentComponent();
+    processor.editorBeingDeleted (editor);
+    created.reset();
+}

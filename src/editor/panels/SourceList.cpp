@@ -1,6 +1,7 @@
 #include "SourceList.h"
 #include "../../params/ParameterText.h"
 #include "../../params/Source.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 
@@ -15,6 +16,9 @@ void SourceList::setUp (ComboBox& box, ComboBox::Listener& listener)
         box.addItem (String (ParameterText::sourceName (p)), p + 1);
 
     box.addListener (&listener);
+
+    // 15 at 18 pixels, the list's height in the editor at its reference size 1000 x 700.
+    MorvantaLook::scaleListText (box, 15.0f, 18.0f);
 }
 
 float SourceList::valueOfSelection (const ComboBox& box)
