@@ -56,6 +56,15 @@ TEST_P (HostLoad, DescribesTheStereoEffect)
     EXPECT_TRUE (instance->acceptsMidi());
 }
 
+TEST_P (HostLoad, RunsTheModuleOfTheGivenBundle)
+{
+    // Found by its identity, never as the first plug-in a host knows: beside foreign
+    // plug-ins and an installed copy of this one, the code running is the bundle's.
+    const auto module = moduleFileOf (GetParam());
+    ASSERT_TRUE (module.existsAsFile()) << module.getFullPathName();
+    EXPECT_TRUE (isModuleLoaded (module)) << module.getFullPathName() << " is not the module loaded";
+}
+
 TEST_P (HostLoad, PublishesTheParameterTable)
 {
     // Besides ours, a VST3 host sees JUCE's MIDI controller parameters and an LV2 host
