@@ -6,6 +6,7 @@
 #include "../presets/SettingsStore.h"
 #include "../presets/StateChunk.h"
 #include "HostParameter.h"
+#include "HostParameterGroups.h"
 #include <cmath>
 
 MorvantaAudioProcessor::MorvantaAudioProcessor()
@@ -33,6 +34,8 @@ MorvantaAudioProcessor::~MorvantaAudioProcessor()
 
 void MorvantaAudioProcessor::setupParameters()
 {
+    std::vector<std::unique_ptr<juce::AudioProcessorParameter>> published;
+
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& row = ParameterTable::spec (i);
@@ -41,8 +44,11 @@ void MorvantaAudioProcessor::setupParameters()
 
         auto hostParameter = std::make_unique<HostParameter> (record, row);
         hostParameters[(size_t) i] = hostParameter.get();
-        addParameter (hostParameter.release());
+        published.push_back (std::move (hostParameter));
     }
+
+    for (auto& group : HostParameterGroups::build (std::move (published)))
+        addParameterGroup (std::move (group));
 }
 
 //==============================================================================
