@@ -152,7 +152,7 @@ set +e
     export MORVANTA_HOST_TEST_VST3=/usr/lib/vst3/Morvanta.vst3
     export MORVANTA_HOST_TEST_LV2=/usr/lib/lv2/Morvanta.lv2
     export MORVANTA_HOST_TEST_VST=/usr/lib/vst/Morvanta.so
-    xvfb-run -a "$build/tests/host/morvanta_host_tests" --gtest_filter='HostLoad.*'
+    xvfb-run -a "$build/tests/host/morvanta_host_tests_artefacts/Release/morvanta_host_tests" --gtest_filter='*/HostLoad.*'
 
     # A new user: the first run fills the preset folder with the installed bank.
     fresh_home=$(mktemp -d)
