@@ -13,6 +13,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
 {
     std::array<ParameterSpec, ParameterTable::numParameters> t;
     int i = 0;
+    std::string module; // the group a host shows the following rows under
 
     // Randomising draws the module controls, the LFO waves and rates and the Mixer mixes;
     // it leaves the output gain, switches, source selectors, modulation and routing alone.
@@ -21,6 +22,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
         s.caption = std::move (caption);
         s.isRandomised = randomised;
         s.modulation = ParameterTable::routingOf (i);
+        s.module = module;
         t[(size_t) i++] = std::move (s);
     };
 
@@ -28,6 +30,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     {
         const auto n = "Buffer" + std::to_string (b);
         const auto c = "Buffer " + std::to_string (b);
+        module = c;
         add ({ n + "_Size", K::integer, "Ms", 1.0f, 1000.0f, b == 1 ? 150.0f : 300.0f, C::proportional }, c + " Size", true);
         add ({ n + "_Repeats", K::integer, " ", 1.0f, 128.0f, 3.0f, C::squared }, c + " Repeats", true);
         add ({ n + "_Ratio", K::continuous, "", -2.0f, 2.0f, 1.0f, C::proportional }, c + " Ratio", true);
@@ -37,6 +40,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     {
         const auto n = "Filter" + std::to_string (f);
         const auto c = "Filter " + std::to_string (f);
+        module = c;
         add (percent (n + "_Morph", 0.0f), c + " Morph", true);
         add ({ n + "_Cutoff", K::continuous, "Hz", 20.0f, 11000.0f, 11000.0f, C::squared }, c + " Cutoff", true);
         add (percent (n + "_Resonance", 0.0f), c + " Resonance", true);
@@ -46,11 +50,13 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     {
         const auto name = "Crusher" + std::to_string (n);
         const auto c = "Crusher " + std::to_string (n);
+        module = c;
         add ({ name + "_Bits", K::integer, "", 1.0f, 16.0f, 16.0f, C::proportional }, c + " Bits", true);
         add ({ name + "_Rate", K::integer, "", 1.0f, 64.0f, 1.0f, C::proportional }, c + " Rate", true);
         add (percent (name + "_Mix", 0.0f), c + " Mix", true);
     }
 
+    module = "Output";
     add (percent ("Dry_Wet", 50.0f), "Dry/Wet", true);
     add ({ "Global_Gain", K::continuous, "dB", -70.0f, 6.0f, 0.0f, C::root }, {}, false);
 
@@ -58,6 +64,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     {
         const auto n = "LFO" + std::to_string (l);
         const auto c = "LFO " + std::to_string (l);
+        module = c;
         add ({ n + "_Wave", K::wave, "", 0.0f, 5.0f, 0.0f, C::proportional }, c + " Wave", true);
         add ({ n + "_Rate", K::continuous, "Hz", 0.0f, 40.0f, 1.0f, C::squared }, c + " Rate", true);
         add ({ n + "_Rate_Multiply", K::onOff, "", 0.0f, 1.0f, 0.0f, C::proportional }, {}, false);
@@ -68,6 +75,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     for (int m = 1; m <= ParamIndex::numMixers; ++m)
     {
         const auto n = "Mixer" + std::to_string (m);
+        module = "Mixer " + std::to_string (m);
         add (selector (n + "_SourceA", m == 1 ? Src_Crusher1 : Src_None), {}, false);
         add (selector (n + "_SourceB", m == 1 ? Src_Crusher2 : Src_None), {}, false);
         add (percent (n + "_Mix", m == 1 ? 50.0f : 0.0f), "Mixer " + std::to_string (m) + " Mix", true);
@@ -76,6 +84,7 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     for (int m = 1; m <= 2; ++m)
     {
         const auto n = "Multiplier" + std::to_string (m);
+        module = "Multiplier " + std::to_string (m);
         add (selector (n + "_SourceA", Src_None), {}, false);
         add (selector (n + "_SourceB", Src_None), {}, false);
     }
@@ -83,31 +92,34 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
     for (int target : ParameterTable::modulatedRows)
     {
         const auto n = t[(size_t) target].name;
+        module = t[(size_t) target].module;
         add (selector (n + "ModSrc", Src_None), {}, false);
         add (percent (n + "ModDepth", 0.0f), {}, false);
     }
 
     struct Input
     {
+        const char* prefix;
         const char* module;
         const char* caption;
         int source;
     };
 
     const Input inputs[] = {
-        { "Buffer1", "Buffer 1", Src_Input },
-        { "Buffer2", "Buffer 2", Src_Input },
-        { "Filter1", "Filter 1", Src_Buffer1 },
-        { "Filter2", "Filter 2", Src_Buffer2 },
-        { "Crusher1", "Crusher 1", Src_Filter1 },
-        { "Crusher2", "Crusher 2", Src_Filter2 },
-        { "Dry_Wet", "Dry/Wet", Src_Mixer1 }
+        { "Buffer1", "Buffer 1", "Buffer 1", Src_Input },
+        { "Buffer2", "Buffer 2", "Buffer 2", Src_Input },
+        { "Filter1", "Filter 1", "Filter 1", Src_Buffer1 },
+        { "Filter2", "Filter 2", "Filter 2", Src_Buffer2 },
+        { "Crusher1", "Crusher 1", "Crusher 1", Src_Filter1 },
+        { "Crusher2", "Crusher 2", "Crusher 2", Src_Filter2 },
+        { "Dry_Wet", "Output", "Dry/Wet", Src_Mixer1 }
     };
 
     for (const auto& input : inputs)
     {
-        add (selector (std::string (input.module) + "_InputSrc", input.source), std::string (input.caption) + " Audio In", false);
-        add (percent (std::string (input.module) + "_InputLevel", 100.0f), {}, false);
+        module = input.module;
+        add (selector (std::string (input.prefix) + "_InputSrc", input.source), std::string (input.caption) + " Audio In", false);
+        add (percent (std::string (input.prefix) + "_InputLevel", 100.0f), {}, false);
     }
 
     return t;

@@ -16,6 +16,9 @@ struct ParameterSpec
     float maxValue;
     float defaultValue; // in the parameter's own units
     ParameterCurve curve;
+    /** The module the row belongs to, as hosts group it: "Buffer 1", "LFO 4", "Output".
+        A modulation slot belongs to its target's module. */
+    std::string module {};
 
     /** The words the patch view shows for the parameter's row; empty for the parameters
         it does not list. */

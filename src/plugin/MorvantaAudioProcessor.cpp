@@ -7,6 +7,7 @@
 #include "../presets/SettingsStore.h"
 #include "../presets/StateChunk.h"
 #include "HostParameter.h"
+#include "HostParameterGroups.h"
 #include <chrono>
 #include <cmath>
 
@@ -40,6 +41,8 @@ MorvantaAudioProcessor::~MorvantaAudioProcessor()
 
 void MorvantaAudioProcessor::setupParameters()
 {
+    std::vector<std::unique_ptr<juce::AudioProcessorParameter>> published;
+
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& row = ParameterTable::spec (i);
@@ -48,8 +51,11 @@ void MorvantaAudioProcessor::setupParameters()
 
         auto hostParameter = std::make_unique<HostParameter> (record, row);
         hostParameters[(size_t) i] = hostParameter.get();
-        addParameter (hostParameter.release());
+        published.push_back (std::move (hostParameter));
     }
+
+    for (auto& group : HostParameterGroups::build (std::move (published)))
+        addParameterGroup (std::move (group));
 }
 
 //==============================================================================

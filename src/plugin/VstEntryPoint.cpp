@@ -1,11 +1,13 @@
 // The VST 2.4 entry point. JUCE's wrapper does the work; its entry is compiled under
 // another name (see CMakeLists.txt) and this one adjusts what the host is told:
-// version 120 in both version fields, no programs, and the plug-in's own answers to
-// capability queries.
+// version 120 in both version fields, no programs, the plug-in's own answers to
+// capability queries, and its own channel names.
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <pluginterfaces/vst2.x/aeffectx.h>
+#include <string>
 
 extern "C" AEffect* morvantaJuceVstMain (audioMasterCallback audioMaster);
 
@@ -30,6 +32,39 @@ t_fstPtrInt canDo (const char* query)
     return 0;
 }
 
+/** Copies text into a label field of the given size, cut to fit and always terminated. */
+void copyLabel (char* destination, size_t size, const std::string& text)
+{
+    const size_t length = std::min (text.size(), size - 1);
+    std::memcpy (destination, text.data(), length);
+    destination[length] = 0;
+}
+
+/** Input and output channel i are named "1" and "2" (the decimal text of i + 1). JUCE's
+    wrapper fills the rest (flags, speaker arrangement) into a block of the full size a
+    host reserves, since it may write one byte past the short label; the host's own
+    block only ever receives the fields of the struct as declared. */
+t_fstPtrInt pinProperties (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* const ptr, float opt)
+{
+    if (ptr == nullptr)
+        return 0;
+
+    struct
+    {
+        VstPinProperties pin;
+        char reserved[48];
+    } scratch {};
+
+    if (juceDispatcher (effect, opcode, index, value, &scratch, opt) == 0)
+        return 0;
+
+    const auto name = std::to_string (index + 1);
+    copyLabel (scratch.pin.label, sizeof (scratch.pin.label), name);
+    copyLabel (scratch.pin.shortLabel, sizeof (scratch.pin.shortLabel), name);
+    std::memcpy (ptr, &scratch.pin, sizeof (VstPinProperties));
+    return 1;
+}
+
 t_fstPtrInt dispatcher (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* const ptr, float opt)
 {
     switch (opcode)
@@ -38,6 +73,9 @@ t_fstPtrInt dispatcher (AEffect* effect, int opcode, int index, t_fstPtrInt valu
             return canDo (static_cast<const char*> (ptr));
         case effGetVendorVersion:
             return pluginVersion;
+        case effGetInputProperties:
+        case effGetOutputProperties:
+            return pinProperties (effect, opcode, index, value, ptr, opt);
         default:
             return juceDispatcher (effect, opcode, index, value, ptr, opt);
     }

@@ -1,4 +1,5 @@
 #include "PresetLibrary.h"
+#include "FactoryBank.h"
 #include "PresetFile.h"
 
 PresetLibrary::PresetLibrary() : PresetLibrary (currentPlatform(), defaultBaseFolder (currentPlatform())) {}
@@ -46,8 +47,10 @@ void PresetLibrary::initialise (const juce::String& productName, const juce::Str
 
     const auto dir = getFolder();
 
-    if (dir != juce::File() && ! dir.isDirectory())
-        dir.createDirectory(); // with its parents; a failure leaves the list empty
+    // Created with its parents; a failure leaves the list empty. A new folder on Linux
+    // starts with the factory bank of a system-wide install.
+    if (dir != juce::File() && ! dir.isDirectory() && dir.createDirectory() && platform == Platform::linuxOS)
+        FactoryBank::copyInto (FactoryBank::findInstalled (productName), dir, newExtension);
 
     extension = newExtension;
     rescan();

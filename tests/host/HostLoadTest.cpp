@@ -5,9 +5,20 @@
 #include <juce_events/juce_events.h>
 
 #include "PluginLoader.h"
+#include <map>
 
 namespace
 {
+/** The category each format's host lists the plug-in under: its kind of effect. */
+juce::String categoryOf (const juce::String& formatName)
+{
+    if (formatName == "LV2")
+        return "Modulator Plugin"; // the label of lv2:ModulatorPlugin
+    if (formatName == "VST3")
+        return "Fx";
+    return "Effect";
+}
+
 class HostLoad : public ::testing::TestWithParam<FormatCase>
 {
 protected:
@@ -54,6 +65,16 @@ TEST_P (HostLoad, DescribesTheStereoEffect)
     EXPECT_EQ (description.numOutputChannels, 2);
     EXPECT_EQ (instance->getName(), "Morvanta");
     EXPECT_TRUE (instance->acceptsMidi());
+}
+
+TEST_P (HostLoad, RunsTheModuleOfTheGivenBundle)
+{
+    // Found by its identity, never as the first plug-in a host knows: beside foreign
+    // plug-ins and an installed copy of this one, the code running is the bundle's.
+    const auto module = moduleFileOf (GetParam());
+    ASSERT_TRUE (module.existsAsFile()) << module.getFullPathName();
+    EXPECT_TRUE (isModuleLoaded (module)) << module.getFullPathName() << " is not the module loaded";
+    EXPECT_EQ (description.category, categoryOf (GetParam().formatName));
 }
 
 TEST_P (HostLoad, PublishesTheParameterTable)
@@ -160,6 +181,65 @@ TEST_P (HostLoad, StateRoundTripsIntoASecondInstance)
         for (const auto& [name, value] : settings)
             if (restored[i]->getName (100) == name)
                 EXPECT_NEAR (restored[i]->getValue(), value, 1.0e-6f) << name;
+}
+
+TEST_P (HostLoad, StateSavedBeforeTheParameterGroupsLoadsIdentically)
+{
+    // Saved through this host by version 1.2.0 as it was before its parameters were
+    // grouped, from an instance with the values below (every other at its default).
+    // MORVANTA_WRITE_STATE_FIXTURES=1 writes the files anew from the loaded plug-in.
+    const std::pair<const char*, float> settings[] = {
+        { "Buffer1_Size", 0.123456789f },
+        { "Filter1_Cutoff", 0.25f },
+        { "Global_Gain", 1.0f },
+        { "LFO2_SyncedRate", 3.0f / 17.0f },
+        { "Mixer1_SourceA", 11.0f / 17.0f },
+        { "Mixer4_MixModDepth", 0.5f },
+        { "Dry_Wet_InputLevel", 0.0f },
+    };
+
+    const auto fixture = juce::File (MORVANTA_HOST_FIXTURES).getChildFile ("state-before-groups-" + juce::String (GetParam().formatName) + ".bin");
+
+    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
+    {
+        plugin.setPlayConfigDetails (2, 2, 44100.0, 512);
+        plugin.prepareToPlay (44100.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        plugin.processBlock (buffer, midi);
+        plugin.releaseResources();
+    };
+
+    if (juce::SystemStats::getEnvironmentVariable ("MORVANTA_WRITE_STATE_FIXTURES", {}).isNotEmpty())
+    {
+        for (const auto& [name, value] : settings)
+            parameter (name).setValueNotifyingHost (value);
+
+        runOneBlock (*instance);
+        juce::MemoryBlock state;
+        instance->getStateInformation (state);
+        ASSERT_TRUE (fixture.replaceWithData (state.getData(), state.getSize()));
+        return;
+    }
+
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (fixture.loadFileAsData (saved)) << fixture.getFullPathName();
+
+    // What a fresh instance holds, with the settings applied.
+    std::map<juce::String, float> expected;
+    for (auto* p : instance->getParameters())
+        expected[p->getName (100)] = p->getValue();
+    for (const auto& [name, value] : settings)
+        expected[name] = value;
+
+    instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    runOneBlock (*instance);
+
+    // Ours and the host's own (VST3 MIDI controllers, the LV2 bypass) alike.
+    EXPECT_GE (instance->getParameters().size(), 132);
+    for (auto* p : instance->getParameters())
+        EXPECT_NEAR (p->getValue(), expected[p->getName (100)], 1.0e-6f) << p->getName (100);
 }
 
 TEST_P (HostLoad, BlocksOfAudioGoThrough)

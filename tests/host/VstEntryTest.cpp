@@ -2,6 +2,7 @@
 // then the dispatcher.
 
 #include <cmath>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
@@ -126,4 +127,56 @@ TEST_F (VstEntry, ProcessesAStereoBlockInPlace)
         ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i]));
 
     dispatch (effMainsChanged, 0, 0);
+}
+
+TEST_F (VstEntry, PinsAreNamedByTheirNumberWithinTheDeclaredStruct)
+{
+    // The free headers' pin struct ends at its short label; a canary right behind it shows
+    // any write past the struct.
+    struct Guarded
+    {
+        VstPinProperties pin;
+        unsigned char canary[16];
+    };
+
+    struct Case
+    {
+        int opcode;
+        int index;
+        t_fstPtrInt answer;
+        const char* name;
+    };
+
+    const Case cases[] = {
+        { effGetInputProperties, 0, 1, "1" },
+        { effGetInputProperties, 1, 1, "2" },
+        { effGetOutputProperties, 0, 1, "1" },
+        { effGetOutputProperties, 1, 1, "2" },
+        { effGetInputProperties, 2, 0, "" },
+        { effGetOutputProperties, -1, 0, "" },
+        { effGetOutputProperties, 2, 0, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Guarded guarded;
+        std::memset (&guarded, 0x5a, sizeof (guarded));
+
+        EXPECT_EQ (dispatch (c.opcode, c.index, 0, &guarded.pin), c.answer) << c.opcode << " " << c.index;
+
+        if (c.answer != 0)
+        {
+            EXPECT_STREQ (guarded.pin.label, c.name);
+            EXPECT_STREQ (guarded.pin.shortLabel, c.name);
+        }
+        else
+        {
+            EXPECT_EQ ((unsigned char) guarded.pin.label[0], 0x5a) << "a refused pin is left alone";
+        }
+
+        for (auto byte : guarded.canary)
+            ASSERT_EQ (byte, 0x5a) << "written past the pin struct: " << c.opcode << " " << c.index;
+    }
+
+    EXPECT_EQ (dispatch (effGetInputProperties, 0, 0, nullptr), 0);
 }

@@ -1,6 +1,7 @@
 #include "ProcessorSnapshot.h"
 #include "TemporaryHome.h"
 #include "params/ParameterTable.h"
+#include "presets/FactoryBank.h"
 #include "presets/PresetLibrary.h"
 #include <gtest/gtest.h>
 
@@ -205,4 +206,43 @@ TEST (PresetLibrary, BaseFolderPerPlatform)
     PresetLibrary windows (PresetLibrary::Platform::windows, "C:\\Users\\u\\AppData\\Roaming\\Ostrel_Vane\\Presets");
     windows.initialise ("Morvanta", "mvp");
     EXPECT_EQ (windows.getFolderPath(), "C:\\Users\\u\\AppData\\Roaming\\Ostrel_Vane\\Presets\\Morvanta\\");
+}
+
+TEST_F (PresetFileTest, ANewPresetFolderStartsWithTheInstalledFactoryBank)
+{
+    // An installed bank in the second of two data folders; the first has none.
+    const auto data = home.getFolder().getChildFile ("data");
+    const auto bank = data.getChildFile ("morvanta/presets");
+    bank.createDirectory();
+    bank.getChildFile ("Ring Bell.mvp").replaceWithText ("factory ring");
+    bank.getChildFile ("Slow Sweep.mvp").replaceWithText ("factory sweep");
+    bank.getChildFile ("README.txt").replaceWithText ("not a preset");
+    const juce::String previous = std::getenv ("XDG_DATA_DIRS") != nullptr ? std::getenv ("XDG_DATA_DIRS") : "";
+    setenv ("XDG_DATA_DIRS", (home.getFolder().getChildFile ("empty").getFullPathName() + ":relative/share:" + data.getFullPathName()).toRawUTF8(), 1);
+
+    EXPECT_EQ (FactoryBank::findInstalled ("Morvanta"), bank);
+
+    {
+        MorvantaAudioProcessor first; // first run: the folder is new
+        auto names = first.getPresetNames();
+        names.sort (false);
+        EXPECT_EQ (names, juce::StringArray ({ "Ring Bell", "Slow Sweep" }));
+    }
+
+    // Later runs leave the user's folder as it is: edits stay, deletions stay deleted.
+    home.presetFolder().getChildFile ("Ring Bell.mvp").replaceWithText ("my ring");
+    home.presetFolder().getChildFile ("Slow Sweep.mvp").deleteFile();
+    {
+        MorvantaAudioProcessor later;
+        EXPECT_EQ (later.getPresetNames(), juce::StringArray ({ "Ring Bell" }));
+        EXPECT_EQ (home.presetFolder().getChildFile ("Ring Bell.mvp").loadFileAsString(), "my ring");
+    }
+
+    // Copying never replaces a file already there.
+    EXPECT_EQ (FactoryBank::copyInto (bank, home.presetFolder(), "mvp"), 1);
+    EXPECT_EQ (home.presetFolder().getChildFile ("Ring Bell.mvp").loadFileAsString(), "my ring");
+    EXPECT_EQ (home.presetFolder().getChildFile ("Slow Sweep.mvp").loadFileAsString(), "factory sweep");
+    EXPECT_FALSE (home.presetFolder().getChildFile ("README.txt").exists());
+
+    setenv ("XDG_DATA_DIRS", previous.toRawUTF8(), 1);
 }
