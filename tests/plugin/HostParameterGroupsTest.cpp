@@ -73,10 +73,10 @@ TEST (HostParameterGroups, GroupEveryRowUnderItsModule)
         { ParamIndex::lfoSyncedRate (3), "LFO 4" },
         { ParamIndex::mixerMix (3), "Mixer 4" },
         { ParamIndex::Multiplier2_SourceB, "Multiplier 2" },
-        { ParameterTable::modulationSourceIndex (0), "Modulation/Buffer 1" },
-        { ParameterTable::modulationDepthIndex (18), "Modulation/Output" }, // Dry_Wet's slot
-        { ParameterTable::modulationSourceIndex (19), "Modulation/LFO 1" }, // LFO1_Wave's slot
-        { ParameterTable::modulationDepthIndex (30), "Modulation/Mixer 4" },
+        { ParameterTable::modulationSourceIndex (ModRouting (0)), "Modulation/Buffer 1" },
+        { ParameterTable::modulationDepthIndex (ModRouting (18)), "Modulation/Output" }, // Dry_Wet's slot
+        { ParameterTable::modulationSourceIndex (ModRouting (19)), "Modulation/LFO 1" }, // LFO1_Wave's slot
+        { ParameterTable::modulationDepthIndex (ModRouting (30)), "Modulation/Mixer 4" },
         { ParamIndex::Buffer1_InputSrc, "Inputs/Buffer 1" },
         { ParamIndex::Crusher2_InputLevel, "Inputs/Crusher 2" },
         { ParamIndex::Dry_Wet_InputSrc, "Inputs/Output" },
