@@ -1,12 +1,9 @@
 #include "Engine.h"
 #include "../params/PluginParameter.h"
+#include "StereoFilterLanes.h"
 #include <cmath>
 
 using namespace ParamIndex;
-
-/** The per-sample steps are inlined into the sample loop, where their module numbers are
-    constants and nothing is called. */
-#define MORVANTA_SAMPLE_STEP __attribute__ ((always_inline)) inline
 
 namespace
 {
@@ -25,6 +22,8 @@ constexpr Source crusherSource[] = { Src_Crusher1, Src_Crusher2 };
 constexpr Source lfoSource[] = { Src_Lfo1, Src_Lfo2, Src_Lfo3, Src_Lfo4 };
 constexpr Source mixerSource[] = { Src_Mixer1, Src_Mixer2, Src_Mixer3, Src_Mixer4 };
 constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
+
+constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_Lfo4; }
 } // namespace
 
 Engine::Engine (const PluginParameter* parameters)
@@ -105,34 +104,224 @@ void Engine::beginBlock (float newTempo) noexcept
     output.setGainDb (settings.real (Global_Gain));
 }
 
-MORVANTA_SAMPLE_STEP float Engine::readInput (int selectorIndex, int channel) const noexcept
+int Engine::stepOfRoute (int k) noexcept
 {
-    return slots.read (params[selectorIndex].getWholeValue(), channel);
+    if (k < ModulationMatrix::dryWet)
+        return RoutingPlan::buffer1 + k / 3; // Buffers, Filters, Crushers: three routings each
+
+    if (k == ModulationMatrix::dryWet)
+        return RoutingPlan::outputStage;
+
+    if (k < ModulationMatrix::mixerMix (0))
+        return RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2;
+
+    return RoutingPlan::mixer1 + (k - ModulationMatrix::mixerMix (0));
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runLfos (bool anyModulation) noexcept
+const float* Engine::lineFor (int step, int source, int c) noexcept
 {
-    // LFOs run in channel 0's pass, so their modulations read channel 0.
-    for (int n = 0; n < numLfos; ++n)
+    const int s = source > 0 && source < numSources ? source : (int) Src_None;
+    const bool previous = plan.addRead (step, s);
+    return line (isLfo (s) ? 0 : c, s) - (previous ? 1 : 0);
+}
+
+void Engine::planStretch() noexcept
+{
+    // Nothing on this thread changes a parameter during a stretch, so what the loop reads
+    // from the records at the moment of use is taken once here.
+    plan.clear();
+
+    for (int module = 0; module < 6; ++module)
     {
-        auto& lfo = lfos[(size_t) n];
-        const int waveK = ModulationMatrix::lfoWave (n);
-        const int rateK = ModulationMatrix::lfoRate (n);
+        const int step = RoutingPlan::buffer1 + module;
 
-        if (isActive (anyModulation, waveK))
-            lfo.setWave ((int) matrix.modulate (waveK, 0));
+        // Filters and Crushers without a source stand still; the block's setting decides.
+        if (module >= 2)
+            frozen[(size_t) module - 2] = settings.whole (inputSource (module)) == Src_None;
 
-        if (isActive (anyModulation, rateK))
+        if (module < 2 || ! frozen[(size_t) module - 2])
+            for (int c = 0; c < numChannels; ++c)
+                inputs[(size_t) module][(size_t) c] = lineFor (step, params[inputSource (module)].getWholeValue(), c);
+    }
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        inputs[wetIn][(size_t) c] = lineFor (RoutingPlan::outputStage, params[Dry_Wet_InputSrc].getWholeValue(), c);
+
+        for (int m = 0; m < 4; ++m)
         {
-            if (settings.flag (lfoSync (n)))
+            inputs[(size_t) (mixerAIn + m)][(size_t) c] = lineFor (RoutingPlan::mixer1 + m, params[mixerSourceA (m)].getWholeValue(), c);
+            inputs[(size_t) (mixerBIn + m)][(size_t) c] = lineFor (RoutingPlan::mixer1 + m, params[mixerSourceB (m)].getWholeValue(), c);
+        }
+
+        for (int m = 0; m < 2; ++m)
+        {
+            inputs[(size_t) (multiplierAIn + m)][(size_t) c] = lineFor (RoutingPlan::multiplier1 + m, params[Multiplier1_SourceA + 2 * m].getWholeValue(), c);
+            inputs[(size_t) (multiplierBIn + m)][(size_t) c] = lineFor (RoutingPlan::multiplier1 + m, params[Multiplier1_SourceB + 2 * m].getWholeValue(), c);
+        }
+    }
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        active[(size_t) k] = matrix.isActive (k);
+
+        if (! active[(size_t) k])
+            continue;
+
+        auto& route = routes[(size_t) k];
+        const int step = stepOfRoute (k);
+        const int source = params[ParameterTable::modulationSourceIndex (k)].getWholeValue();
+
+        // The LFOs run in channel 0's pass, so their modulations read channel 0.
+        for (int c = 0; c < numChannels; ++c)
+            route.line[c] = lineFor (step, source, step <= RoutingPlan::lfo4 ? 0 : c);
+
+        const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
+        const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
+                                && k == ModulationMatrix::lfoRate (lfo) && settings.flag (lfoSync (lfo));
+        route.sweep = syncedRate ? matrix.sweepAround (k, lfoSyncedRate (lfo)) : matrix.sweep (k);
+    }
+
+    plan.build();
+}
+
+void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
+{
+    numUsed = numHostChannels < numChannels ? numHostChannels : numChannels;
+
+    if (numUsed <= 0 || num <= 0)
+        return;
+
+    planStretch();
+
+    for (int done = 0; done < num; done += chunkSize)
+        runChunk (channels, start + done, num - done < chunkSize ? num - done : chunkSize);
+}
+
+void Engine::runChunk (float* const* channels, int position, int num) noexcept
+{
+    host = channels;
+    hostPosition = position;
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        for (int s = Src_Input; s < numSources; ++s)
+            line (c, s)[-1] = slots.read (s, c);
+
+        // A non-finite input sample counts as silence.
+        const float* x = channels[c] + position;
+        float* in = line (c, Src_Input);
+
+        for (int i = 0; i < num; ++i)
+            in[i] = finiteOrZero (x[i]);
+    }
+
+    for (int g = 0; g < plan.getNumGroups(); ++g)
+    {
+        const auto& group = plan.getGroup (g);
+
+        if (group.perSample)
+        {
+            for (int i = 0; i < num; ++i)
+                for (int step = group.first; step <= group.last; ++step)
+                    runStep (step, i, 1);
+        }
+        else if (group.first == RoutingPlan::filter1 && numUsed == 2 && ! frozen[0] && g + 1 < plan.getNumGroups()
+                 && ! plan.getGroup (g + 1).perSample && ! frozen[1] && ! plan.reads (RoutingPlan::filter2, Src_Filter1))
+        {
+            // Neither Filter hears the other: four recurrences side by side.
+            constexpr int both[] = { 0, 1 };
+            runFiltersInLanes<2> (both, 0, num);
+            ++g;
+        }
+        else
+        {
+            runStep (group.first, 0, num);
+        }
+    }
+
+    for (int c = 0; c < numUsed; ++c)
+        for (int s = Src_Input; s < numSources; ++s)
+            if (! isLfo (s))
+                slots.write ((Source) s, c, line (c, s)[num - 1]);
+
+    for (int n = 0; n < numLfos; ++n)
+        slots.writeShared (lfoSource[n], line (0, lfoSource[n])[num - 1]);
+}
+
+void Engine::runStep (int step, int i0, int num) noexcept
+{
+    switch (step)
+    {
+        case RoutingPlan::lfo1:
+        case RoutingPlan::lfo2:
+        case RoutingPlan::lfo3:
+        case RoutingPlan::lfo4: runLfo (step - RoutingPlan::lfo1, i0, num); break;
+        case RoutingPlan::buffer1:
+        case RoutingPlan::buffer2: runBuffer (step - RoutingPlan::buffer1, i0, num); break;
+        case RoutingPlan::filter1:
+        case RoutingPlan::filter2:
+        {
+            const int f = step - RoutingPlan::filter1;
+
+            if (numUsed == 2 && ! frozen[(size_t) f])
+                runFiltersInLanes<1> (&f, i0, num);
+            else
+                runFilter (f, i0, num);
+
+            break;
+        }
+        case RoutingPlan::crusher1:
+        case RoutingPlan::crusher2: runCrusher (step - RoutingPlan::crusher1, i0, num); break;
+        case RoutingPlan::mixer1:
+        case RoutingPlan::mixer2:
+        case RoutingPlan::mixer3:
+        case RoutingPlan::mixer4: runMixer (step - RoutingPlan::mixer1, i0, num); break;
+        case RoutingPlan::multiplier1:
+        case RoutingPlan::multiplier2: runMultiplier (step - RoutingPlan::multiplier1, i0, num); break;
+        case RoutingPlan::outputStage: runOutput (i0, num); break;
+        default: break;
+    }
+}
+
+void Engine::runLfo (int n, int i0, int num) noexcept
+{
+    auto& lfo = lfos[(size_t) n];
+    float* out = line (0, lfoSource[n]);
+    const int waveK = ModulationMatrix::lfoWave (n);
+    const int rateK = ModulationMatrix::lfoRate (n);
+    const bool waveMoves = active[(size_t) waveK];
+    const bool rateMoves = active[(size_t) rateK];
+
+    if (! waveMoves && ! rateMoves)
+    {
+        for (int i = i0; i < i0 + num; ++i)
+            out[i] = lfo.step();
+
+        return;
+    }
+
+    const auto& wave = routes[(size_t) waveK];
+    const auto& rate = routes[(size_t) rateK];
+    const bool sync = settings.flag (lfoSync (n));
+    const bool multiply = settings.flag (lfoRateMultiply (n));
+
+    for (int i = i0; i < i0 + num; ++i)
+    {
+        if (waveMoves)
+            lfo.setWave ((int) wave.at (0, i));
+
+        if (rateMoves)
+        {
+            if (sync)
             {
-                lfo.setSyncedRate (tempo, (int) matrix.modulateAround (rateK, lfoSyncedRate (n), 0));
+                lfo.setSyncedRate (tempo, (int) rate.at (0, i));
             }
             else
             {
-                float hz = matrix.modulate (rateK, 0);
+                float hz = rate.at (0, i);
 
-                if (settings.flag (lfoRateMultiply (n)))
+                if (multiply)
                     hz *= 100.0f;
 
                 lfo.setFrequency (hz);
@@ -141,191 +330,311 @@ MORVANTA_SAMPLE_STEP void Engine::runLfos (bool anyModulation) noexcept
             lfo.updateIncrement();
         }
 
-        slots.writeShared (lfoSource[n], lfo.step());
+        out[i] = lfo.step();
     }
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runBuffer (int b, int c, bool anyModulation) noexcept
+void Engine::runBuffer (int b, int i0, int num) noexcept
 {
-    auto& buffer = buffers[(size_t) b][(size_t) c];
+    const float level = settings.normalised (inputLevel (b));
+    const int sizeK = ModulationMatrix::bufferSize (b);
+    const int repeatsK = ModulationMatrix::bufferRepeats (b);
+    const int ratioK = ModulationMatrix::bufferRatio (b);
+    const bool anyMoves = active[(size_t) sizeK] || active[(size_t) repeatsK] || active[(size_t) ratioK];
 
-    if (isActive (anyModulation, ModulationMatrix::bufferSize (b)))
-        buffer.setLoopLengthMs (matrix.modulate (ModulationMatrix::bufferSize (b), c));
-    if (isActive (anyModulation, ModulationMatrix::bufferRepeats (b)))
-        buffer.setRepeats ((int) matrix.modulate (ModulationMatrix::bufferRepeats (b), c));
-    if (isActive (anyModulation, ModulationMatrix::bufferRatio (b)))
-        buffer.setRatio (matrix.modulate (ModulationMatrix::bufferRatio (b), c));
+    for (int c = 0; c < numUsed; ++c)
+    {
+        auto& buffer = buffers[(size_t) b][(size_t) c];
+        const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
+        float* out = line (c, bufferSource[b]);
+        float in = 0.0f;
 
-    const int module = b;
-    const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module)) + antiDenormal;
-    slots.inputs[c].buffer[b] = in;
-    slots.write (bufferSource[b], c, finiteOrZero (buffer.process (in) - antiDenormal));
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (anyMoves)
+            {
+                if (active[(size_t) sizeK])
+                    buffer.setLoopLengthMs (routes[(size_t) sizeK].at (c, i));
+                if (active[(size_t) repeatsK])
+                    buffer.setRepeats ((int) routes[(size_t) repeatsK].at (c, i));
+                if (active[(size_t) ratioK])
+                    buffer.setRatio (routes[(size_t) ratioK].at (c, i));
+            }
+
+            in = src[i] * level + antiDenormal;
+            out[i] = finiteOrZero (buffer.process (in) - antiDenormal);
+        }
+
+        slots.inputs[c].buffer[b] = in;
+    }
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runFilter (int f, int c, bool anyModulation) noexcept
+void Engine::modulateFilter (int f, int c, int i) noexcept
 {
     auto& filter = filters[(size_t) f][(size_t) c];
-    const int morph = filterParam (f, 0);
+    const int cutoffK = ModulationMatrix::filterCutoff (f);
+    const int resonanceK = ModulationMatrix::filterResonance (f);
 
-    if (isActive (anyModulation, ModulationMatrix::filterMorph (f)))
-        settings.setNormalised (morph, matrix.modulate (ModulationMatrix::filterMorph (f), c) * 0.01f);
-
-    const bool cutoffActive = isActive (anyModulation, ModulationMatrix::filterCutoff (f));
-    const bool resonanceActive = isActive (anyModulation, ModulationMatrix::filterResonance (f));
-
-    if (cutoffActive)
-        filter.setCutoff (matrix.modulate (ModulationMatrix::filterCutoff (f), c));
-    if (resonanceActive)
-        filter.setResonancePercent (matrix.modulate (ModulationMatrix::filterResonance (f), c));
-    if (cutoffActive || resonanceActive)
+    if (active[(size_t) cutoffK])
+        filter.setCutoff (routes[(size_t) cutoffK].at (c, i));
+    if (active[(size_t) resonanceK])
+        filter.setResonancePercent (routes[(size_t) resonanceK].at (c, i));
+    if (active[(size_t) cutoffK] || active[(size_t) resonanceK])
         filter.updateCoefficients();
+}
 
-    const int module = 2 + f;
+void Engine::runFilter (int f, int i0, int num) noexcept
+{
+    const int morphK = ModulationMatrix::filterMorph (f);
+    const bool morphMoves = active[(size_t) morphK];
+    const bool coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    const int morphIndex = filterParam (f, 0);
+    const float level = settings.normalised (inputLevel (2 + f));
+    float morph = settings.normalised (morphIndex);
 
-    // With no source the filter stands still and keeps its state.
-    if (settings.whole (inputSource (module)) == Src_None)
+    for (int c = 0; c < numUsed; ++c)
     {
-        slots.write (filterSource[f], c, 0.0f);
-        return;
+        auto& filter = filters[(size_t) f][(size_t) c];
+        float* out = line (c, filterSource[f]);
+
+        // With no source the filter stands still and keeps its state; only its modulated
+        // settings follow.
+        if (frozen[(size_t) f])
+        {
+            for (int i = i0; i < i0 + num; ++i)
+            {
+                if (coefficientsMove)
+                    modulateFilter (f, c, i);
+
+                out[i] = 0.0f;
+            }
+
+            if (morphMoves)
+                morph = routes[(size_t) morphK].at (c, i0 + num - 1) * 0.01f;
+
+            continue;
+        }
+
+        const float* src = inputs[(size_t) (filterIn + f)][(size_t) c];
+        float in = 0.0f;
+
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (morphMoves)
+                morph = routes[(size_t) morphK].at (c, i) * 0.01f;
+            if (coefficientsMove)
+                modulateFilter (f, c, i);
+
+            in = src[i] * level + antiDenormal;
+            filter.process (in);
+            out[i] = finiteOrZero (filter.morphOutput (morph) - antiDenormal);
+        }
+
+        slots.inputs[c].filter[f] = in;
     }
 
-    const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module)) + antiDenormal;
-    slots.inputs[c].filter[f] = in;
-    filter.process (in);
-    slots.write (filterSource[f], c, finiteOrZero (filter.morphOutput (settings.normalised (morph)) - antiDenormal));
+    if (morphMoves)
+        settings.setNormalised (morphIndex, morph);
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runCrusher (int n, int c, bool anyModulation) noexcept
+template <int numFilters>
+void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 {
-    auto& quantiser = quantisers[(size_t) n][(size_t) c];
-    auto& hold = holds[(size_t) n][(size_t) c];
-    const int mix = crusherParam (n, 2);
+    StereoFilterLanes lanes[numFilters];
+    const float* src[numFilters][numChannels];
+    float* out[numFilters][numChannels];
+    float level[numFilters], baseMorph[numFilters], lastIn[numFilters][numChannels] {}, lastMorph[numFilters];
+    bool morphMoves[numFilters], coefficientsMove[numFilters];
 
-    if (isActive (anyModulation, ModulationMatrix::crusherBits (n)))
-        quantiser.setLevels ((int) matrix.modulate (ModulationMatrix::crusherBits (n), c));
-    if (isActive (anyModulation, ModulationMatrix::crusherRate (n)))
-        hold.setRate ((int) matrix.modulate (ModulationMatrix::crusherRate (n), c));
-    if (isActive (anyModulation, ModulationMatrix::crusherMix (n)))
-        settings.setNormalised (mix, matrix.modulate (ModulationMatrix::crusherMix (n), c) * 0.01f);
-
-    const int module = 4 + n;
-
-    // With no source neither stage advances.
-    if (settings.whole (inputSource (module)) == Src_None)
+    for (int j = 0; j < numFilters; ++j)
     {
-        slots.write (crusherSource[n], c, 0.0f);
-        return;
+        const int f = which[j];
+        lanes[j].load (filters[(size_t) f][0], filters[(size_t) f][1]);
+        level[j] = settings.normalised (inputLevel (2 + f));
+        baseMorph[j] = lastMorph[j] = settings.normalised (filterParam (f, 0));
+        morphMoves[j] = active[(size_t) ModulationMatrix::filterMorph (f)];
+        coefficientsMove[j] = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            src[j][c] = inputs[(size_t) (filterIn + f)][(size_t) c];
+            out[j][c] = line (c, filterSource[f]);
+        }
     }
 
-    const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module));
-    slots.inputs[c].crusher[n] = in;
-
-    float y = quantiser.process (in) + antiDenormal;
-    y = hold.process (y) - antiDenormal;
-
-    // Quantising maps silence to a quarter step below zero; silence stays silence.
-    if (in == 0.0f)
-        y = 0.0f;
-
-    const float amount = settings.normalised (mix);
-    slots.write (crusherSource[n], c, finiteOrZero ((1.0f - amount) * in + amount * y));
-}
-
-MORVANTA_SAMPLE_STEP void Engine::runMixers (int c, bool anyModulation) noexcept
-{
-    auto& in = slots.inputs[c];
-
-    for (int m = 0; m < 4; ++m)
+    for (int i = i0; i < i0 + num; ++i)
     {
-        const int mix = mixerMix (m);
+        for (int j = 0; j < numFilters; ++j)
+        {
+            const int f = which[j];
+            float morph[numChannels] = { baseMorph[j], baseMorph[j] };
 
-        if (isActive (anyModulation, ModulationMatrix::mixerMix (m)))
-            settings.setNormalised (mix, matrix.modulate (ModulationMatrix::mixerMix (m), c) * 0.01f);
+            if (morphMoves[j])
+                for (int c = 0; c < numChannels; ++c)
+                    morph[c] = routes[(size_t) ModulationMatrix::filterMorph (f)].at (c, i) * 0.01f;
 
-        const float a = readInput (mixerSourceA (m), c);
-        in.mixerA[m] = a;
-        const float b = readInput (mixerSourceB (m), c);
-        in.mixerB[m] = b;
+            if (coefficientsMove[j])
+            {
+                modulateFilter (f, 0, i);
+                modulateFilter (f, 1, i);
+                lanes[j].loadCoefficients();
+            }
 
-        const float amount = settings.normalised (mix);
-        slots.write (mixerSource[m], c, finiteOrZero ((1.0f - amount) * a + amount * b));
+            const float left = src[j][0][i] * level[j] + antiDenormal;
+            const float right = src[j][1][i] * level[j] + antiDenormal;
+            lanes[j].process (left, right);
+            out[j][0][i] = finiteOrZero (lanes[j].morphOutput (0, morph[0]) - antiDenormal);
+            out[j][1][i] = finiteOrZero (lanes[j].morphOutput (1, morph[1]) - antiDenormal);
+            lastIn[j][0] = left;
+            lastIn[j][1] = right;
+            lastMorph[j] = morph[1];
+        }
     }
-}
 
-MORVANTA_SAMPLE_STEP void Engine::runMultipliers (int c) noexcept
-{
-    auto& in = slots.inputs[c];
-
-    for (int m = 0; m < 2; ++m)
+    for (int j = 0; j < numFilters; ++j)
     {
-        const float a = readInput (Multiplier1_SourceA + 2 * m, c);
-        in.multiplierA[m] = a;
-        const float b = readInput (Multiplier1_SourceB + 2 * m, c);
-        in.multiplierB[m] = b;
-        slots.write (multiplierSource[m], c, finiteOrZero (b * a));
-    }
-}
+        const int f = which[j];
+        lanes[j].store();
+        slots.inputs[0].filter[f] = lastIn[j][0];
+        slots.inputs[1].filter[f] = lastIn[j][1];
 
-MORVANTA_SAMPLE_STEP float Engine::runOutput (int c, bool anyModulation) noexcept
-{
-    if (isActive (anyModulation, ModulationMatrix::dryWet))
-        settings.setNormalised (Dry_Wet, matrix.modulate (ModulationMatrix::dryWet, c) * 0.01f);
-
-    auto& in = slots.inputs[c];
-    in.wet = readInput (Dry_Wet_InputSrc, c) * settings.normalised (Dry_Wet_InputLevel);
-    in.output = finiteOrZero (output.process (slots.read (Src_Input, c), in.wet, settings.normalised (Dry_Wet), in.mixed));
-    return in.output;
-}
-
-MORVANTA_SAMPLE_STEP bool Engine::isActive (bool anyModulation, int k) const noexcept
-{
-    return anyModulation && matrix.isActive (k);
-}
-
-MORVANTA_SAMPLE_STEP void Engine::runSample (float* const* channels, int s, int c, bool anyModulation) noexcept
-{
-    // A non-finite input sample counts as silence.
-    slots.write (Src_Input, c, finiteOrZero (channels[c][s]));
-
-    if (c == 0)
-        runLfos (anyModulation);
-
-    runBuffer (0, c, anyModulation);
-    runBuffer (1, c, anyModulation);
-    runFilter (0, c, anyModulation);
-    runFilter (1, c, anyModulation);
-    runCrusher (0, c, anyModulation);
-    runCrusher (1, c, anyModulation);
-    runMixers (c, anyModulation);
-    runMultipliers (c);
-    channels[c][s] = runOutput (c, anyModulation);
-}
-
-template <bool anyModulation>
-void Engine::processSamples (float* const* channels, int numUsed, int start, int num) noexcept
-{
-    // Channel numbers are spelled out so that every step sees them as constants.
-    for (int s = start; s < start + num; ++s)
-    {
-        runSample (channels, s, 0, anyModulation);
-
-        if (numUsed > 1)
-            runSample (channels, s, 1, anyModulation);
+        if (morphMoves[j])
+            settings.setNormalised (filterParam (f, 0), lastMorph[j]);
     }
 }
 
-void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
+void Engine::runCrusher (int n, int i0, int num) noexcept
 {
-    const int n = numHostChannels < numChannels ? numHostChannels : numChannels;
+    const int bitsK = ModulationMatrix::crusherBits (n);
+    const int rateK = ModulationMatrix::crusherRate (n);
+    const int mixK = ModulationMatrix::crusherMix (n);
+    const bool bitsMove = active[(size_t) bitsK], rateMoves = active[(size_t) rateK], mixMoves = active[(size_t) mixK];
+    const int mixIndex = crusherParam (n, 2);
+    const float level = settings.normalised (inputLevel (4 + n));
+    float amount = settings.normalised (mixIndex);
 
-    if (n <= 0)
-        return;
+    for (int c = 0; c < numUsed; ++c)
+    {
+        auto& quantiser = quantisers[(size_t) n][(size_t) c];
+        auto& hold = holds[(size_t) n][(size_t) c];
+        float* out = line (c, crusherSource[n]);
+        const bool isFrozen = frozen[(size_t) (2 + n)];
+        const float* src = isFrozen ? nullptr : inputs[(size_t) (crusherIn + n)][(size_t) c];
+        float in = 0.0f;
 
-    // Without a single active routing the per-sample routing checks drop out entirely.
-    if (matrix.anyActive (0, ModulationMatrix::numTargets))
-        processSamples<true> (channels, n, start, num);
-    else
-        processSamples<false> (channels, n, start, num);
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (bitsMove)
+                quantiser.setLevels ((int) routes[(size_t) bitsK].at (c, i));
+            if (rateMoves)
+                hold.setRate ((int) routes[(size_t) rateK].at (c, i));
+            if (mixMoves)
+                amount = routes[(size_t) mixK].at (c, i) * 0.01f;
+
+            // With no source neither stage advances.
+            if (isFrozen)
+            {
+                out[i] = 0.0f;
+                continue;
+            }
+
+            in = src[i] * level;
+            float y = quantiser.process (in) + antiDenormal;
+            y = hold.process (y) - antiDenormal;
+
+            // Quantising maps silence to a quarter step below zero; silence stays silence.
+            if (in == 0.0f)
+                y = 0.0f;
+
+            out[i] = finiteOrZero ((1.0f - amount) * in + amount * y);
+        }
+
+        if (! isFrozen)
+            slots.inputs[c].crusher[n] = in;
+    }
+
+    if (mixMoves)
+        settings.setNormalised (mixIndex, amount);
+}
+
+void Engine::runMixer (int m, int i0, int num) noexcept
+{
+    const int mixK = ModulationMatrix::mixerMix (m);
+    const bool mixMoves = active[(size_t) mixK];
+    const int mixIndex = mixerMix (m);
+    float amount = settings.normalised (mixIndex);
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* a = inputs[(size_t) (mixerAIn + m)][(size_t) c];
+        const float* b = inputs[(size_t) (mixerBIn + m)][(size_t) c];
+        float* out = line (c, mixerSource[m]);
+
+        if (mixMoves)
+        {
+            for (int i = i0; i < i0 + num; ++i)
+            {
+                amount = routes[(size_t) mixK].at (c, i) * 0.01f;
+                out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
+            }
+        }
+        else
+        {
+            for (int i = i0; i < i0 + num; ++i)
+                out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
+        }
+
+        slots.inputs[c].mixerA[m] = a[i0 + num - 1];
+        slots.inputs[c].mixerB[m] = b[i0 + num - 1];
+    }
+
+    if (mixMoves)
+        settings.setNormalised (mixIndex, amount);
+}
+
+void Engine::runMultiplier (int m, int i0, int num) noexcept
+{
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* a = inputs[(size_t) (multiplierAIn + m)][(size_t) c];
+        const float* b = inputs[(size_t) (multiplierBIn + m)][(size_t) c];
+        float* out = line (c, multiplierSource[m]);
+
+        for (int i = i0; i < i0 + num; ++i)
+            out[i] = finiteOrZero (b[i] * a[i]);
+
+        slots.inputs[c].multiplierA[m] = a[i0 + num - 1];
+        slots.inputs[c].multiplierB[m] = b[i0 + num - 1];
+    }
+}
+
+void Engine::runOutput (int i0, int num) noexcept
+{
+    const bool dryWetMoves = active[(size_t) ModulationMatrix::dryWet];
+    const auto& route = routes[(size_t) ModulationMatrix::dryWet];
+    const float level = settings.normalised (Dry_Wet_InputLevel);
+    float dryWet = settings.normalised (Dry_Wet);
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* dry = line (c, Src_Input);
+        const float* src = inputs[wetIn][(size_t) c];
+        float* result = host[c] + hostPosition;
+        auto& in = slots.inputs[c];
+
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (dryWetMoves)
+                dryWet = route.at (c, i) * 0.01f;
+
+            in.wet = src[i] * level;
+            in.output = finiteOrZero (output.process (dry[i], in.wet, dryWet, in.mixed));
+            result[i] = in.output;
+        }
+    }
+
+    if (dryWetMoves)
+        settings.setNormalised (Dry_Wet, dryWet);
 }
 
 void Engine::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept

@@ -1,5 +1,5 @@
 #include "ReferenceEngine.h"
-#include "plugin/PluginParameter.h"
+#include "params/PluginParameter.h"
 #include <cmath>
 
 using namespace ParamIndex;
