@@ -227,9 +227,10 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
                     runStep (step, i, 1);
         }
         else if (group.first == RoutingPlan::filter1 && numUsed == 2 && ! frozen[0] && g + 1 < plan.getNumGroups()
-                 && ! plan.getGroup (g + 1).perSample && ! frozen[1] && ! plan.reads (RoutingPlan::filter2, Src_Filter1))
+                 && ! plan.getGroup (g + 1).perSample && ! frozen[1])
         {
-            // Neither Filter hears the other: four recurrences side by side.
+            // Both Filters in one loop, four recurrences side by side. Filter 1 runs first in
+            // every sample, so a Filter 2 that hears it still gets its current sample.
             constexpr int both[] = { 0, 1 };
             runFiltersInLanes<2> (both, 0, num);
             ++g;
@@ -264,7 +265,8 @@ void Engine::runStep (int step, int i0, int num) noexcept
         {
             const int f = step - RoutingPlan::filter1;
 
-            if (numUsed == 2 && ! frozen[(size_t) f])
+            // Loading and storing the lanes would cost more than one sample gains.
+            if (numUsed == 2 && num > 1 && ! frozen[(size_t) f])
                 runFiltersInLanes<1> (&f, i0, num);
             else
                 runFilter (f, i0, num);

@@ -27,13 +27,11 @@ int RoutingPlan::writerOf (int source) noexcept
 void RoutingPlan::clear() noexcept
 {
     reach.fill (-1);
-    readMask.fill (0);
     numGroups = 0;
 }
 
 bool RoutingPlan::addRead (int step, int source) noexcept
 {
-    readMask[(size_t) step] |= 1u << source;
     const int writer = writerOf (source);
 
     if (writer < step)

@@ -3,7 +3,6 @@
 #include "../params/Source.h"
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
 /** The running order of one stretch of samples, derived from what every step reads.
 
@@ -56,8 +55,6 @@ public:
         read is a feedback edge, that is when it gets the source's previous sample. */
     bool addRead (int step, int source) noexcept;
 
-    bool reads (int step, int source) const noexcept { return (readMask[(size_t) step] >> source) & 1u; }
-
     /** Forms the groups from the reads noted since clear(). */
     void build() noexcept;
 
@@ -66,7 +63,6 @@ public:
 
 private:
     std::array<int, numSteps> reach {}; // the furthest step a feedback edge of this step reaches, or -1
-    std::array<uint32_t, numSteps> readMask {};
     std::array<Group, numSteps> groups {};
     int numGroups = 0;
 };

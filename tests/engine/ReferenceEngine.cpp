@@ -27,7 +27,7 @@ constexpr Source mixerSource[] = { Src_Mixer1, Src_Mixer2, Src_Mixer3, Src_Mixer
 constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
 } // namespace
 
-ReferenceEngine::Engine (const PluginParameter* parameters)
+ReferenceEngine::ReferenceEngine (const PluginParameter* parameters)
     : params (parameters), matrix (parameters, slots)
 {
 }
