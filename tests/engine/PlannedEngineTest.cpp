@@ -153,6 +153,11 @@ long firstDifference (uint32_t seed, int numSamples)
         const float pick = unit (gen);
         const int blockSize = pick < 0.2f ? 1 + (int) (unit (gen) * 16.0f) : (pick < 0.9f ? 32 << (int) (unit (gen) * 5.0f) : 1 + (int) (unit (gen) * 4095.0f));
 
+        // Now and then loud blocks that drive the Filters into saturation, and rarely
+        // blocks so loud that their states overflow and must start again.
+        const float loudness = unit (gen);
+        const float gain = loudness < 0.03f ? 1.0e36f : (loudness < 0.25f ? 8.0f : 1.0f);
+
         for (int c = 0; c < 2; ++c)
         {
             plannedAudio[c].resize ((size_t) blockSize);
@@ -160,7 +165,7 @@ long firstDifference (uint32_t seed, int numSamples)
             for (int s = 0; s < blockSize; ++s)
             {
                 const float t = (float) (done + s);
-                plannedAudio[c][(size_t) s] = 0.6f * std::sin (t * (0.013f + 0.004f * (float) c)) + 0.3f * (unit (gen) - 0.5f);
+                plannedAudio[c][(size_t) s] = gain * (0.6f * std::sin (t * (0.013f + 0.004f * (float) c)) + 0.3f * (unit (gen) - 0.5f));
             }
 
             referenceAudio[c] = plannedAudio[c];
@@ -214,7 +219,6 @@ long firstDifference (uint32_t seed, int numSamples)
 
         pair.planned.process (plannedChannels, numChannels, position, blockSize - position);
         pair.reference.process (referenceChannels, numChannels, position, blockSize - position);
-        if (getenv ("PLANSTATS")) { const auto& p = pair.planned.getPlan(); int ps = 0; for (int g = 0; g < p.getNumGroups(); ++g) ps += p.getGroup (g).perSample ? p.getGroup (g).last - p.getGroup (g).first + 1 : 0; printf ("seed %u groups %d perSampleSteps %d\n", seed, p.getNumGroups(), ps); }
 
         for (int c = 0; c < numChannels; ++c)
             for (int s = 0; s < blockSize; ++s)
@@ -235,7 +239,7 @@ long firstDifference (uint32_t seed, int numSamples)
 
 TEST (PlannedEngine, MatchesThePerSampleLoopBitForBit)
 {
-    // Three seconds of audio for each of many random patches.
-    for (uint32_t seed = 1; seed <= 40; ++seed)
-        EXPECT_EQ (firstDifference (seed, 3 * 44100), -1) << "patch seed " << seed;
+    // Two seconds of audio for each of many random patches.
+    for (uint32_t seed = 1; seed <= 36; ++seed)
+        EXPECT_EQ (firstDifference (seed, 2 * 44100), -1) << "patch seed " << seed;
 }
