@@ -7,8 +7,10 @@ using namespace ParamIndex;
 
 namespace
 {
-/** Non-finite samples never leave a module: they would feed back or reach the host. */
-inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+/** Non-finite samples never leave a module: they would feed back or reach the host.
+    x - x is 0 exactly for finite x and NaN otherwise; unlike a library call, the
+    comparison vectorises. */
+inline float finiteOrZero (float x) noexcept { return x - x == 0.0f ? x : 0.0f; }
 
 constexpr int bufferParam (int b, int offset) { return Buffer1_Size + 3 * b + offset; }
 constexpr int filterParam (int f, int offset) { return Filter1_Morph + 3 * f + offset; }
@@ -297,9 +299,7 @@ void Engine::runLfo (int n, int i0, int num) noexcept
 
     if (! waveMoves && ! rateMoves)
     {
-        for (int i = i0; i < i0 + num; ++i)
-            out[i] = lfo.step();
-
+        lfo.run (out + i0, num);
         return;
     }
 
@@ -350,6 +350,22 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
         const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
         float* out = line (c, bufferSource[b]);
         float in = 0.0f;
+
+        if (! anyMoves)
+        {
+            float scaled[chunkSize];
+
+            for (int i = 0; i < num; ++i)
+                scaled[i] = src[i0 + i] * level + antiDenormal;
+
+            buffer.process (scaled, out + i0, num);
+
+            for (int i = i0; i < i0 + num; ++i)
+                out[i] = finiteOrZero (out[i] - antiDenormal);
+
+            slots.inputs[c].buffer[b] = scaled[num - 1];
+            continue;
+        }
 
         for (int i = i0; i < i0 + num; ++i)
         {
@@ -523,6 +539,22 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         const bool isFrozen = frozen[(size_t) (2 + n)];
         const float* src = isFrozen ? nullptr : inputs[(size_t) (crusherIn + n)][(size_t) c];
         float in = 0.0f;
+
+        // Both stages open (16 levels or more, a rate of 1): the value passes through
+        // them unchanged, offset and all.
+        if (! bitsMove && ! rateMoves && ! mixMoves && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
+        {
+            for (int i = i0; i < i0 + num; ++i)
+            {
+                in = src[i] * level;
+                float y = (in + antiDenormal) - antiDenormal;
+                y = in == 0.0f ? 0.0f : y;
+                out[i] = finiteOrZero ((1.0f - amount) * in + amount * y);
+            }
+
+            slots.inputs[c].crusher[n] = in;
+            continue;
+        }
 
         for (int i = i0; i < i0 + num; ++i)
         {

@@ -46,28 +46,26 @@ public:
     /** The value at the current phase, then one step on. */
     float step() noexcept
     {
-        const int i = (int) phase;
-        phase += increment;
-
-        if (! (phase < (float) tableSize))
-            wrapPhase();
-
-        float out = 0.0f;
-
-        if (wave == sampleAndHold)
-        {
-            if (i < lastIndex && ++holdIndex >= tableSize)
-                holdIndex -= tableSize;
-
-            out = tables[sampleAndHold][(size_t) holdIndex];
-        }
-        else if (wave >= 0 && wave < numWaves)
-        {
-            out = tables[(size_t) wave][(size_t) i];
-        }
-
-        lastIndex = i;
+        Cursor cursor { phase, lastIndex, holdIndex };
+        const float out = stepWith (cursor);
+        phase = cursor.phase;
+        lastIndex = cursor.lastIndex;
+        holdIndex = cursor.holdIndex;
         return out;
+    }
+
+    /** num steps in a row, the values into out; the same as calling step() num times. */
+    void run (float* out, int num) noexcept
+    {
+        // The moving state is kept in locals, where stores to out cannot touch it.
+        Cursor cursor { phase, lastIndex, holdIndex };
+
+        for (int i = 0; i < num; ++i)
+            out[i] = stepWith (cursor);
+
+        phase = cursor.phase;
+        lastIndex = cursor.lastIndex;
+        holdIndex = cursor.holdIndex;
     }
 
     void restart() noexcept;
@@ -79,7 +77,39 @@ public:
     float tableValue (int waveIndex, int j) const noexcept { return tables[(size_t) waveIndex][(size_t) j]; }
 
 private:
-    void wrapPhase() noexcept;
+    struct Cursor
+    {
+        float phase;
+        int lastIndex, holdIndex;
+    };
+
+    float stepWith (Cursor& cursor) const noexcept
+    {
+        const int i = (int) cursor.phase;
+        cursor.phase += increment;
+
+        if (! (cursor.phase < (float) tableSize))
+            cursor.phase = wrapPhase (cursor.phase);
+
+        float out = 0.0f;
+
+        if (wave == sampleAndHold)
+        {
+            if (i < cursor.lastIndex && ++cursor.holdIndex >= tableSize)
+                cursor.holdIndex -= tableSize;
+
+            out = tables[sampleAndHold][(size_t) cursor.holdIndex];
+        }
+        else if (wave >= 0 && wave < numWaves)
+        {
+            out = tables[(size_t) wave][(size_t) i];
+        }
+
+        cursor.lastIndex = i;
+        return out;
+    }
+
+    static float wrapPhase (float phase) noexcept;
 
     double sampleRate = 44100.0;
     float frequency = 1.0f;

@@ -24,7 +24,7 @@ void LoopBuffer::setRepeats (int repeats) noexcept
         repeatSpan = (float) ((long long) loopLength * repeats);
 }
 
-void LoopBuffer::bringReadHeadIntoStore() noexcept
+float LoopBuffer::readHeadInStore (float readPos, int loopLength) noexcept
 {
     const auto length = (float) loopLength;
     float p = std::fmod (readPos, length);
@@ -36,7 +36,7 @@ void LoopBuffer::bringReadHeadIntoStore() noexcept
     if (! (p >= 0.0f && p < length))
         p = 0.0f;
 
-    readPos = p;
+    return p;
 }
 
 void LoopBuffer::setSampleRate (double rate)

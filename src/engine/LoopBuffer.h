@@ -24,43 +24,23 @@ public:
 
     float process (float x) noexcept
     {
-        if (! captured)
-        {
-            // A non-finite sample would stay in the slice for as long as it repeats.
-            store[(size_t) writePos] = std::isfinite (x) ? x : 0.0f;
+        Head head { writePos, counter, captured, readPos };
+        const float y = processWith (head, x);
+        setHead (head);
+        return y;
+    }
 
-            if (++writePos >= loopLength)
-            {
-                writePos = 0;
-                captured = true;
-            }
-        }
+    /** num samples in a row; the same as calling process() for each. */
+    void process (const float* in, float* out, int num) noexcept
+    {
+        // The moving state is kept in locals, where stores to the slice or to out cannot
+        // touch it.
+        Head head { writePos, counter, captured, readPos };
 
-        if ((float) ++counter >= repeatSpan)
-        {
-            counter = 0;
-            captured = false;
-        }
+        for (int i = 0; i < num; ++i)
+            out[i] = processWith (head, in[i]);
 
-        // One loop length per sample: a head left far behind by a shortened loop walks back
-        // through older store contents rather than jumping.
-        if (readPos < 0.0f)
-            readPos += (float) loopLength;
-        else if (readPos >= (float) loopLength)
-            readPos -= (float) loopLength;
-
-        // Loops shorter than the largest step (2) can leave the head outside the store after
-        // that single wrap.
-        if (! (readPos >= 0.0f && readPos < (float) capacity))
-            bringReadHeadIntoStore();
-
-        const int i = (int) readPos;
-        const float frac = readPos - (float) i;
-        const float current = store[(size_t) i];
-        const float next = i + 1 == capacity ? store[0] : store[(size_t) i + 1];
-
-        readPos += ratio;
-        return current + (next - current) * frac;
+        setHead (head);
     }
 
     /** Resizes the store to two seconds at the new rate (allocates). */
@@ -74,7 +54,65 @@ public:
     bool isCaptured() const noexcept { return captured; }
 
 private:
-    void bringReadHeadIntoStore() noexcept;
+    struct Head
+    {
+        int writePos, counter;
+        bool captured;
+        float readPos;
+    };
+
+    float processWith (Head& head, float x) noexcept
+    {
+        float* const slice = store.data();
+
+        if (! head.captured)
+        {
+            // A non-finite sample would stay in the slice for as long as it repeats.
+            slice[head.writePos] = std::isfinite (x) ? x : 0.0f;
+
+            if (++head.writePos >= loopLength)
+            {
+                head.writePos = 0;
+                head.captured = true;
+            }
+        }
+
+        if ((float) ++head.counter >= repeatSpan)
+        {
+            head.counter = 0;
+            head.captured = false;
+        }
+
+        // One loop length per sample: a head left far behind by a shortened loop walks back
+        // through older store contents rather than jumping.
+        if (head.readPos < 0.0f)
+            head.readPos += (float) loopLength;
+        else if (head.readPos >= (float) loopLength)
+            head.readPos -= (float) loopLength;
+
+        // Loops shorter than the largest step (2) can leave the head outside the store after
+        // that single wrap.
+        if (! (head.readPos >= 0.0f && head.readPos < (float) capacity))
+            head.readPos = readHeadInStore (head.readPos, loopLength);
+
+        const int i = (int) head.readPos;
+        const float frac = head.readPos - (float) i;
+        const float current = slice[i];
+        const float next = i + 1 == capacity ? slice[0] : slice[i + 1];
+
+        head.readPos += ratio;
+        return current + (next - current) * frac;
+    }
+
+    void setHead (const Head& head) noexcept
+    {
+        writePos = head.writePos;
+        counter = head.counter;
+        captured = head.captured;
+        readPos = head.readPos;
+    }
+
+    static float readHeadInStore (float readPos, int loopLength) noexcept;
 
     std::vector<float> store;
     double sampleRate = 44100.0;
