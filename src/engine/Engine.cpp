@@ -1,6 +1,7 @@
 #include "Engine.h"
 #include "../params/PluginParameter.h"
 #include "StereoFilterLanes.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace ParamIndex;
@@ -222,7 +223,13 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
     {
         const auto& group = plan.getGroup (g);
 
-        if (group.perSample)
+        if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
+        {
+            float* const outs[] = { line (0, Src_Lfo1), line (0, Src_Lfo2), line (0, Src_Lfo3), line (0, Src_Lfo4) };
+            Lfo::runSideBySide<numLfos> (lfos.data(), outs, num);
+            g += numLfos - 1;
+        }
+        else if (group.perSample)
         {
             for (int i = 0; i < num; ++i)
                 for (int step = group.first; step <= group.last; ++step)
@@ -250,6 +257,19 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
 
     for (int n = 0; n < numLfos; ++n)
         slots.writeShared (lfoSource[n], line (0, lfoSource[n])[num - 1]);
+}
+
+bool Engine::lfosRunAlone() const noexcept
+{
+    for (int g = 0; g < numLfos; ++g)
+        if (plan.getGroup (g).perSample)
+            return false;
+
+    for (int n = 0; n < numLfos; ++n)
+        if (active[(size_t) ModulationMatrix::lfoWave (n)] || active[(size_t) ModulationMatrix::lfoRate (n)])
+            return false;
+
+    return true;
 }
 
 void Engine::runStep (int step, int i0, int num) noexcept
@@ -338,6 +358,7 @@ void Engine::runLfo (int n, int i0, int num) noexcept
 
 void Engine::runBuffer (int b, int i0, int num) noexcept
 {
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
     const float level = settings.normalised (inputLevel (b));
     const int sizeK = ModulationMatrix::bufferSize (b);
     const int repeatsK = ModulationMatrix::bufferRepeats (b);
@@ -356,12 +377,12 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
             float scaled[chunkSize];
 
             for (int i = 0; i < num; ++i)
-                scaled[i] = src[i0 + i] * level + antiDenormal;
+                scaled[i] = src[i0 + i] * level + offset;
 
             buffer.process (scaled, out + i0, num);
 
             for (int i = i0; i < i0 + num; ++i)
-                out[i] = finiteOrZero (out[i] - antiDenormal);
+                out[i] = finiteOrZero (out[i] - offset);
 
             slots.inputs[c].buffer[b] = scaled[num - 1];
             continue;
@@ -379,8 +400,8 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
                     buffer.setRatio (routes[(size_t) ratioK].at (c, i));
             }
 
-            in = src[i] * level + antiDenormal;
-            out[i] = finiteOrZero (buffer.process (in) - antiDenormal);
+            in = src[i] * level + offset;
+            out[i] = finiteOrZero (buffer.process (in) - offset);
         }
 
         slots.inputs[c].buffer[b] = in;
@@ -403,6 +424,7 @@ void Engine::modulateFilter (int f, int c, int i) noexcept
 
 void Engine::runFilter (int f, int i0, int num) noexcept
 {
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
     const int morphK = ModulationMatrix::filterMorph (f);
     const bool morphMoves = active[(size_t) morphK];
     const bool coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
@@ -443,9 +465,9 @@ void Engine::runFilter (int f, int i0, int num) noexcept
             if (coefficientsMove)
                 modulateFilter (f, c, i);
 
-            in = src[i] * level + antiDenormal;
+            in = src[i] * level + offset;
             filter.process (in);
-            out[i] = finiteOrZero (filter.morphOutput (morph) - antiDenormal);
+            out[i] = finiteOrZero (filter.morphOutput (morph) - offset);
         }
 
         slots.inputs[c].filter[f] = in;
@@ -458,6 +480,7 @@ void Engine::runFilter (int f, int i0, int num) noexcept
 template <int numFilters>
 void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 {
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
     StereoFilterLanes lanes[numFilters];
     const float* src[numFilters][numChannels];
     float* out[numFilters][numChannels];
@@ -498,11 +521,11 @@ void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
                 lanes[j].loadCoefficients();
             }
 
-            const float left = src[j][0][i] * level[j] + antiDenormal;
-            const float right = src[j][1][i] * level[j] + antiDenormal;
+            const float left = src[j][0][i] * level[j] + offset;
+            const float right = src[j][1][i] * level[j] + offset;
             lanes[j].process (left, right);
-            out[j][0][i] = finiteOrZero (lanes[j].morphOutput (0, morph[0]) - antiDenormal);
-            out[j][1][i] = finiteOrZero (lanes[j].morphOutput (1, morph[1]) - antiDenormal);
+            out[j][0][i] = finiteOrZero (lanes[j].morphOutput (0, morph[0]) - offset);
+            out[j][1][i] = finiteOrZero (lanes[j].morphOutput (1, morph[1]) - offset);
             lastIn[j][0] = left;
             lastIn[j][1] = right;
             lastMorph[j] = morph[1];
@@ -523,6 +546,7 @@ void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 
 void Engine::runCrusher (int n, int i0, int num) noexcept
 {
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
     const int bitsK = ModulationMatrix::crusherBits (n);
     const int rateK = ModulationMatrix::crusherRate (n);
     const int mixK = ModulationMatrix::crusherMix (n);
@@ -547,7 +571,7 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
             for (int i = i0; i < i0 + num; ++i)
             {
                 in = src[i] * level;
-                float y = (in + antiDenormal) - antiDenormal;
+                float y = (in + offset) - offset;
                 y = in == 0.0f ? 0.0f : y;
                 out[i] = finiteOrZero ((1.0f - amount) * in + amount * y);
             }
@@ -573,8 +597,8 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
             }
 
             in = src[i] * level;
-            float y = quantiser.process (in) + antiDenormal;
-            y = hold.process (y) - antiDenormal;
+            float y = quantiser.process (in) + offset;
+            y = hold.process (y) - offset;
 
             // Quantising maps silence to a quarter step below zero; silence stays silence.
             if (in == 0.0f)
@@ -604,7 +628,12 @@ void Engine::runMixer (int m, int i0, int num) noexcept
         const float* b = inputs[(size_t) (mixerBIn + m)][(size_t) c];
         float* out = line (c, mixerSource[m]);
 
-        if (mixMoves)
+        // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
+        if (! mixMoves && a == line (c, Src_None) && b == a)
+        {
+            std::fill (out + i0, out + i0 + num, 0.0f);
+        }
+        else if (mixMoves)
         {
             for (int i = i0; i < i0 + num; ++i)
             {
@@ -634,8 +663,11 @@ void Engine::runMultiplier (int m, int i0, int num) noexcept
         const float* b = inputs[(size_t) (multiplierBIn + m)][(size_t) c];
         float* out = line (c, multiplierSource[m]);
 
-        for (int i = i0; i < i0 + num; ++i)
-            out[i] = finiteOrZero (b[i] * a[i]);
+        if (a == line (c, Src_None) && b == a)
+            std::fill (out + i0, out + i0 + num, 0.0f);
+        else
+            for (int i = i0; i < i0 + num; ++i)
+                out[i] = finiteOrZero (b[i] * a[i]);
 
         slots.inputs[c].multiplierA[m] = a[i0 + num - 1];
         slots.inputs[c].multiplierB[m] = b[i0 + num - 1];
@@ -654,17 +686,21 @@ void Engine::runOutput (int i0, int num) noexcept
         const float* dry = line (c, Src_Input);
         const float* src = inputs[wetIn][(size_t) c];
         float* result = host[c] + hostPosition;
-        auto& in = slots.inputs[c];
+        float wet = 0.0f, mixed = 0.0f;
 
         for (int i = i0; i < i0 + num; ++i)
         {
             if (dryWetMoves)
                 dryWet = route.at (c, i) * 0.01f;
 
-            in.wet = src[i] * level;
-            in.output = finiteOrZero (output.process (dry[i], in.wet, dryWet, in.mixed));
-            result[i] = in.output;
+            wet = src[i] * level;
+            result[i] = finiteOrZero (output.process (dry[i], wet, dryWet, mixed));
         }
+
+        auto& in = slots.inputs[c];
+        in.wet = wet;
+        in.mixed = mixed;
+        in.output = result[i0 + num - 1];
     }
 
     if (dryWetMoves)

@@ -105,6 +105,8 @@ private:
     void planStretch() noexcept;
     void runChunk (float* const* channels, int position, int num) noexcept;
     void runStep (int step, int i0, int num) noexcept;
+    /** True when the four LFOs take part in no feedback path and no modulation moves them. */
+    bool lfosRunAlone() const noexcept;
 
     void runLfo (int n, int i0, int num) noexcept;
     void runBuffer (int b, int i0, int num) noexcept;

@@ -76,6 +76,28 @@ public:
     float getPhase() const noexcept { return phase; }
     float tableValue (int waveIndex, int j) const noexcept { return tables[(size_t) waveIndex][(size_t) j]; }
 
+    /** Several LFOs num steps each, side by side so that their phase chains overlap; the
+        same as running each on its own. */
+    template <int count>
+    static void runSideBySide (Lfo* lfos, float* const* outs, int num) noexcept
+    {
+        Cursor cursors[count];
+
+        for (int n = 0; n < count; ++n)
+            cursors[n] = { lfos[n].phase, lfos[n].lastIndex, lfos[n].holdIndex };
+
+        for (int i = 0; i < num; ++i)
+            for (int n = 0; n < count; ++n)
+                outs[n][i] = lfos[n].stepWith (cursors[n]);
+
+        for (int n = 0; n < count; ++n)
+        {
+            lfos[n].phase = cursors[n].phase;
+            lfos[n].lastIndex = cursors[n].lastIndex;
+            lfos[n].holdIndex = cursors[n].holdIndex;
+        }
+    }
+
 private:
     struct Cursor
     {

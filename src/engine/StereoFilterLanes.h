@@ -40,9 +40,13 @@ public:
 
         for (int n = 0; n < MorphFilter::oversampling; ++n)
         {
-            const __m128d soft = _mm_sub_pd (bandpass, _mm_div_pd (_mm_mul_pd (_mm_mul_pd (bandpass, bandpass), bandpass), six));
+            // The divider is what bounds this loop: the soft clip is only worked out when a
+            // lane needs it, as the scalar filter does.
             const __m128d outside = _mm_or_pd (_mm_cmpgt_pd (bandpass, one), _mm_cmplt_pd (bandpass, minusOne));
-            const __m128d a = select (outside, soft, bandpass);
+            __m128d a = bandpass;
+
+            if (_mm_movemask_pd (outside) != 0)
+                a = select (outside, _mm_sub_pd (bandpass, _mm_div_pd (_mm_mul_pd (_mm_mul_pd (bandpass, bandpass), bandpass), six)), bandpass);
 
             lowpass = _mm_add_pd (_mm_mul_pd (tuning, saturated), lowpass);
             const __m128d root = _mm_sqrt_pd (_mm_add_pd (_mm_mul_pd (saturated, saturated), one));
