@@ -323,8 +323,9 @@ void Engine::runLfo (int n, int i0, int num) noexcept
         return;
     }
 
-    const auto& wave = routes[(size_t) waveK];
-    const auto& rate = routes[(size_t) rateK];
+    // Copies: stores to the lines cannot change them.
+    const Route wave = routes[(size_t) waveK];
+    const Route rate = routes[(size_t) rateK];
     const bool sync = settings.flag (lfoSync (n));
     const bool multiply = settings.flag (lfoRateMultiply (n));
 
@@ -363,7 +364,9 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
     const int sizeK = ModulationMatrix::bufferSize (b);
     const int repeatsK = ModulationMatrix::bufferRepeats (b);
     const int ratioK = ModulationMatrix::bufferRatio (b);
-    const bool anyMoves = active[(size_t) sizeK] || active[(size_t) repeatsK] || active[(size_t) ratioK];
+    const bool sizeMoves = active[(size_t) sizeK], repeatsMove = active[(size_t) repeatsK], ratioMoves = active[(size_t) ratioK];
+    const bool anyMoves = sizeMoves || repeatsMove || ratioMoves;
+    const Route size = routes[(size_t) sizeK], repeats = routes[(size_t) repeatsK], ratio = routes[(size_t) ratioK];
 
     for (int c = 0; c < numUsed; ++c)
     {
@@ -390,15 +393,12 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
 
         for (int i = i0; i < i0 + num; ++i)
         {
-            if (anyMoves)
-            {
-                if (active[(size_t) sizeK])
-                    buffer.setLoopLengthMs (routes[(size_t) sizeK].at (c, i));
-                if (active[(size_t) repeatsK])
-                    buffer.setRepeats ((int) routes[(size_t) repeatsK].at (c, i));
-                if (active[(size_t) ratioK])
-                    buffer.setRatio (routes[(size_t) ratioK].at (c, i));
-            }
+            if (sizeMoves)
+                buffer.setLoopLengthMs (size.at (c, i));
+            if (repeatsMove)
+                buffer.setRepeats ((int) repeats.at (c, i));
+            if (ratioMoves)
+                buffer.setRatio (ratio.at (c, i));
 
             in = src[i] * level + offset;
             out[i] = finiteOrZero (buffer.process (in) - offset);
@@ -551,6 +551,7 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
     const int rateK = ModulationMatrix::crusherRate (n);
     const int mixK = ModulationMatrix::crusherMix (n);
     const bool bitsMove = active[(size_t) bitsK], rateMoves = active[(size_t) rateK], mixMoves = active[(size_t) mixK];
+    const Route bits = routes[(size_t) bitsK], rate = routes[(size_t) rateK], mix = routes[(size_t) mixK];
     const int mixIndex = crusherParam (n, 2);
     const float level = settings.normalised (inputLevel (4 + n));
     float amount = settings.normalised (mixIndex);
@@ -583,11 +584,11 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         for (int i = i0; i < i0 + num; ++i)
         {
             if (bitsMove)
-                quantiser.setLevels ((int) routes[(size_t) bitsK].at (c, i));
+                quantiser.setLevels ((int) bits.at (c, i));
             if (rateMoves)
-                hold.setRate ((int) routes[(size_t) rateK].at (c, i));
+                hold.setRate ((int) rate.at (c, i));
             if (mixMoves)
-                amount = routes[(size_t) mixK].at (c, i) * 0.01f;
+                amount = mix.at (c, i) * 0.01f;
 
             // With no source neither stage advances.
             if (isFrozen)
@@ -619,6 +620,7 @@ void Engine::runMixer (int m, int i0, int num) noexcept
 {
     const int mixK = ModulationMatrix::mixerMix (m);
     const bool mixMoves = active[(size_t) mixK];
+    const Route mix = routes[(size_t) mixK];
     const int mixIndex = mixerMix (m);
     float amount = settings.normalised (mixIndex);
 
@@ -637,7 +639,7 @@ void Engine::runMixer (int m, int i0, int num) noexcept
         {
             for (int i = i0; i < i0 + num; ++i)
             {
-                amount = routes[(size_t) mixK].at (c, i) * 0.01f;
+                amount = mix.at (c, i) * 0.01f;
                 out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
             }
         }
@@ -677,7 +679,7 @@ void Engine::runMultiplier (int m, int i0, int num) noexcept
 void Engine::runOutput (int i0, int num) noexcept
 {
     const bool dryWetMoves = active[(size_t) ModulationMatrix::dryWet];
-    const auto& route = routes[(size_t) ModulationMatrix::dryWet];
+    const Route route = routes[(size_t) ModulationMatrix::dryWet];
     const float level = settings.normalised (Dry_Wet_InputLevel);
     float dryWet = settings.normalised (Dry_Wet);
 

@@ -25,7 +25,7 @@ public:
     float process (float x) noexcept
     {
         Head head { writePos, counter, captured, readPos };
-        const float y = processWith (head, x);
+        const float y = processWith (head, shape(), x);
         setHead (head);
         return y;
     }
@@ -36,9 +36,10 @@ public:
         // The moving state is kept in locals, where stores to the slice or to out cannot
         // touch it.
         Head head { writePos, counter, captured, readPos };
+        const Shape loop = shape();
 
         for (int i = 0; i < num; ++i)
-            out[i] = processWith (head, in[i]);
+            out[i] = processWith (head, loop, in[i]);
 
         setHead (head);
     }
@@ -61,23 +62,34 @@ private:
         float readPos;
     };
 
-    float processWith (Head& head, float x) noexcept
+    /** The settings and the store, as a run of samples sees them. */
+    struct Shape
     {
-        float* const slice = store.data();
+        float* slice;
+        int loopLength, capacity;
+        float length, repeatSpan, ratio, storeEnd;
+    };
 
+    Shape shape() noexcept
+    {
+        return { store.data(), loopLength, capacity, (float) loopLength, repeatSpan, ratio, (float) capacity };
+    }
+
+    static float processWith (Head& head, const Shape& loop, float x) noexcept
+    {
         if (! head.captured)
         {
             // A non-finite sample would stay in the slice for as long as it repeats.
-            slice[head.writePos] = std::isfinite (x) ? x : 0.0f;
+            loop.slice[head.writePos] = std::isfinite (x) ? x : 0.0f;
 
-            if (++head.writePos >= loopLength)
+            if (++head.writePos >= loop.loopLength)
             {
                 head.writePos = 0;
                 head.captured = true;
             }
         }
 
-        if ((float) ++head.counter >= repeatSpan)
+        if ((float) ++head.counter >= loop.repeatSpan)
         {
             head.counter = 0;
             head.captured = false;
@@ -86,21 +98,21 @@ private:
         // One loop length per sample: a head left far behind by a shortened loop walks back
         // through older store contents rather than jumping.
         if (head.readPos < 0.0f)
-            head.readPos += (float) loopLength;
-        else if (head.readPos >= (float) loopLength)
-            head.readPos -= (float) loopLength;
+            head.readPos += loop.length;
+        else if (head.readPos >= loop.length)
+            head.readPos -= loop.length;
 
         // Loops shorter than the largest step (2) can leave the head outside the store after
         // that single wrap.
-        if (! (head.readPos >= 0.0f && head.readPos < (float) capacity))
-            head.readPos = readHeadInStore (head.readPos, loopLength);
+        if (! (head.readPos >= 0.0f && head.readPos < loop.storeEnd))
+            head.readPos = readHeadInStore (head.readPos, loop.loopLength);
 
         const int i = (int) head.readPos;
         const float frac = head.readPos - (float) i;
-        const float current = slice[i];
-        const float next = i + 1 == capacity ? slice[0] : slice[i + 1];
+        const float current = loop.slice[i];
+        const float next = i + 1 == loop.capacity ? loop.slice[0] : loop.slice[i + 1];
 
-        head.readPos += ratio;
+        head.readPos += loop.ratio;
         return current + (next - current) * frac;
     }
 
