@@ -67,12 +67,13 @@ private:
     {
         float* slice;
         int loopLength, capacity;
-        float length, repeatSpan, ratio, storeEnd;
+        int spanCount;
+        float length, ratio, storeEnd;
     };
 
     Shape shape() noexcept
     {
-        return { store.data(), loopLength, capacity, (float) loopLength, repeatSpan, ratio, (float) capacity };
+        return { store.data(), loopLength, capacity, spanCount, (float) loopLength, ratio, (float) capacity };
     }
 
     static float processWith (Head& head, const Shape& loop, float x) noexcept
@@ -89,7 +90,7 @@ private:
             }
         }
 
-        if ((float) ++head.counter >= loop.repeatSpan)
+        if (++head.counter >= loop.spanCount)
         {
             head.counter = 0;
             head.captured = false;
@@ -131,6 +132,10 @@ private:
     int capacity = initialCapacity;
     int loopLength = 1;
     float repeatSpan = 44100.0f;
+    // The least count n with (float) n >= repeatSpan: the span's end as a whole number, so
+    // that the per-sample test needs no conversion (which would lengthen the counter's
+    // dependency chain).
+    int spanCount = 44100;
     int counter = 0;
     bool captured = false;
     float ratio = 1.0f;
