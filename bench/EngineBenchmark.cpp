@@ -271,9 +271,14 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0)
                 continue;
 
-            const auto name = run.benchmark_name();
+            const auto full = run.benchmark_name();
+            const auto name = full.substr (0, full.find ('/', full.find ('/') + 1)); // without a repetition suffix
             const double block = std::stod (name.substr (name.find ('/') + 1));
-            nsPerSample[name] = run.GetAdjustedCPUTime() / block; // ns; CPU time, as the machine may be shared
+            const double ns = run.GetAdjustedCPUTime() / block; // CPU time, as the machine may be shared
+
+            // With --benchmark_repetitions the least disturbed repetition counts.
+            if (! nsPerSample.count (name) || ns < nsPerSample[name])
+                nsPerSample[name] = ns;
         }
     }
 };

@@ -231,9 +231,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         }
         else if (group.perSample)
         {
-            for (int i = 0; i < num; ++i)
-                for (int step = group.first; step <= group.last; ++step)
-                    runStep (step, i, 1);
+            runSampleBySample (group, num);
         }
         else if (group.first == RoutingPlan::filter1 && numUsed == 2 && ! frozen[0] && g + 1 < plan.getNumGroups()
                  && ! plan.getGroup (g + 1).perSample && ! frozen[1])
@@ -477,71 +475,107 @@ void Engine::runFilter (int f, int i0, int num) noexcept
         settings.setNormalised (morphIndex, morph);
 }
 
+void Engine::beginLanes (LaneFilter& lane, int f) noexcept
+{
+    lane.f = f;
+    lane.lanes.load (filters[(size_t) f][0], filters[(size_t) f][1]);
+    lane.offset = antiDenormal;
+    lane.level = settings.normalised (inputLevel (2 + f));
+    lane.baseMorph = lane.lastMorph = settings.normalised (filterParam (f, 0));
+    lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
+    lane.coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.morph = routes[(size_t) ModulationMatrix::filterMorph (f)];
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        lane.src[c] = inputs[(size_t) (filterIn + f)][(size_t) c];
+        lane.out[c] = line (c, filterSource[f]);
+    }
+}
+
+inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
+{
+    float morph[numChannels] = { lane.baseMorph, lane.baseMorph };
+
+    if (lane.morphMoves)
+        for (int c = 0; c < numChannels; ++c)
+            morph[c] = lane.morph.at (c, i) * 0.01f;
+
+    if (lane.coefficientsMove)
+    {
+        modulateFilter (lane.f, 0, i);
+        modulateFilter (lane.f, 1, i);
+        lane.lanes.loadCoefficients();
+    }
+
+    const float left = lane.src[0][i] * lane.level + lane.offset;
+    const float right = lane.src[1][i] * lane.level + lane.offset;
+    lane.lanes.process (left, right);
+    lane.out[0][i] = finiteOrZero (lane.lanes.morphOutput (0, morph[0]) - lane.offset);
+    lane.out[1][i] = finiteOrZero (lane.lanes.morphOutput (1, morph[1]) - lane.offset);
+    lane.lastIn[0] = left;
+    lane.lastIn[1] = right;
+    lane.lastMorph = morph[1];
+}
+
+void Engine::endLanes (LaneFilter& lane) noexcept
+{
+    lane.lanes.store();
+    slots.inputs[0].filter[lane.f] = lane.lastIn[0];
+    slots.inputs[1].filter[lane.f] = lane.lastIn[1];
+
+    if (lane.morphMoves)
+        settings.setNormalised (filterParam (lane.f, 0), lane.lastMorph);
+}
+
 template <int numFilters>
 void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 {
-    const float offset = antiDenormal; // a local: stores to the lines cannot change it
-    StereoFilterLanes lanes[numFilters];
-    const float* src[numFilters][numChannels];
-    float* out[numFilters][numChannels];
-    float level[numFilters], baseMorph[numFilters], lastIn[numFilters][numChannels] {}, lastMorph[numFilters];
-    bool morphMoves[numFilters], coefficientsMove[numFilters];
+    LaneFilter lanes[numFilters];
 
     for (int j = 0; j < numFilters; ++j)
-    {
-        const int f = which[j];
-        lanes[j].load (filters[(size_t) f][0], filters[(size_t) f][1]);
-        level[j] = settings.normalised (inputLevel (2 + f));
-        baseMorph[j] = lastMorph[j] = settings.normalised (filterParam (f, 0));
-        morphMoves[j] = active[(size_t) ModulationMatrix::filterMorph (f)];
-        coefficientsMove[j] = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            src[j][c] = inputs[(size_t) (filterIn + f)][(size_t) c];
-            out[j][c] = line (c, filterSource[f]);
-        }
-    }
+        beginLanes (lanes[j], which[j]);
 
     for (int i = i0; i < i0 + num; ++i)
-    {
         for (int j = 0; j < numFilters; ++j)
+            runLanes (lanes[j], i);
+
+    for (int j = 0; j < numFilters; ++j)
+        endLanes (lanes[j]);
+}
+
+void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept
+{
+    // The Filters of the group keep their state in lanes for the whole chunk: loading and
+    // storing them for every sample would cost more than the lanes gain.
+    LaneFilter lanes[2];
+    bool inLanes[2] {};
+
+    for (int f = 0; f < 2; ++f)
+    {
+        const int step = RoutingPlan::filter1 + f;
+        inLanes[f] = numUsed == 2 && ! frozen[(size_t) f] && step >= group.first && step <= group.last;
+
+        if (inLanes[f])
+            beginLanes (lanes[f], f);
+    }
+
+    for (int i = 0; i < num; ++i)
+    {
+        for (int step = group.first; step <= group.last; ++step)
         {
-            const int f = which[j];
-            float morph[numChannels] = { baseMorph[j], baseMorph[j] };
+            const int f = step - RoutingPlan::filter1;
 
-            if (morphMoves[j])
-                for (int c = 0; c < numChannels; ++c)
-                    morph[c] = routes[(size_t) ModulationMatrix::filterMorph (f)].at (c, i) * 0.01f;
-
-            if (coefficientsMove[j])
-            {
-                modulateFilter (f, 0, i);
-                modulateFilter (f, 1, i);
-                lanes[j].loadCoefficients();
-            }
-
-            const float left = src[j][0][i] * level[j] + offset;
-            const float right = src[j][1][i] * level[j] + offset;
-            lanes[j].process (left, right);
-            out[j][0][i] = finiteOrZero (lanes[j].morphOutput (0, morph[0]) - offset);
-            out[j][1][i] = finiteOrZero (lanes[j].morphOutput (1, morph[1]) - offset);
-            lastIn[j][0] = left;
-            lastIn[j][1] = right;
-            lastMorph[j] = morph[1];
+            if ((f == 0 || f == 1) && inLanes[f])
+                runLanes (lanes[f], i);
+            else
+                runStep (step, i, 1);
         }
     }
 
-    for (int j = 0; j < numFilters; ++j)
-    {
-        const int f = which[j];
-        lanes[j].store();
-        slots.inputs[0].filter[f] = lastIn[j][0];
-        slots.inputs[1].filter[f] = lastIn[j][1];
-
-        if (morphMoves[j])
-            settings.setNormalised (filterParam (f, 0), lastMorph[j]);
-    }
+    for (int f = 0; f < 2; ++f)
+        if (inLanes[f])
+            endLanes (lanes[f]);
 }
 
 void Engine::runCrusher (int n, int i0, int num) noexcept

@@ -9,6 +9,7 @@
 #include "OutputStage.h"
 #include "RateReducer.h"
 #include "RoutingPlan.h"
+#include "StereoFilterLanes.h"
 #include "SignalSlots.h"
 #include <array>
 #include <cstdint>
@@ -112,8 +113,25 @@ private:
     void runBuffer (int b, int i0, int num) noexcept;
     void modulateFilter (int f, int c, int i) noexcept;
     void runFilter (int f, int i0, int num) noexcept;
+    /** A Filter running on both channels at once, with what its samples need. */
+    struct LaneFilter
+    {
+        StereoFilterLanes lanes;
+        int f = 0;
+        const float* src[numChannels] {};
+        float* out[numChannels] {};
+        Route morph;
+        float offset = 0.0f, level = 0.0f, baseMorph = 0.0f, lastMorph = 0.0f;
+        float lastIn[numChannels] {};
+        bool morphMoves = false, coefficientsMove = false;
+    };
+
+    void beginLanes (LaneFilter& lane, int f) noexcept;
+    void runLanes (LaneFilter& lane, int i) noexcept;
+    void endLanes (LaneFilter& lane) noexcept;
     template <int numFilters>
     void runFiltersInLanes (const int* which, int i0, int num) noexcept;
+    void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
     void runCrusher (int n, int i0, int num) noexcept;
     void runMixer (int m, int i0, int num) noexcept;
     void runMultiplier (int m, int i0, int num) noexcept;
