@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 using namespace ParamIndex;
 
 namespace
@@ -27,6 +31,84 @@ constexpr Source mixerSource[] = { Src_Mixer1, Src_Mixer2, Src_Mixer3, Src_Mixer
 constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
 
 constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_Lfo4; }
+
+// The plain loops over a chunk, four samples at a time. Each lane does the scalar
+// expression's IEEE operations in the same order, so the results are the same bits.
+#if defined(__SSE2__)
+inline __m128 finiteOrZero (__m128 x) noexcept { return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x); }
+#endif
+
+/** out[i] = finiteOrZero (x[i]) */
+void copyFinite (const float* x, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= num; i += 4)
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_loadu_ps (x + i)));
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero (x[i]);
+}
+
+/** out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i]), as a Mixer (and a Crusher's
+    blend) works it out. */
+void blend (const float* a, const float* b, float amount, float* out, int num) noexcept
+{
+    const float keep = 1.0f - amount;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount);
+
+    for (; i + 4 <= num; i += 4)
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (a + i)), _mm_mul_ps (amount4, _mm_loadu_ps (b + i)))));
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero (keep * a[i] + amount * b[i]);
+}
+
+/** A Crusher whose two stages are open: y = (x + offset) - offset, silence stays silence,
+    then the blend with the input x = src * level. */
+void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept
+{
+    const float keep = 1.0f - amount;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 level4 = _mm_set1_ps (level), offset4 = _mm_set1_ps (offset);
+    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount), zero = _mm_setzero_ps();
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 x = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
+        const __m128 y = _mm_andnot_ps (_mm_cmpeq_ps (x, zero), _mm_sub_ps (_mm_add_ps (x, offset4), offset4));
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, x), _mm_mul_ps (amount4, y))));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float x = src[i] * level;
+        const float y = x == 0.0f ? 0.0f : (x + offset) - offset;
+        out[i] = finiteOrZero (keep * x + amount * y);
+    }
+}
+
+/** The output stage with a fixed Dry/Wet: gain * ((1 - dryWet) * dry + dryWet * src * level). */
+void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept
+{
+    const float keep = 1.0f - dryWet;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 level4 = _mm_set1_ps (level), keep4 = _mm_set1_ps (keep), dryWet4 = _mm_set1_ps (dryWet), gain4 = _mm_set1_ps (gain);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet4, wet));
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
+    }
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero (gain * (keep * dry[i] + dryWet * (src[i] * level)));
+}
 } // namespace
 
 Engine::Engine (const PluginParameter* parameters)
@@ -212,11 +294,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
             line (c, s)[-1] = slots.read (s, c);
 
         // A non-finite input sample counts as silence.
-        const float* x = channels[c] + position;
-        float* in = line (c, Src_Input);
-
-        for (int i = 0; i < num; ++i)
-            in[i] = finiteOrZero (x[i]);
+        copyFinite (channels[c] + position, line (c, Src_Input), num);
     }
 
     for (int g = 0; g < plan.getNumGroups(); ++g)
@@ -603,15 +681,8 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         // them unchanged, offset and all.
         if (! bitsMove && ! rateMoves && ! mixMoves && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
         {
-            for (int i = i0; i < i0 + num; ++i)
-            {
-                in = src[i] * level;
-                float y = (in + offset) - offset;
-                y = in == 0.0f ? 0.0f : y;
-                out[i] = finiteOrZero ((1.0f - amount) * in + amount * y);
-            }
-
-            slots.inputs[c].crusher[n] = in;
+            crushOpen (src + i0, level, offset, amount, out + i0, num);
+            slots.inputs[c].crusher[n] = src[i0 + num - 1] * level;
             continue;
         }
 
@@ -679,8 +750,7 @@ void Engine::runMixer (int m, int i0, int num) noexcept
         }
         else
         {
-            for (int i = i0; i < i0 + num; ++i)
-                out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
+            blend (a + i0, b + i0, amount, out + i0, num);
         }
 
         slots.inputs[c].mixerA[m] = a[i0 + num - 1];
@@ -724,13 +794,21 @@ void Engine::runOutput (int i0, int num) noexcept
         float* result = host[c] + hostPosition;
         float wet = 0.0f, mixed = 0.0f;
 
-        for (int i = i0; i < i0 + num; ++i)
+        if (dryWetMoves)
         {
-            if (dryWetMoves)
+            for (int i = i0; i < i0 + num; ++i)
+            {
                 dryWet = route.at (c, i) * 0.01f;
-
-            wet = src[i] * level;
-            result[i] = finiteOrZero (output.process (dry[i], wet, dryWet, mixed));
+                wet = src[i] * level;
+                result[i] = finiteOrZero (output.process (dry[i], wet, dryWet, mixed));
+            }
+        }
+        else
+        {
+            outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
+            const int last = i0 + num - 1;
+            wet = src[last] * level;
+            output.process (dry[last], wet, dryWet, mixed);
         }
 
         auto& in = slots.inputs[c];
