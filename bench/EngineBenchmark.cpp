@@ -3,8 +3,8 @@
 // recurrences alone. Every figure that matters is a ratio from the same run.
 #include "engine/Engine.h"
 #include "engine/MorphFilter.h"
-#include "engine/StereoFilterLanes.h"
 #include "engine/ReferenceEngine.h"
+#include "engine/StereoFilterLanes.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
 #include <array>

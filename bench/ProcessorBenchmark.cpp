@@ -1,9 +1,9 @@
 // What the processor layer adds to the engine: processBlock of a whole processor on the
 // default patch against the engine alone on the same patch, 44.1 kHz stereo, one run.
 #include "engine/Engine.h"
-#include "plugin/MorvantaAudioProcessor.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
+#include "plugin/MorvantaAudioProcessor.h"
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>

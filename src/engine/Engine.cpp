@@ -35,7 +35,10 @@ constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_L
 // The plain loops over a chunk, four samples at a time. Each lane does the scalar
 // expression's IEEE operations in the same order, so the results are the same bits.
 #if defined(__SSE2__)
-inline __m128 finiteOrZero (__m128 x) noexcept { return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x); }
+inline __m128 finiteOrZero (__m128 x) noexcept
+{
+    return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x);
+}
 #endif
 
 /** out[i] = finiteOrZero (x[i]) */
@@ -304,7 +307,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
             float* const outs[] = { line (0, Src_Lfo1), line (0, Src_Lfo2), line (0, Src_Lfo3), line (0, Src_Lfo4) };
-            Lfo::runSideBySide<numLfos> (lfos.data(), outs, num);
+            Lfo::runSideBySide<(size_t) numLfos> (lfos.data(), outs, num);
             g += numLfos - 1;
         }
         else if (group.perSample)
@@ -355,9 +358,13 @@ void Engine::runStep (int step, int i0, int num) noexcept
         case RoutingPlan::lfo1:
         case RoutingPlan::lfo2:
         case RoutingPlan::lfo3:
-        case RoutingPlan::lfo4: runLfo (step - RoutingPlan::lfo1, i0, num); break;
+        case RoutingPlan::lfo4:
+            runLfo (step - RoutingPlan::lfo1, i0, num);
+            break;
         case RoutingPlan::buffer1:
-        case RoutingPlan::buffer2: runBuffer (step - RoutingPlan::buffer1, i0, num); break;
+        case RoutingPlan::buffer2:
+            runBuffer (step - RoutingPlan::buffer1, i0, num);
+            break;
         case RoutingPlan::filter1:
         case RoutingPlan::filter2:
         {
@@ -372,15 +379,24 @@ void Engine::runStep (int step, int i0, int num) noexcept
             break;
         }
         case RoutingPlan::crusher1:
-        case RoutingPlan::crusher2: runCrusher (step - RoutingPlan::crusher1, i0, num); break;
+        case RoutingPlan::crusher2:
+            runCrusher (step - RoutingPlan::crusher1, i0, num);
+            break;
         case RoutingPlan::mixer1:
         case RoutingPlan::mixer2:
         case RoutingPlan::mixer3:
-        case RoutingPlan::mixer4: runMixer (step - RoutingPlan::mixer1, i0, num); break;
+        case RoutingPlan::mixer4:
+            runMixer (step - RoutingPlan::mixer1, i0, num);
+            break;
         case RoutingPlan::multiplier1:
-        case RoutingPlan::multiplier2: runMultiplier (step - RoutingPlan::multiplier1, i0, num); break;
-        case RoutingPlan::outputStage: runOutput (i0, num); break;
-        default: break;
+        case RoutingPlan::multiplier2:
+            runMultiplier (step - RoutingPlan::multiplier1, i0, num);
+            break;
+        case RoutingPlan::outputStage:
+            runOutput (i0, num);
+            break;
+        default:
+            break;
     }
 }
 

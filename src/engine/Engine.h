@@ -9,8 +9,8 @@
 #include "OutputStage.h"
 #include "RateReducer.h"
 #include "RoutingPlan.h"
-#include "StereoFilterLanes.h"
 #include "SignalSlots.h"
+#include "StereoFilterLanes.h"
 #include <array>
 #include <cstdint>
 

@@ -78,19 +78,19 @@ public:
 
     /** Several LFOs num steps each, side by side so that their phase chains overlap; the
         same as running each on its own. */
-    template <int count>
+    template <size_t count>
     static void runSideBySide (Lfo* lfos, float* const* outs, int num) noexcept
     {
         Cursor cursors[count];
 
-        for (int n = 0; n < count; ++n)
+        for (size_t n = 0; n < count; ++n)
             cursors[n] = { lfos[n].phase, lfos[n].lastIndex, lfos[n].holdIndex };
 
         for (int i = 0; i < num; ++i)
-            for (int n = 0; n < count; ++n)
+            for (size_t n = 0; n < count; ++n)
                 outs[n][i] = lfos[n].stepWith (cursors[n]);
 
-        for (int n = 0; n < count; ++n)
+        for (size_t n = 0; n < count; ++n)
         {
             lfos[n].phase = cursors[n].phase;
             lfos[n].lastIndex = cursors[n].lastIndex;
