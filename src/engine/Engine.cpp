@@ -206,11 +206,12 @@ int Engine::stepOfRoute (int k) noexcept
     return RoutingPlan::mixer1 + (k - ModulationMatrix::mixerMix (0));
 }
 
-const float* Engine::lineFor (int step, int source, int c) noexcept
+void Engine::setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept
 {
     const int s = source > 0 && source < numSources ? source : (int) Src_None;
-    const bool previous = plan.addRead (step, s);
-    return line (isLfo (s) ? 0 : c, s) - (previous ? 1 : 0);
+    const int back = plan.addRead (step, s) ? 1 : 0;
+    both[0] = line (0, s) - back;
+    both[1] = line (channelZeroOnly || isLfo (s) ? 0 : 1, s) - back;
 }
 
 void Engine::planStretch() noexcept
@@ -221,32 +222,26 @@ void Engine::planStretch() noexcept
 
     for (int module = 0; module < 6; ++module)
     {
-        const int step = RoutingPlan::buffer1 + module;
-
         // Filters and Crushers without a source stand still; the block's setting decides.
         if (module >= 2)
             frozen[(size_t) module - 2] = settings.whole (inputSource (module)) == Src_None;
 
         if (module < 2 || ! frozen[(size_t) module - 2])
-            for (int c = 0; c < numChannels; ++c)
-                inputs[(size_t) module][(size_t) c] = lineFor (step, params[inputSource (module)].getWholeValue(), c);
+            setLines (inputs[(size_t) module], RoutingPlan::buffer1 + module, params[inputSource (module)].getWholeValue(), false);
     }
 
-    for (int c = 0; c < numChannels; ++c)
+    setLines (inputs[wetIn], RoutingPlan::outputStage, params[Dry_Wet_InputSrc].getWholeValue(), false);
+
+    for (int m = 0; m < 4; ++m)
     {
-        inputs[wetIn][(size_t) c] = lineFor (RoutingPlan::outputStage, params[Dry_Wet_InputSrc].getWholeValue(), c);
+        setLines (inputs[(size_t) (mixerAIn + m)], RoutingPlan::mixer1 + m, params[mixerSourceA (m)].getWholeValue(), false);
+        setLines (inputs[(size_t) (mixerBIn + m)], RoutingPlan::mixer1 + m, params[mixerSourceB (m)].getWholeValue(), false);
+    }
 
-        for (int m = 0; m < 4; ++m)
-        {
-            inputs[(size_t) (mixerAIn + m)][(size_t) c] = lineFor (RoutingPlan::mixer1 + m, params[mixerSourceA (m)].getWholeValue(), c);
-            inputs[(size_t) (mixerBIn + m)][(size_t) c] = lineFor (RoutingPlan::mixer1 + m, params[mixerSourceB (m)].getWholeValue(), c);
-        }
-
-        for (int m = 0; m < 2; ++m)
-        {
-            inputs[(size_t) (multiplierAIn + m)][(size_t) c] = lineFor (RoutingPlan::multiplier1 + m, params[Multiplier1_SourceA + 2 * m].getWholeValue(), c);
-            inputs[(size_t) (multiplierBIn + m)][(size_t) c] = lineFor (RoutingPlan::multiplier1 + m, params[Multiplier1_SourceB + 2 * m].getWholeValue(), c);
-        }
+    for (int m = 0; m < 2; ++m)
+    {
+        setLines (inputs[(size_t) (multiplierAIn + m)], RoutingPlan::multiplier1 + m, params[Multiplier1_SourceA + 2 * m].getWholeValue(), false);
+        setLines (inputs[(size_t) (multiplierBIn + m)], RoutingPlan::multiplier1 + m, params[Multiplier1_SourceB + 2 * m].getWholeValue(), false);
     }
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
@@ -258,11 +253,9 @@ void Engine::planStretch() noexcept
 
         auto& route = routes[(size_t) k];
         const int step = stepOfRoute (k);
-        const int source = params[ParameterTable::modulationSourceIndex (k)].getWholeValue();
 
         // The LFOs run in channel 0's pass, so their modulations read channel 0.
-        for (int c = 0; c < numChannels; ++c)
-            route.line[c] = lineFor (step, source, step <= RoutingPlan::lfo4 ? 0 : c);
+        setLines (route.line, step, params[ParameterTable::modulationSourceIndex (k)].getWholeValue(), step <= RoutingPlan::lfo4);
 
         const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
         const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)

@@ -92,7 +92,7 @@ private:
     /** An active modulation of the stretch: where its source is and how it sweeps. */
     struct Route
     {
-        const float* line[numChannels] {};
+        std::array<const float*, numChannels> line {};
         ModulationMatrix::Sweep sweep;
 
         float at (int c, int i) const noexcept { return sweep.at (line[c][i]); }
@@ -100,9 +100,9 @@ private:
 
     static int stepOfRoute (int k) noexcept;
 
-    /** Where step reads source s for channel c: its line, one sample back on a feedback
-        edge. */
-    const float* lineFor (int step, int source, int c) noexcept;
+    /** Where step reads source s for each channel: its line, one sample back on a
+        feedback edge; channel 0's for both when channelZeroOnly. */
+    void setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept;
     void planStretch() noexcept;
     void runChunk (float* const* channels, int position, int num) noexcept;
     void runStep (int step, int i0, int num) noexcept;

@@ -47,19 +47,6 @@ void RoutingPlan::clear() noexcept
     numGroups = 0;
 }
 
-bool RoutingPlan::addRead (int step, int source) noexcept
-{
-    const int writer = writerOf (source);
-
-    if (writer < step)
-        return false;
-
-    if (writer > reach[(size_t) step])
-        reach[(size_t) step] = writer;
-
-    return true;
-}
-
 void RoutingPlan::build() noexcept
 {
     numGroups = 0;

@@ -53,7 +53,18 @@ public:
 
     /** Notes that the step reads source s (a number from 0 to 17). Returns true when the
         read is a feedback edge, that is when it gets the source's previous sample. */
-    bool addRead (int step, int source) noexcept;
+    bool addRead (int step, int source) noexcept
+    {
+        const int writer = writerOf (source);
+
+        if (writer < step)
+            return false;
+
+        if (writer > reach[(size_t) step])
+            reach[(size_t) step] = writer;
+
+        return true;
+    }
 
     /** Forms the groups from the reads noted since clear(). */
     void build() noexcept;
