@@ -95,7 +95,7 @@ private:
         std::array<const float*, numChannels> line {};
         ModulationMatrix::Sweep sweep;
 
-        float at (int c, int i) const noexcept { return sweep.at (line[c][i]); }
+        float at (int c, int i) const noexcept { return sweep.at (line[(size_t) c][i]); }
     };
 
     static int stepOfRoute (int k) noexcept;
