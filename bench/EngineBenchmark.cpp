@@ -1,7 +1,10 @@
-// Cost of the signal engine per stereo sample at 44.1 kHz, against the floor set by the
-// double-precision filter recurrence alone. Run on an idle core for stable figures.
+// Cost of the signal engine per stereo sample at 44.1 kHz: the planned engine against the
+// per-sample reference loop, and against the floors set by the double-precision filter
+// recurrences alone. Every figure that matters is a ratio from the same run.
 #include "engine/Engine.h"
 #include "engine/MorphFilter.h"
+#include "engine/ReferenceEngine.h"
+#include "engine/StereoFilterLanes.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
 #include <array>
@@ -70,6 +73,44 @@ void makeFullPatch (Parameters& p)
     }
 }
 
+/** One-sample feedback paths and LFO modulations: Buffer 1 and Mixer 1 feed each other,
+    Filter 1 hears Crusher 1, which hears Filter 1; Filter 2, Crusher 2 and Mixer 2 run
+    forward. */
+void makeFeedbackPatch (Parameters& p)
+{
+    p.normalised (lfoWave (0), 0.2f);
+    p.normalised (lfoWave (1), 0.8f);
+    p.normalised (Crusher1_Bits, 0.4f);
+    p.normalised (Crusher1_Mix, 0.5f);
+    p.normalised (Filter1_Morph, 0.3f);
+    p.normalised (Filter1_Resonance, 0.5f);
+    p.source (Buffer1_InputSrc, Src_Mixer1);
+    p.source (Mixer1_SourceA, Src_Input);
+    p.source (Mixer1_SourceB, Src_Buffer1);
+    p.normalised (Mixer1_Mix, 0.4f);
+    p.source (Filter1_InputSrc, Src_Crusher1);
+    p.source (Crusher1_InputSrc, Src_Filter1);
+    p.source (mixerSourceA (1), Src_Crusher1);
+    p.source (mixerSourceB (1), Src_Crusher2);
+    p.normalised (mixerMix (1), 0.5f);
+    p.source (Dry_Wet_InputSrc, Src_Mixer2);
+
+    const int routes[] = { ModulationMatrix::filterCutoff (0), ModulationMatrix::filterMorph (1), ModulationMatrix::bufferRatio (0), ModulationMatrix::mixerMix (0), ModulationMatrix::dryWet };
+
+    for (int n = 0; n < 5; ++n)
+    {
+        p.source (ParameterTable::modulationSourceIndex (ModRouting (routes[n])), Src_Lfo1 + n % 2);
+        p.normalised (ParameterTable::modulationDepthIndex (ModRouting (routes[n])), 0.5f);
+    }
+}
+
+enum class Patch
+{
+    defaultPatch,
+    full,
+    feedback
+};
+
 std::vector<float> testSignal (int n, float phaseStep)
 {
     std::vector<float> v ((size_t) n);
@@ -80,15 +121,18 @@ std::vector<float> testSignal (int n, float phaseStep)
     return v;
 }
 
-void runEngine (benchmark::State& state, bool full)
+template <typename EngineType>
+void runEngine (benchmark::State& state, Patch patch)
 {
     const int blockSize = (int) state.range (0);
     Parameters params;
 
-    if (full)
+    if (patch == Patch::full)
         makeFullPatch (params);
+    else if (patch == Patch::feedback)
+        makeFeedbackPatch (params);
 
-    Engine engine (params.records.data());
+    EngineType engine (params.records.data());
     engine.prepare (sampleRate);
 
     const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
@@ -112,8 +156,56 @@ void runEngine (benchmark::State& state, bool full)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 
-void defaultPatch (benchmark::State& state) { runEngine (state, false); }
-void fullPatch (benchmark::State& state) { runEngine (state, true); }
+void defaultPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::defaultPatch); }
+void fullPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::full); }
+void feedbackPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::feedback); }
+void referenceDefault (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::defaultPatch); }
+void referenceFull (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::full); }
+void referenceFeedback (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::feedback); }
+
+/** Filter 1 and Filter 2 side by side on both channels, nothing else: the four
+    recurrences two per SSE2 register, the least the default patch must pay. */
+void parallelFloor (benchmark::State& state)
+{
+    const int blockSize = (int) state.range (0);
+    std::array<MorphFilter, 2> first, second;
+
+    for (int c = 0; c < 2; ++c)
+    {
+        first[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
+        second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
+    }
+
+    const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    size_t offset = 0;
+
+    for (auto _ : state)
+    {
+        std::copy_n (sourceLeft.begin() + (long) offset, blockSize, left.begin());
+        std::copy_n (sourceRight.begin() + (long) offset, blockSize, right.begin());
+        offset = (offset + (size_t) blockSize) % sourceLeft.size();
+
+        StereoFilterLanes one, two;
+        one.load (first[0], first[1]);
+        two.load (second[0], second[1]);
+
+        for (int s = 0; s < blockSize; ++s)
+        {
+            one.process (left[(size_t) s], right[(size_t) s]);
+            two.process (right[(size_t) s], left[(size_t) s]);
+            left[(size_t) s] = one.morphOutput (0, 0.0f) + two.morphOutput (0, 0.0f);
+            right[(size_t) s] = one.morphOutput (1, 0.0f) + two.morphOutput (1, 0.0f);
+        }
+
+        one.store();
+        two.store();
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
 
 /** Filter 1 into Filter 2, both channels, and nothing else. */
 void filterFloor (benchmark::State& state)
@@ -157,7 +249,12 @@ void filterFloor (benchmark::State& state)
 
 BENCHMARK (defaultPatch)->Arg (512)->Arg (32);
 BENCHMARK (fullPatch)->Arg (512)->Arg (32);
-BENCHMARK (filterFloor)->Arg (512)->Arg (32);
+BENCHMARK (feedbackPatch)->Arg (512);
+BENCHMARK (referenceDefault)->Arg (512);
+BENCHMARK (referenceFull)->Arg (512);
+BENCHMARK (referenceFeedback)->Arg (512);
+BENCHMARK (parallelFloor)->Arg (512);
+BENCHMARK (filterFloor)->Arg (512);
 
 /** Keeps the nanoseconds per stereo sample of every run for the summary. */
 class SummaryReporter : public benchmark::ConsoleReporter
@@ -174,9 +271,14 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0)
                 continue;
 
-            const auto name = run.benchmark_name();
+            const auto full = run.benchmark_name();
+            const auto name = full.substr (0, full.find ('/', full.find ('/') + 1)); // without a repetition suffix
             const double block = std::stod (name.substr (name.find ('/') + 1));
-            nsPerSample[name] = run.GetAdjustedCPUTime() / block; // ns; CPU time, as the machine may be shared
+            const double ns = run.GetAdjustedCPUTime() / block; // CPU time, as the machine may be shared
+
+            // With --benchmark_repetitions the least disturbed repetition counts.
+            if (! nsPerSample.count (name) || ns < nsPerSample[name])
+                nsPerSample[name] = ns;
         }
     }
 };
@@ -197,10 +299,13 @@ int main (int argc, char** argv)
     auto ratio = [&r] (const char* a, const char* b)
     { return r.count (a) && r.count (b) ? r[a] / r[b] : 0.0; };
 
-    std::printf ("\n  default / floor (512)   %.2f   (target <= 1.3)\n", ratio ("defaultPatch/512", "filterFloor/512"));
-    std::printf ("  full / floor (512)      %.2f   (target <= 2.5)\n", ratio ("fullPatch/512", "filterFloor/512"));
-    std::printf ("  default 32 / 512        %.2f   (target <= 1.2)\n", ratio ("defaultPatch/32", "defaultPatch/512"));
-    std::printf ("  full 32 / 512           %.2f   (target <= 1.2)\n", ratio ("fullPatch/32", "fullPatch/512"));
+    std::printf ("\n  reference / default (512)         %5.2f   (target >= 2.2)\n", ratio ("referenceDefault/512", "defaultPatch/512"));
+    std::printf ("  default / parallel floor (512)    %5.2f   (target <= 1.4)\n", ratio ("defaultPatch/512", "parallelFloor/512"));
+    std::printf ("  reference / full (512)            %5.2f   (target >= 1.6)\n", ratio ("referenceFull/512", "fullPatch/512"));
+    std::printf ("  reference / feedback (512)        %5.2f   (target >= 1.0)\n", ratio ("referenceFeedback/512", "feedbackPatch/512"));
+    std::printf ("  default 32 / 512                  %5.2f   (target <= 1.2)\n", ratio ("defaultPatch/32", "defaultPatch/512"));
+    std::printf ("  full 32 / 512                     %5.2f   (target <= 1.2)\n", ratio ("fullPatch/32", "fullPatch/512"));
+    std::printf ("  serial floor / parallel floor     %5.2f\n", ratio ("filterFloor/512", "parallelFloor/512"));
     benchmark::Shutdown();
     return 0;
 }

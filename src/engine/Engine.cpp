@@ -1,17 +1,21 @@
 #include "Engine.h"
 #include "../params/PluginParameter.h"
+#include "StereoFilterLanes.h"
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 using namespace ParamIndex;
 
-/** The per-sample steps are inlined into the sample loop, where their module numbers are
-    constants and nothing is called. */
-#define MORVANTA_SAMPLE_STEP __attribute__ ((always_inline)) inline
-
 namespace
 {
-/** Non-finite samples never leave a module: they would feed back or reach the host. */
-inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+/** Non-finite samples never leave a module: they would feed back or reach the host.
+    x - x is 0 exactly for finite x and NaN otherwise; unlike a library call, the
+    comparison vectorises. */
+inline float finiteOrZero (float x) noexcept { return x - x == 0.0f ? x : 0.0f; }
 
 constexpr int bufferParam (int b, int offset) { return Buffer1_Size + 3 * b + offset; }
 constexpr int filterParam (int f, int offset) { return Filter1_Morph + 3 * f + offset; }
@@ -25,6 +29,89 @@ constexpr Source crusherSource[] = { Src_Crusher1, Src_Crusher2 };
 constexpr Source lfoSource[] = { Src_Lfo1, Src_Lfo2, Src_Lfo3, Src_Lfo4 };
 constexpr Source mixerSource[] = { Src_Mixer1, Src_Mixer2, Src_Mixer3, Src_Mixer4 };
 constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
+
+constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_Lfo4; }
+
+// The plain loops over a chunk, four samples at a time. Each lane does the scalar
+// expression's IEEE operations in the same order, so the results are the same bits.
+#if defined(__SSE2__)
+inline __m128 finiteOrZero (__m128 x) noexcept
+{
+    return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x);
+}
+#endif
+
+/** out[i] = finiteOrZero (x[i]) */
+void copyFinite (const float* x, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= num; i += 4)
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_loadu_ps (x + i)));
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero (x[i]);
+}
+
+/** out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i]), as a Mixer (and a Crusher's
+    blend) works it out. */
+void blend (const float* a, const float* b, float amount, float* out, int num) noexcept
+{
+    const float keep = 1.0f - amount;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount);
+
+    for (; i + 4 <= num; i += 4)
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (a + i)), _mm_mul_ps (amount4, _mm_loadu_ps (b + i)))));
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero (keep * a[i] + amount * b[i]);
+}
+
+/** A Crusher whose two stages are open: y = (x + offset) - offset, silence stays silence,
+    then the blend with the input x = src * level. */
+void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept
+{
+    const float keep = 1.0f - amount;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 level4 = _mm_set1_ps (level), offset4 = _mm_set1_ps (offset);
+    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount), zero = _mm_setzero_ps();
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 x = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
+        const __m128 y = _mm_andnot_ps (_mm_cmpeq_ps (x, zero), _mm_sub_ps (_mm_add_ps (x, offset4), offset4));
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, x), _mm_mul_ps (amount4, y))));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float x = src[i] * level;
+        const float y = x == 0.0f ? 0.0f : (x + offset) - offset;
+        out[i] = finiteOrZero (keep * x + amount * y);
+    }
+}
+
+/** The output stage with a fixed Dry/Wet: gain * ((1 - dryWet) * dry + dryWet * src * level). */
+void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept
+{
+    const float keep = 1.0f - dryWet;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 level4 = _mm_set1_ps (level), keep4 = _mm_set1_ps (keep), dryWet4 = _mm_set1_ps (dryWet), gain4 = _mm_set1_ps (gain);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet4, wet));
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
+    }
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero (gain * (keep * dry[i] + dryWet * (src[i] * level)));
+}
 } // namespace
 
 Engine::Engine (const PluginParameter* parameters)
@@ -105,34 +192,244 @@ void Engine::beginBlock (float newTempo) noexcept
     output.setGainDb (settings.real (Global_Gain));
 }
 
-MORVANTA_SAMPLE_STEP float Engine::readInput (int selectorIndex, int channel) const noexcept
+int Engine::stepOfRoute (int k) noexcept
 {
-    return slots.read (params[selectorIndex].getWholeValue(), channel);
+    if (k < ModulationMatrix::dryWet)
+        return RoutingPlan::buffer1 + k / 3; // Buffers, Filters, Crushers: three routings each
+
+    if (k == ModulationMatrix::dryWet)
+        return RoutingPlan::outputStage;
+
+    if (k < ModulationMatrix::mixerMix (0))
+        return RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2;
+
+    return RoutingPlan::mixer1 + (k - ModulationMatrix::mixerMix (0));
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runLfos (bool anyModulation) noexcept
+void Engine::setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept
 {
-    // LFOs run in channel 0's pass, so their modulations read channel 0.
-    for (int n = 0; n < numLfos; ++n)
+    const int s = source > 0 && source < numSources ? source : (int) Src_None;
+    const int back = plan.addRead (step, s) ? 1 : 0;
+    both[0] = line (0, s) - back;
+    both[1] = line (channelZeroOnly || isLfo (s) ? 0 : 1, s) - back;
+}
+
+void Engine::planStretch() noexcept
+{
+    // Nothing on this thread changes a parameter during a stretch, so what the loop reads
+    // from the records at the moment of use is taken once here.
+    plan.clear();
+
+    for (int module = 0; module < 6; ++module)
     {
-        auto& lfo = lfos[(size_t) n];
-        const int waveK = ModulationMatrix::lfoWave (n);
-        const int rateK = ModulationMatrix::lfoRate (n);
+        // Filters and Crushers without a source stand still; the block's setting decides.
+        if (module >= 2)
+            frozen[(size_t) module - 2] = settings.whole (inputSource (module)) == Src_None;
 
-        if (isActive (anyModulation, waveK))
-            lfo.setWave ((int) matrix.modulate (waveK, 0));
+        if (module < 2 || ! frozen[(size_t) module - 2])
+            setLines (inputs[(size_t) module], RoutingPlan::buffer1 + module, params[inputSource (module)].getWholeValue(), false);
+    }
 
-        if (isActive (anyModulation, rateK))
+    setLines (inputs[wetIn], RoutingPlan::outputStage, params[Dry_Wet_InputSrc].getWholeValue(), false);
+
+    for (int m = 0; m < 4; ++m)
+    {
+        setLines (inputs[(size_t) (mixerAIn + m)], RoutingPlan::mixer1 + m, params[mixerSourceA (m)].getWholeValue(), false);
+        setLines (inputs[(size_t) (mixerBIn + m)], RoutingPlan::mixer1 + m, params[mixerSourceB (m)].getWholeValue(), false);
+    }
+
+    for (int m = 0; m < 2; ++m)
+    {
+        setLines (inputs[(size_t) (multiplierAIn + m)], RoutingPlan::multiplier1 + m, params[Multiplier1_SourceA + 2 * m].getWholeValue(), false);
+        setLines (inputs[(size_t) (multiplierBIn + m)], RoutingPlan::multiplier1 + m, params[Multiplier1_SourceB + 2 * m].getWholeValue(), false);
+    }
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        active[(size_t) k] = matrix.isActive (k);
+
+        if (! active[(size_t) k])
+            continue;
+
+        auto& route = routes[(size_t) k];
+        const int step = stepOfRoute (k);
+
+        // The LFOs run in channel 0's pass, so their modulations read channel 0.
+        setLines (route.line, step, params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue(), step <= RoutingPlan::lfo4);
+
+        const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
+        const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
+                                && k == ModulationMatrix::lfoRate (lfo) && settings.flag (lfoSync (lfo));
+        route.sweep = syncedRate ? matrix.sweepAround (k, lfoSyncedRate (lfo)) : matrix.sweep (k);
+    }
+
+    plan.build();
+}
+
+void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
+{
+    numUsed = numHostChannels < numChannels ? numHostChannels : numChannels;
+
+    if (numUsed <= 0 || num <= 0)
+        return;
+
+    planStretch();
+
+    for (int done = 0; done < num; done += chunkSize)
+        runChunk (channels, start + done, num - done < chunkSize ? num - done : chunkSize);
+}
+
+void Engine::runChunk (float* const* channels, int position, int num) noexcept
+{
+    host = channels;
+    hostPosition = position;
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        for (int s = Src_Input; s < numSources; ++s)
+            line (c, s)[-1] = slots.read (s, c);
+
+        // A non-finite input sample counts as silence.
+        copyFinite (channels[c] + position, line (c, Src_Input), num);
+    }
+
+    for (int g = 0; g < plan.getNumGroups(); ++g)
+    {
+        const auto& group = plan.getGroup (g);
+
+        if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
-            if (settings.flag (lfoSync (n)))
+            float* const outs[] = { line (0, Src_Lfo1), line (0, Src_Lfo2), line (0, Src_Lfo3), line (0, Src_Lfo4) };
+            Lfo::runSideBySide<(size_t) numLfos> (lfos.data(), outs, num);
+            g += numLfos - 1;
+        }
+        else if (group.perSample)
+        {
+            runSampleBySample (group, num);
+        }
+        else if (group.first == RoutingPlan::filter1 && numUsed == 2 && ! frozen[0] && g + 1 < plan.getNumGroups()
+                 && ! plan.getGroup (g + 1).perSample && ! frozen[1])
+        {
+            // Both Filters in one loop, four recurrences side by side. Filter 1 runs first in
+            // every sample, so a Filter 2 that hears it still gets its current sample.
+            constexpr int both[] = { 0, 1 };
+            runFiltersInLanes<2> (both, 0, num);
+            ++g;
+        }
+        else
+        {
+            runStep (group.first, 0, num);
+        }
+    }
+
+    for (int c = 0; c < numUsed; ++c)
+        for (int s = Src_Input; s < numSources; ++s)
+            if (! isLfo (s))
+                slots.write ((Source) s, c, line (c, s)[num - 1]);
+
+    for (int n = 0; n < numLfos; ++n)
+        slots.writeShared (lfoSource[n], line (0, lfoSource[n])[num - 1]);
+}
+
+bool Engine::lfosRunAlone() const noexcept
+{
+    for (int g = 0; g < numLfos; ++g)
+        if (plan.getGroup (g).perSample)
+            return false;
+
+    for (int n = 0; n < numLfos; ++n)
+        if (active[(size_t) ModulationMatrix::lfoWave (n)] || active[(size_t) ModulationMatrix::lfoRate (n)])
+            return false;
+
+    return true;
+}
+
+void Engine::runStep (int step, int i0, int num) noexcept
+{
+    switch (step)
+    {
+        case RoutingPlan::lfo1:
+        case RoutingPlan::lfo2:
+        case RoutingPlan::lfo3:
+        case RoutingPlan::lfo4:
+            runLfo (step - RoutingPlan::lfo1, i0, num);
+            break;
+        case RoutingPlan::buffer1:
+        case RoutingPlan::buffer2:
+            runBuffer (step - RoutingPlan::buffer1, i0, num);
+            break;
+        case RoutingPlan::filter1:
+        case RoutingPlan::filter2:
+        {
+            const int f = step - RoutingPlan::filter1;
+
+            // Loading and storing the lanes would cost more than one sample gains.
+            if (numUsed == 2 && num > 1 && ! frozen[(size_t) f])
+                runFiltersInLanes<1> (&f, i0, num);
+            else
+                runFilter (f, i0, num);
+
+            break;
+        }
+        case RoutingPlan::crusher1:
+        case RoutingPlan::crusher2:
+            runCrusher (step - RoutingPlan::crusher1, i0, num);
+            break;
+        case RoutingPlan::mixer1:
+        case RoutingPlan::mixer2:
+        case RoutingPlan::mixer3:
+        case RoutingPlan::mixer4:
+            runMixer (step - RoutingPlan::mixer1, i0, num);
+            break;
+        case RoutingPlan::multiplier1:
+        case RoutingPlan::multiplier2:
+            runMultiplier (step - RoutingPlan::multiplier1, i0, num);
+            break;
+        case RoutingPlan::outputStage:
+            runOutput (i0, num);
+            break;
+        default:
+            break;
+    }
+}
+
+void Engine::runLfo (int n, int i0, int num) noexcept
+{
+    auto& lfo = lfos[(size_t) n];
+    float* out = line (0, lfoSource[n]);
+    const int waveK = ModulationMatrix::lfoWave (n);
+    const int rateK = ModulationMatrix::lfoRate (n);
+    const bool waveMoves = active[(size_t) waveK];
+    const bool rateMoves = active[(size_t) rateK];
+
+    if (! waveMoves && ! rateMoves)
+    {
+        lfo.run (out + i0, num);
+        return;
+    }
+
+    // Copies: stores to the lines cannot change them.
+    const Route wave = routes[(size_t) waveK];
+    const Route rate = routes[(size_t) rateK];
+    const bool sync = settings.flag (lfoSync (n));
+    const bool multiply = settings.flag (lfoRateMultiply (n));
+
+    for (int i = i0; i < i0 + num; ++i)
+    {
+        if (waveMoves)
+            lfo.setWave ((int) wave.at (0, i));
+
+        if (rateMoves)
+        {
+            if (sync)
             {
-                lfo.setSyncedRate (tempo, (int) matrix.modulateAround (rateK, lfoSyncedRate (n), 0));
+                lfo.setSyncedRate (tempo, (int) rate.at (0, i));
             }
             else
             {
-                float hz = matrix.modulate (rateK, 0);
+                float hz = rate.at (0, i);
 
-                if (settings.flag (lfoRateMultiply (n)))
+                if (multiply)
                     hz *= 100.0f;
 
                 lfo.setFrequency (hz);
@@ -141,191 +438,396 @@ MORVANTA_SAMPLE_STEP void Engine::runLfos (bool anyModulation) noexcept
             lfo.updateIncrement();
         }
 
-        slots.writeShared (lfoSource[n], lfo.step());
+        out[i] = lfo.step();
     }
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runBuffer (int b, int c, bool anyModulation) noexcept
+void Engine::runBuffer (int b, int i0, int num) noexcept
 {
-    auto& buffer = buffers[(size_t) b][(size_t) c];
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const float level = settings.normalised (inputLevel (b));
+    const int sizeK = ModulationMatrix::bufferSize (b);
+    const int repeatsK = ModulationMatrix::bufferRepeats (b);
+    const int ratioK = ModulationMatrix::bufferRatio (b);
+    const bool sizeMoves = active[(size_t) sizeK], repeatsMove = active[(size_t) repeatsK], ratioMoves = active[(size_t) ratioK];
+    const bool anyMoves = sizeMoves || repeatsMove || ratioMoves;
+    const Route size = routes[(size_t) sizeK], repeats = routes[(size_t) repeatsK], ratio = routes[(size_t) ratioK];
 
-    if (isActive (anyModulation, ModulationMatrix::bufferSize (b)))
-        buffer.setLoopLengthMs (matrix.modulate (ModulationMatrix::bufferSize (b), c));
-    if (isActive (anyModulation, ModulationMatrix::bufferRepeats (b)))
-        buffer.setRepeats ((int) matrix.modulate (ModulationMatrix::bufferRepeats (b), c));
-    if (isActive (anyModulation, ModulationMatrix::bufferRatio (b)))
-        buffer.setRatio (matrix.modulate (ModulationMatrix::bufferRatio (b), c));
+    for (int c = 0; c < numUsed; ++c)
+    {
+        auto& buffer = buffers[(size_t) b][(size_t) c];
+        const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
+        float* out = line (c, bufferSource[b]);
+        float in = 0.0f;
 
-    const int module = b;
-    const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module)) + antiDenormal;
-    slots.inputs[c].buffer[b] = in;
-    slots.write (bufferSource[b], c, finiteOrZero (buffer.process (in) - antiDenormal));
+        if (! anyMoves)
+        {
+            float scaled[chunkSize];
+
+            for (int i = 0; i < num; ++i)
+                scaled[i] = src[i0 + i] * level + offset;
+
+            buffer.process (scaled, out + i0, num);
+
+            for (int i = i0; i < i0 + num; ++i)
+                out[i] = finiteOrZero (out[i] - offset);
+
+            slots.inputs[c].buffer[b] = scaled[num - 1];
+            continue;
+        }
+
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (sizeMoves)
+                buffer.setLoopLengthMs (size.at (c, i));
+            if (repeatsMove)
+                buffer.setRepeats ((int) repeats.at (c, i));
+            if (ratioMoves)
+                buffer.setRatio (ratio.at (c, i));
+
+            in = src[i] * level + offset;
+            out[i] = finiteOrZero (buffer.process (in) - offset);
+        }
+
+        slots.inputs[c].buffer[b] = in;
+    }
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runFilter (int f, int c, bool anyModulation) noexcept
+void Engine::modulateFilter (int f, int c, int i) noexcept
 {
     auto& filter = filters[(size_t) f][(size_t) c];
-    const int morph = filterParam (f, 0);
+    const int cutoffK = ModulationMatrix::filterCutoff (f);
+    const int resonanceK = ModulationMatrix::filterResonance (f);
 
-    if (isActive (anyModulation, ModulationMatrix::filterMorph (f)))
-        settings.setNormalised (morph, matrix.modulate (ModulationMatrix::filterMorph (f), c) * 0.01f);
-
-    const bool cutoffActive = isActive (anyModulation, ModulationMatrix::filterCutoff (f));
-    const bool resonanceActive = isActive (anyModulation, ModulationMatrix::filterResonance (f));
-
-    if (cutoffActive)
-        filter.setCutoff (matrix.modulate (ModulationMatrix::filterCutoff (f), c));
-    if (resonanceActive)
-        filter.setResonancePercent (matrix.modulate (ModulationMatrix::filterResonance (f), c));
-    if (cutoffActive || resonanceActive)
+    if (active[(size_t) cutoffK])
+        filter.setCutoff (routes[(size_t) cutoffK].at (c, i));
+    if (active[(size_t) resonanceK])
+        filter.setResonancePercent (routes[(size_t) resonanceK].at (c, i));
+    if (active[(size_t) cutoffK] || active[(size_t) resonanceK])
         filter.updateCoefficients();
-
-    const int module = 2 + f;
-
-    // With no source the filter stands still and keeps its state.
-    if (settings.whole (inputSource (module)) == Src_None)
-    {
-        slots.write (filterSource[f], c, 0.0f);
-        return;
-    }
-
-    const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module)) + antiDenormal;
-    slots.inputs[c].filter[f] = in;
-    filter.process (in);
-    slots.write (filterSource[f], c, finiteOrZero (filter.morphOutput (settings.normalised (morph)) - antiDenormal));
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runCrusher (int n, int c, bool anyModulation) noexcept
+void Engine::runFilter (int f, int i0, int num) noexcept
 {
-    auto& quantiser = quantisers[(size_t) n][(size_t) c];
-    auto& hold = holds[(size_t) n][(size_t) c];
-    const int mix = crusherParam (n, 2);
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const int morphK = ModulationMatrix::filterMorph (f);
+    const bool morphMoves = active[(size_t) morphK];
+    const bool coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    const int morphIndex = filterParam (f, 0);
+    const float level = settings.normalised (inputLevel (2 + f));
+    float morph = settings.normalised (morphIndex);
 
-    if (isActive (anyModulation, ModulationMatrix::crusherBits (n)))
-        quantiser.setLevels ((int) matrix.modulate (ModulationMatrix::crusherBits (n), c));
-    if (isActive (anyModulation, ModulationMatrix::crusherRate (n)))
-        hold.setRate ((int) matrix.modulate (ModulationMatrix::crusherRate (n), c));
-    if (isActive (anyModulation, ModulationMatrix::crusherMix (n)))
-        settings.setNormalised (mix, matrix.modulate (ModulationMatrix::crusherMix (n), c) * 0.01f);
-
-    const int module = 4 + n;
-
-    // With no source neither stage advances.
-    if (settings.whole (inputSource (module)) == Src_None)
+    for (int c = 0; c < numUsed; ++c)
     {
-        slots.write (crusherSource[n], c, 0.0f);
-        return;
+        auto& filter = filters[(size_t) f][(size_t) c];
+        float* out = line (c, filterSource[f]);
+
+        // With no source the filter stands still and keeps its state; only its modulated
+        // settings follow.
+        if (frozen[(size_t) f])
+        {
+            for (int i = i0; i < i0 + num; ++i)
+            {
+                if (coefficientsMove)
+                    modulateFilter (f, c, i);
+
+                out[i] = 0.0f;
+            }
+
+            if (morphMoves)
+                morph = routes[(size_t) morphK].at (c, i0 + num - 1) * 0.01f;
+
+            continue;
+        }
+
+        const float* src = inputs[(size_t) (filterIn + f)][(size_t) c];
+        float in = 0.0f;
+
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (morphMoves)
+                morph = routes[(size_t) morphK].at (c, i) * 0.01f;
+            if (coefficientsMove)
+                modulateFilter (f, c, i);
+
+            in = src[i] * level + offset;
+            filter.process (in);
+            out[i] = finiteOrZero (filter.morphOutput (morph) - offset);
+        }
+
+        slots.inputs[c].filter[f] = in;
     }
 
-    const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module));
-    slots.inputs[c].crusher[n] = in;
-
-    float y = quantiser.process (in) + antiDenormal;
-    y = hold.process (y) - antiDenormal;
-
-    // Quantising maps silence to a quarter step below zero; silence stays silence.
-    if (in == 0.0f)
-        y = 0.0f;
-
-    const float amount = settings.normalised (mix);
-    slots.write (crusherSource[n], c, finiteOrZero ((1.0f - amount) * in + amount * y));
+    if (morphMoves)
+        settings.setNormalised (morphIndex, morph);
 }
 
-MORVANTA_SAMPLE_STEP void Engine::runMixers (int c, bool anyModulation) noexcept
+void Engine::beginLanes (LaneFilter& lane, int f) noexcept
 {
-    auto& in = slots.inputs[c];
+    lane.f = f;
+    lane.lanes.load (filters[(size_t) f][0], filters[(size_t) f][1]);
+    lane.offset = antiDenormal;
+    lane.level = settings.normalised (inputLevel (2 + f));
+    lane.baseMorph = lane.lastMorph = settings.normalised (filterParam (f, 0));
+    lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
+    lane.coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.morph = routes[(size_t) ModulationMatrix::filterMorph (f)];
 
-    for (int m = 0; m < 4; ++m)
+    for (int c = 0; c < numChannels; ++c)
     {
-        const int mix = mixerMix (m);
-
-        if (isActive (anyModulation, ModulationMatrix::mixerMix (m)))
-            settings.setNormalised (mix, matrix.modulate (ModulationMatrix::mixerMix (m), c) * 0.01f);
-
-        const float a = readInput (mixerSourceA (m), c);
-        in.mixerA[m] = a;
-        const float b = readInput (mixerSourceB (m), c);
-        in.mixerB[m] = b;
-
-        const float amount = settings.normalised (mix);
-        slots.write (mixerSource[m], c, finiteOrZero ((1.0f - amount) * a + amount * b));
-    }
-}
-
-MORVANTA_SAMPLE_STEP void Engine::runMultipliers (int c) noexcept
-{
-    auto& in = slots.inputs[c];
-
-    for (int m = 0; m < 2; ++m)
-    {
-        const float a = readInput (Multiplier1_SourceA + 2 * m, c);
-        in.multiplierA[m] = a;
-        const float b = readInput (Multiplier1_SourceB + 2 * m, c);
-        in.multiplierB[m] = b;
-        slots.write (multiplierSource[m], c, finiteOrZero (b * a));
+        lane.src[c] = inputs[(size_t) (filterIn + f)][(size_t) c];
+        lane.out[c] = line (c, filterSource[f]);
     }
 }
 
-MORVANTA_SAMPLE_STEP float Engine::runOutput (int c, bool anyModulation) noexcept
+inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
 {
-    if (isActive (anyModulation, ModulationMatrix::dryWet))
-        settings.setNormalised (Dry_Wet, matrix.modulate (ModulationMatrix::dryWet, c) * 0.01f);
+    float morph[numChannels] = { lane.baseMorph, lane.baseMorph };
 
-    auto& in = slots.inputs[c];
-    in.wet = readInput (Dry_Wet_InputSrc, c) * settings.normalised (Dry_Wet_InputLevel);
-    in.output = finiteOrZero (output.process (slots.read (Src_Input, c), in.wet, settings.normalised (Dry_Wet), in.mixed));
-    return in.output;
-}
+    if (lane.morphMoves)
+        for (int c = 0; c < numChannels; ++c)
+            morph[c] = lane.morph.at (c, i) * 0.01f;
 
-MORVANTA_SAMPLE_STEP bool Engine::isActive (bool anyModulation, int k) const noexcept
-{
-    return anyModulation && matrix.isActive (k);
-}
-
-MORVANTA_SAMPLE_STEP void Engine::runSample (float* const* channels, int s, int c, bool anyModulation) noexcept
-{
-    // A non-finite input sample counts as silence.
-    slots.write (Src_Input, c, finiteOrZero (channels[c][s]));
-
-    if (c == 0)
-        runLfos (anyModulation);
-
-    runBuffer (0, c, anyModulation);
-    runBuffer (1, c, anyModulation);
-    runFilter (0, c, anyModulation);
-    runFilter (1, c, anyModulation);
-    runCrusher (0, c, anyModulation);
-    runCrusher (1, c, anyModulation);
-    runMixers (c, anyModulation);
-    runMultipliers (c);
-    channels[c][s] = runOutput (c, anyModulation);
-}
-
-template <bool anyModulation>
-void Engine::processSamples (float* const* channels, int numUsed, int start, int num) noexcept
-{
-    // Channel numbers are spelled out so that every step sees them as constants.
-    for (int s = start; s < start + num; ++s)
+    if (lane.coefficientsMove)
     {
-        runSample (channels, s, 0, anyModulation);
+        modulateFilter (lane.f, 0, i);
+        modulateFilter (lane.f, 1, i);
+        lane.lanes.loadCoefficients();
+    }
 
-        if (numUsed > 1)
-            runSample (channels, s, 1, anyModulation);
+    const float left = lane.src[0][i] * lane.level + lane.offset;
+    const float right = lane.src[1][i] * lane.level + lane.offset;
+    lane.lanes.process (left, right);
+    lane.out[0][i] = finiteOrZero (lane.lanes.morphOutput (0, morph[0]) - lane.offset);
+    lane.out[1][i] = finiteOrZero (lane.lanes.morphOutput (1, morph[1]) - lane.offset);
+    lane.lastIn[0] = left;
+    lane.lastIn[1] = right;
+    lane.lastMorph = morph[1];
+}
+
+void Engine::endLanes (LaneFilter& lane) noexcept
+{
+    lane.lanes.store();
+    slots.inputs[0].filter[lane.f] = lane.lastIn[0];
+    slots.inputs[1].filter[lane.f] = lane.lastIn[1];
+
+    if (lane.morphMoves)
+        settings.setNormalised (filterParam (lane.f, 0), lane.lastMorph);
+}
+
+template <int numFilters>
+void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
+{
+    LaneFilter lanes[numFilters];
+
+    for (int j = 0; j < numFilters; ++j)
+        beginLanes (lanes[j], which[j]);
+
+    for (int i = i0; i < i0 + num; ++i)
+        for (int j = 0; j < numFilters; ++j)
+            runLanes (lanes[j], i);
+
+    for (int j = 0; j < numFilters; ++j)
+        endLanes (lanes[j]);
+}
+
+void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept
+{
+    // The Filters of the group keep their state in lanes for the whole chunk: loading and
+    // storing them for every sample would cost more than the lanes gain.
+    LaneFilter lanes[2];
+    bool inLanes[2] {};
+
+    for (int f = 0; f < 2; ++f)
+    {
+        const int step = RoutingPlan::filter1 + f;
+        inLanes[f] = numUsed == 2 && ! frozen[(size_t) f] && step >= group.first && step <= group.last;
+
+        if (inLanes[f])
+            beginLanes (lanes[f], f);
+    }
+
+    for (int i = 0; i < num; ++i)
+    {
+        for (int step = group.first; step <= group.last; ++step)
+        {
+            const int f = step - RoutingPlan::filter1;
+
+            if ((f == 0 || f == 1) && inLanes[f])
+                runLanes (lanes[f], i);
+            else
+                runStep (step, i, 1);
+        }
+    }
+
+    for (int f = 0; f < 2; ++f)
+        if (inLanes[f])
+            endLanes (lanes[f]);
+}
+
+void Engine::runCrusher (int n, int i0, int num) noexcept
+{
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const int bitsK = ModulationMatrix::crusherBits (n);
+    const int rateK = ModulationMatrix::crusherRate (n);
+    const int mixK = ModulationMatrix::crusherMix (n);
+    const bool bitsMove = active[(size_t) bitsK], rateMoves = active[(size_t) rateK], mixMoves = active[(size_t) mixK];
+    const Route bits = routes[(size_t) bitsK], rate = routes[(size_t) rateK], mix = routes[(size_t) mixK];
+    const int mixIndex = crusherParam (n, 2);
+    const float level = settings.normalised (inputLevel (4 + n));
+    float amount = settings.normalised (mixIndex);
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        auto& quantiser = quantisers[(size_t) n][(size_t) c];
+        auto& hold = holds[(size_t) n][(size_t) c];
+        float* out = line (c, crusherSource[n]);
+        const bool isFrozen = frozen[(size_t) (2 + n)];
+        const float* src = isFrozen ? nullptr : inputs[(size_t) (crusherIn + n)][(size_t) c];
+        float in = 0.0f;
+
+        // Both stages open (16 levels or more, a rate of 1): the value passes through
+        // them unchanged, offset and all.
+        if (! bitsMove && ! rateMoves && ! mixMoves && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
+        {
+            crushOpen (src + i0, level, offset, amount, out + i0, num);
+            slots.inputs[c].crusher[n] = src[i0 + num - 1] * level;
+            continue;
+        }
+
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (bitsMove)
+                quantiser.setLevels ((int) bits.at (c, i));
+            if (rateMoves)
+                hold.setRate ((int) rate.at (c, i));
+            if (mixMoves)
+                amount = mix.at (c, i) * 0.01f;
+
+            // With no source neither stage advances.
+            if (isFrozen)
+            {
+                out[i] = 0.0f;
+                continue;
+            }
+
+            in = src[i] * level;
+            float y = quantiser.process (in) + offset;
+            y = hold.process (y) - offset;
+
+            // Quantising maps silence to a quarter step below zero; silence stays silence.
+            if (in == 0.0f)
+                y = 0.0f;
+
+            out[i] = finiteOrZero ((1.0f - amount) * in + amount * y);
+        }
+
+        if (! isFrozen)
+            slots.inputs[c].crusher[n] = in;
+    }
+
+    if (mixMoves)
+        settings.setNormalised (mixIndex, amount);
+}
+
+void Engine::runMixer (int m, int i0, int num) noexcept
+{
+    const int mixK = ModulationMatrix::mixerMix (m);
+    const bool mixMoves = active[(size_t) mixK];
+    const Route mix = routes[(size_t) mixK];
+    const int mixIndex = mixerMix (m);
+    float amount = settings.normalised (mixIndex);
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* a = inputs[(size_t) (mixerAIn + m)][(size_t) c];
+        const float* b = inputs[(size_t) (mixerBIn + m)][(size_t) c];
+        float* out = line (c, mixerSource[m]);
+
+        // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
+        if (! mixMoves && a == line (c, Src_None) && b == a)
+        {
+            std::fill (out + i0, out + i0 + num, 0.0f);
+        }
+        else if (mixMoves)
+        {
+            for (int i = i0; i < i0 + num; ++i)
+            {
+                amount = mix.at (c, i) * 0.01f;
+                out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
+            }
+        }
+        else
+        {
+            blend (a + i0, b + i0, amount, out + i0, num);
+        }
+
+        slots.inputs[c].mixerA[m] = a[i0 + num - 1];
+        slots.inputs[c].mixerB[m] = b[i0 + num - 1];
+    }
+
+    if (mixMoves)
+        settings.setNormalised (mixIndex, amount);
+}
+
+void Engine::runMultiplier (int m, int i0, int num) noexcept
+{
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* a = inputs[(size_t) (multiplierAIn + m)][(size_t) c];
+        const float* b = inputs[(size_t) (multiplierBIn + m)][(size_t) c];
+        float* out = line (c, multiplierSource[m]);
+
+        if (a == line (c, Src_None) && b == a)
+            std::fill (out + i0, out + i0 + num, 0.0f);
+        else
+            for (int i = i0; i < i0 + num; ++i)
+                out[i] = finiteOrZero (b[i] * a[i]);
+
+        slots.inputs[c].multiplierA[m] = a[i0 + num - 1];
+        slots.inputs[c].multiplierB[m] = b[i0 + num - 1];
     }
 }
 
-void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
+void Engine::runOutput (int i0, int num) noexcept
 {
-    const int n = numHostChannels < numChannels ? numHostChannels : numChannels;
+    const bool dryWetMoves = active[(size_t) ModulationMatrix::dryWet];
+    const Route route = routes[(size_t) ModulationMatrix::dryWet];
+    const float level = settings.normalised (Dry_Wet_InputLevel);
+    float dryWet = settings.normalised (Dry_Wet);
 
-    if (n <= 0)
-        return;
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* dry = line (c, Src_Input);
+        const float* src = inputs[wetIn][(size_t) c];
+        float* result = host[c] + hostPosition;
+        float wet = 0.0f, mixed = 0.0f;
 
-    // Without a single active routing the per-sample routing checks drop out entirely.
-    if (matrix.anyActive (0, ModulationMatrix::numTargets))
-        processSamples<true> (channels, n, start, num);
-    else
-        processSamples<false> (channels, n, start, num);
+        if (dryWetMoves)
+        {
+            for (int i = i0; i < i0 + num; ++i)
+            {
+                dryWet = route.at (c, i) * 0.01f;
+                wet = src[i] * level;
+                result[i] = finiteOrZero (output.process (dry[i], wet, dryWet, mixed));
+            }
+        }
+        else
+        {
+            outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
+            const int last = i0 + num - 1;
+            wet = src[last] * level;
+            output.process (dry[last], wet, dryWet, mixed);
+        }
+
+        auto& in = slots.inputs[c];
+        in.wet = wet;
+        in.mixed = mixed;
+        in.output = result[i0 + num - 1];
+    }
+
+    if (dryWetMoves)
+        settings.setNormalised (Dry_Wet, dryWet);
 }
 
 void Engine::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept

@@ -8,27 +8,38 @@
 #include "MorphFilter.h"
 #include "OutputStage.h"
 #include "RateReducer.h"
+#include "RoutingPlan.h"
 #include "SignalSlots.h"
+#include "StereoFilterLanes.h"
 #include <array>
 #include <cstdint>
 
 class PluginParameter;
 
-/** The signal engine: every module, the LFOs and the routing, run sample by sample in a
-    fixed order. Plain C++ so that it can be tested and measured without a host.
+/** The signal engine: every module, the LFOs and the routing. Plain C++ so that it can be
+    tested and measured without a host.
 
-    Per sample and channel the order is: LFOs (channel 0 only), Buffer 1 and 2, Filter 1
-    and 2, Crusher 1 and 2, Mixers 1 to 4, Multipliers 1 and 2, output stage. A module
-    reading a source that runs later in that order gets its previous sample, so every
-    patch runs, however cyclic. */
+    The numbers are those of one per-sample loop in a fixed order: per sample and
+    channel, LFOs (channel 0 only), Buffer 1 and 2, Filter 1 and 2, Crusher 1 and 2,
+    Mixers 1 to 4, Multipliers 1 and 2, output stage. A module reading a source that runs
+    later in that order gets its previous sample, so every patch runs, however cyclic.
+
+    How they are worked out: each call of process() is one stretch with fixed routing. At
+    its start the engine takes the source selectors and the modulation bases from the
+    records and plans the stretch (RoutingPlan): modules on no feedback path run one after
+    the other over chunks of the stretch, both channels together; those on a feedback
+    path run sample by sample together. Every module writes its output into a line of the
+    chunk, one per source and channel, that later modules and modulations read. */
 class Engine
 {
 public:
     static constexpr int numChannels = SignalSlots::numChannels;
     static constexpr int numLfos = 4;
+    /** Samples per chunk: the lines of a chunk stay in the first-level cache. */
+    static constexpr int chunkSize = 64;
 
     /** parameters: the 132 records, read once per block and, for source selectors and
-        modulation bases, at the moment of use. */
+        modulation bases, at the start of every stretch. */
     explicit Engine (const PluginParameter* parameters);
 
     /** Takes a new sample rate (resizing the Buffer stores, so it may allocate) and
@@ -37,7 +48,8 @@ public:
     void flipAntiDenormal() noexcept { antiDenormal = -antiDenormal; }
     /** The per-block refresh: parameter copies, module and LFO base settings. */
     void beginBlock (float tempo) noexcept;
-    /** Runs samples [start, start + num) of the first one or two channels in place. */
+    /** Runs samples [start, start + num) of the first one or two channels in place: one
+        stretch, during which no parameter changes on this thread. */
     void process (float* const* channels, int numHostChannels, int start, int num) noexcept;
     /** A note message on MIDI channel 1 to 4 (lfoIndex 0 to 3); velocity 0 is a note-off. */
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
@@ -56,25 +68,76 @@ public:
     const RateReducer& getHold (int n, int c) const noexcept { return holds[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return lfos[(size_t) n]; }
     int getHeldNote (int n) const noexcept { return heldNotes[(size_t) n]; }
+    /** The plan of the last stretch. */
+    const RoutingPlan& getPlan() const noexcept { return plan; }
 
 private:
     template <typename T>
     using PerChannel = std::array<std::array<T, numChannels>, 2>; // [module][channel]
 
-    float readInput (int selectorIndex, int channel) const noexcept;
+    /** The module inputs a stretch reads, each from one line per channel. */
+    enum InputRead
+    {
+        bufferIn = 0, // 2
+        filterIn = 2, // 2
+        crusherIn = 4, // 2
+        wetIn = 6,
+        mixerAIn = 7, // 4
+        mixerBIn = 11, // 4
+        multiplierAIn = 15, // 2
+        multiplierBIn = 17, // 2
+        numInputReads = 19
+    };
 
-    template <bool anyModulation>
-    void processSamples (float* const* channels, int numUsed, int start, int num) noexcept;
-    void runSample (float* const* channels, int s, int c, bool anyModulation) noexcept;
-    bool isActive (bool anyModulation, int k) const noexcept;
+    /** An active modulation of the stretch: where its source is and how it sweeps. */
+    struct Route
+    {
+        std::array<const float*, numChannels> line {};
+        ModulationMatrix::Sweep sweep;
 
-    void runLfos (bool anyModulation) noexcept;
-    void runBuffer (int b, int c, bool anyModulation) noexcept;
-    void runFilter (int f, int c, bool anyModulation) noexcept;
-    void runCrusher (int n, int c, bool anyModulation) noexcept;
-    void runMixers (int c, bool anyModulation) noexcept;
-    void runMultipliers (int c) noexcept;
-    float runOutput (int c, bool anyModulation) noexcept;
+        float at (int c, int i) const noexcept { return sweep.at (line[(size_t) c][i]); }
+    };
+
+    static int stepOfRoute (int k) noexcept;
+
+    /** Where step reads source s for each channel: its line, one sample back on a
+        feedback edge; channel 0's for both when channelZeroOnly. */
+    void setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept;
+    void planStretch() noexcept;
+    void runChunk (float* const* channels, int position, int num) noexcept;
+    void runStep (int step, int i0, int num) noexcept;
+    /** True when the four LFOs take part in no feedback path and no modulation moves them. */
+    bool lfosRunAlone() const noexcept;
+
+    void runLfo (int n, int i0, int num) noexcept;
+    void runBuffer (int b, int i0, int num) noexcept;
+    void modulateFilter (int f, int c, int i) noexcept;
+    void runFilter (int f, int i0, int num) noexcept;
+    /** A Filter running on both channels at once, with what its samples need. */
+    struct LaneFilter
+    {
+        StereoFilterLanes lanes;
+        int f = 0;
+        const float* src[numChannels] {};
+        float* out[numChannels] {};
+        Route morph;
+        float offset = 0.0f, level = 0.0f, baseMorph = 0.0f, lastMorph = 0.0f;
+        float lastIn[numChannels] {};
+        bool morphMoves = false, coefficientsMove = false;
+    };
+
+    void beginLanes (LaneFilter& lane, int f) noexcept;
+    void runLanes (LaneFilter& lane, int i) noexcept;
+    void endLanes (LaneFilter& lane) noexcept;
+    template <int numFilters>
+    void runFiltersInLanes (const int* which, int i0, int num) noexcept;
+    void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
+    void runCrusher (int n, int i0, int num) noexcept;
+    void runMixer (int m, int i0, int num) noexcept;
+    void runMultiplier (int m, int i0, int num) noexcept;
+    void runOutput (int i0, int num) noexcept;
+
+    float* line (int c, int source) noexcept { return lines[(size_t) c][(size_t) source].data() + 1; }
 
     const PluginParameter* params;
     SignalSlots slots;
@@ -91,4 +154,18 @@ private:
     float tempo = 120.0f;
     float antiDenormal = 1.0e-25f;
     std::array<int, numLfos> heldNotes { -1, -1, -1, -1 };
+
+    // The current stretch.
+    RoutingPlan plan;
+    int numUsed = 0;
+    float* const* host = nullptr;
+    int hostPosition = 0;
+    std::array<bool, 4> frozen {}; // Filters and Crushers without a source (block setting)
+    std::array<std::array<const float*, numChannels>, numInputReads> inputs {};
+    std::array<bool, ModulationMatrix::numTargets> active {};
+    std::array<Route, ModulationMatrix::numTargets> routes {};
+
+    /** Per channel and source, the chunk's samples after the previous chunk's last one
+        (entry 0), which a feedback edge reads. LFO lines live in channel 0 only. */
+    std::array<std::array<std::array<float, chunkSize + 1>, numSources>, numChannels> lines {};
 };

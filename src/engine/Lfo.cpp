@@ -54,7 +54,7 @@ void Lfo::setSyncedRate (float tempo, int k) noexcept
     setFrequency (hz);
 }
 
-void Lfo::wrapPhase() noexcept
+float Lfo::wrapPhase (float phase) noexcept
 {
     // For phases below two table lengths this subtraction is exact and equals the
     // remainder; beyond that (frequencies at or above the sample rate) the remainder is
@@ -66,6 +66,8 @@ void Lfo::wrapPhase() noexcept
 
     if (! (phase >= 0.0f))
         phase = 0.0f; // an infinite increment leaves NaN
+
+    return phase;
 }
 
 void Lfo::restart() noexcept

@@ -46,28 +46,26 @@ public:
     /** The value at the current phase, then one step on. */
     float step() noexcept
     {
-        const int i = (int) phase;
-        phase += increment;
-
-        if (! (phase < (float) tableSize))
-            wrapPhase();
-
-        float out = 0.0f;
-
-        if (wave == sampleAndHold)
-        {
-            if (i < lastIndex && ++holdIndex >= tableSize)
-                holdIndex -= tableSize;
-
-            out = tables[sampleAndHold][(size_t) holdIndex];
-        }
-        else if (wave >= 0 && wave < numWaves)
-        {
-            out = tables[(size_t) wave][(size_t) i];
-        }
-
-        lastIndex = i;
+        Cursor cursor { phase, lastIndex, holdIndex };
+        const float out = stepWith (cursor);
+        phase = cursor.phase;
+        lastIndex = cursor.lastIndex;
+        holdIndex = cursor.holdIndex;
         return out;
+    }
+
+    /** num steps in a row, the values into out; the same as calling step() num times. */
+    void run (float* out, int num) noexcept
+    {
+        // The moving state is kept in locals, where stores to out cannot touch it.
+        Cursor cursor { phase, lastIndex, holdIndex };
+
+        for (int i = 0; i < num; ++i)
+            out[i] = stepWith (cursor);
+
+        phase = cursor.phase;
+        lastIndex = cursor.lastIndex;
+        holdIndex = cursor.holdIndex;
     }
 
     void restart() noexcept;
@@ -78,8 +76,62 @@ public:
     float getPhase() const noexcept { return phase; }
     float tableValue (int waveIndex, int j) const noexcept { return tables[(size_t) waveIndex][(size_t) j]; }
 
+    /** Several LFOs num steps each, side by side so that their phase chains overlap; the
+        same as running each on its own. */
+    template <size_t count>
+    static void runSideBySide (Lfo* lfos, float* const* outs, int num) noexcept
+    {
+        Cursor cursors[count];
+
+        for (size_t n = 0; n < count; ++n)
+            cursors[n] = { lfos[n].phase, lfos[n].lastIndex, lfos[n].holdIndex };
+
+        for (int i = 0; i < num; ++i)
+            for (size_t n = 0; n < count; ++n)
+                outs[n][i] = lfos[n].stepWith (cursors[n]);
+
+        for (size_t n = 0; n < count; ++n)
+        {
+            lfos[n].phase = cursors[n].phase;
+            lfos[n].lastIndex = cursors[n].lastIndex;
+            lfos[n].holdIndex = cursors[n].holdIndex;
+        }
+    }
+
 private:
-    void wrapPhase() noexcept;
+    struct Cursor
+    {
+        float phase;
+        int lastIndex, holdIndex;
+    };
+
+    float stepWith (Cursor& cursor) const noexcept
+    {
+        const int i = (int) cursor.phase;
+        cursor.phase += increment;
+
+        if (! (cursor.phase < (float) tableSize))
+            cursor.phase = wrapPhase (cursor.phase);
+
+        float out = 0.0f;
+
+        if (wave == sampleAndHold)
+        {
+            if (i < cursor.lastIndex && ++cursor.holdIndex >= tableSize)
+                cursor.holdIndex -= tableSize;
+
+            out = tables[sampleAndHold][(size_t) cursor.holdIndex];
+        }
+        else if (wave >= 0 && wave < numWaves)
+        {
+            out = tables[(size_t) wave][(size_t) i];
+        }
+
+        cursor.lastIndex = i;
+        return out;
+    }
+
+    static float wrapPhase (float phase) noexcept;
 
     double sampleRate = 44100.0;
     float frequency = 1.0f;

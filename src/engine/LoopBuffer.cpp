@@ -21,10 +21,23 @@ void LoopBuffer::setLoopLengthMs (float ms) noexcept
 void LoopBuffer::setRepeats (int repeats) noexcept
 {
     if (repeats > 0)
+    {
         repeatSpan = (float) ((long long) loopLength * repeats);
+
+        // (float) n grows with n, so the counter reaches the span exactly when it reaches
+        // this count. Spans are at most 128 times the store, far inside the int range.
+        auto n = (int) repeatSpan;
+
+        while ((float) n < repeatSpan)
+            ++n;
+        while ((float) (n - 1) >= repeatSpan)
+            --n;
+
+        spanCount = n;
+    }
 }
 
-void LoopBuffer::bringReadHeadIntoStore() noexcept
+float LoopBuffer::readHeadInStore (float readPos, int loopLength) noexcept
 {
     const auto length = (float) loopLength;
     float p = std::fmod (readPos, length);
@@ -36,7 +49,7 @@ void LoopBuffer::bringReadHeadIntoStore() noexcept
     if (! (p >= 0.0f && p < length))
         p = 0.0f;
 
-    readPos = p;
+    return p;
 }
 
 void LoopBuffer::setSampleRate (double rate)

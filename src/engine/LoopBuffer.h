@@ -24,43 +24,24 @@ public:
 
     float process (float x) noexcept
     {
-        if (! captured)
-        {
-            // A non-finite sample would stay in the slice for as long as it repeats.
-            store[(size_t) writePos] = std::isfinite (x) ? x : 0.0f;
+        Head head { writePos, counter, captured, readPos };
+        const float y = processWith (head, shape(), x);
+        setHead (head);
+        return y;
+    }
 
-            if (++writePos >= loopLength)
-            {
-                writePos = 0;
-                captured = true;
-            }
-        }
+    /** num samples in a row; the same as calling process() for each. */
+    void process (const float* in, float* out, int num) noexcept
+    {
+        // The moving state is kept in locals, where stores to the slice or to out cannot
+        // touch it.
+        Head head { writePos, counter, captured, readPos };
+        const Shape loop = shape();
 
-        if ((float) ++counter >= repeatSpan)
-        {
-            counter = 0;
-            captured = false;
-        }
+        for (int i = 0; i < num; ++i)
+            out[i] = processWith (head, loop, in[i]);
 
-        // One loop length per sample: a head left far behind by a shortened loop walks back
-        // through older store contents rather than jumping.
-        if (readPos < 0.0f)
-            readPos += (float) loopLength;
-        else if (readPos >= (float) loopLength)
-            readPos -= (float) loopLength;
-
-        // Loops shorter than the largest step (2) can leave the head outside the store after
-        // that single wrap.
-        if (! (readPos >= 0.0f && readPos < (float) capacity))
-            bringReadHeadIntoStore();
-
-        const int i = (int) readPos;
-        const float frac = readPos - (float) i;
-        const float current = store[(size_t) i];
-        const float next = i + 1 == capacity ? store[0] : store[(size_t) i + 1];
-
-        readPos += ratio;
-        return current + (next - current) * frac;
+        setHead (head);
     }
 
     /** Resizes the store to two seconds at the new rate (allocates). */
@@ -74,13 +55,87 @@ public:
     bool isCaptured() const noexcept { return captured; }
 
 private:
-    void bringReadHeadIntoStore() noexcept;
+    struct Head
+    {
+        int writePos, counter;
+        bool captured;
+        float readPos;
+    };
+
+    /** The settings and the store, as a run of samples sees them. */
+    struct Shape
+    {
+        float* slice;
+        int loopLength, capacity;
+        int spanCount;
+        float length, ratio, storeEnd;
+    };
+
+    Shape shape() noexcept
+    {
+        return { store.data(), loopLength, capacity, spanCount, (float) loopLength, ratio, (float) capacity };
+    }
+
+    static float processWith (Head& head, const Shape& loop, float x) noexcept
+    {
+        if (! head.captured)
+        {
+            // A non-finite sample would stay in the slice for as long as it repeats.
+            loop.slice[head.writePos] = std::isfinite (x) ? x : 0.0f;
+
+            if (++head.writePos >= loop.loopLength)
+            {
+                head.writePos = 0;
+                head.captured = true;
+            }
+        }
+
+        if (++head.counter >= loop.spanCount)
+        {
+            head.counter = 0;
+            head.captured = false;
+        }
+
+        // One loop length per sample: a head left far behind by a shortened loop walks back
+        // through older store contents rather than jumping.
+        if (head.readPos < 0.0f)
+            head.readPos += loop.length;
+        else if (head.readPos >= loop.length)
+            head.readPos -= loop.length;
+
+        // Loops shorter than the largest step (2) can leave the head outside the store after
+        // that single wrap.
+        if (! (head.readPos >= 0.0f && head.readPos < loop.storeEnd))
+            head.readPos = readHeadInStore (head.readPos, loop.loopLength);
+
+        const int i = (int) head.readPos;
+        const float frac = head.readPos - (float) i;
+        const float current = loop.slice[i];
+        const float next = i + 1 == loop.capacity ? loop.slice[0] : loop.slice[i + 1];
+
+        head.readPos += loop.ratio;
+        return current + (next - current) * frac;
+    }
+
+    void setHead (const Head& head) noexcept
+    {
+        writePos = head.writePos;
+        counter = head.counter;
+        captured = head.captured;
+        readPos = head.readPos;
+    }
+
+    static float readHeadInStore (float readPos, int loopLength) noexcept;
 
     std::vector<float> store;
     double sampleRate = 44100.0;
     int capacity = initialCapacity;
     int loopLength = 1;
     float repeatSpan = 44100.0f;
+    // The least count n with (float) n >= repeatSpan: the span's end as a whole number, so
+    // that the per-sample test needs no conversion (which would lengthen the counter's
+    // dependency chain).
+    int spanCount = 44100;
     int counter = 0;
     bool captured = false;
     float ratio = 1.0f;

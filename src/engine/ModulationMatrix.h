@@ -59,6 +59,39 @@ public:
 
     int targetParameter (int k) const noexcept { return targetIndex[(size_t) k]; }
 
+    /** Routing k for a stretch in which the target's base value stands still: the
+        modulated value is then a fixed function of the source value alone. */
+    struct Sweep
+    {
+        float scale = 0.0f, base = 0.0f, minValue = 0.0f, maxValue = 0.0f;
+
+        /** The same figures as modulate(): range * depth is the first product there. */
+        float at (float v) const noexcept
+        {
+            v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+            float m = scale * v + base;
+            m = m > maxValue ? maxValue : m;
+            m = m < minValue ? minValue : m;
+            return m;
+        }
+    };
+
+    /** Routing k's sweep around its target's current value. */
+    Sweep sweep (int k) const noexcept
+    {
+        const auto i = (size_t) k;
+        return sweepWithin (k, params[targetIndex[i]].getRealValue(), minValues[i], maxValues[i], midValues[i]);
+    }
+
+    /** The same around another parameter's value and range, as modulateAround(). */
+    Sweep sweepAround (int k, int baseIndex) const noexcept
+    {
+        const auto& target = params[baseIndex];
+        const float minValue = target.getMinValue();
+        const float maxValue = target.getMaxValue();
+        return sweepWithin (k, target.getRealValue(), minValue, maxValue, middleOf (minValue, maxValue));
+    }
+
 private:
     // Only for parameters that carry a modulation slot; one table read, no search.
     static constexpr ModRouting routingFor (int parameter) { return ModRouting (ParameterTable::routingNumbers[(size_t) parameter]); }
@@ -79,6 +112,12 @@ private:
         m = m > maxValue ? maxValue : m;
         m = m < minValue ? minValue : m;
         return m;
+    }
+
+    Sweep sweepWithin (int k, float base, float minValue, float maxValue, float mid) const noexcept
+    {
+        const float range = base <= mid ? base : maxValue - base;
+        return { range * depth[(size_t) k], base, minValue, maxValue };
     }
 
     const PluginParameter* params;

@@ -51,14 +51,17 @@ public:
     }
 
     /** The blend of the four outputs for a normalised Morph (0 to 1), in single precision. */
-    float morphOutput (float m) const noexcept
+    float morphOutput (float m) const noexcept { return blend (m, lowpass, bandpass, highpass, notch); }
+
+    /** The Morph blend of four filter outputs: low-pass to band-pass to high-pass to notch. */
+    static float blend (float m, double lowpassOut, double bandpassOut, double highpassOut, double notchOut) noexcept
     {
         constexpr float oneThird = 1.0f / 3.0f;
         constexpr float twoThirds = 2.0f / 3.0f;
-        const auto lp = (float) lowpass;
-        const auto bp = (float) bandpass;
-        const auto hp = (float) highpass;
-        const auto n = (float) notch;
+        const auto lp = (float) lowpassOut;
+        const auto bp = (float) bandpassOut;
+        const auto hp = (float) highpassOut;
+        const auto n = (float) notchOut;
 
         if (m < oneThird)
             return (1.0f - 3.0f * m) * lp + 3.0f * m * bp;
@@ -85,6 +88,8 @@ public:
     double getNotch() const noexcept { return notch; }
 
 private:
+    friend class StereoFilterLanes;
+
     void setResonance (double r) noexcept;
 
     double sampleRate = 44100.0;

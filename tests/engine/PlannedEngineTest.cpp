@@ -1,0 +1,245 @@
+#include "EngineRig.h"
+#include "ReferenceEngine.h"
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace ParamIndex;
+
+namespace
+{
+/** A parameter that names a source, and the step of the fixed order that reads it. */
+struct Selector
+{
+    int index, step;
+};
+
+/** Every source selector: module inputs, Mixer and Multiplier sources and every
+    modulation source. */
+std::vector<Selector> sourceSelectors()
+{
+    std::vector<Selector> v;
+
+    for (int module = 0; module < 6; ++module)
+        v.push_back ({ Buffer1_InputSrc + 2 * module, RoutingPlan::buffer1 + module });
+
+    v.push_back ({ Dry_Wet_InputSrc, RoutingPlan::outputStage });
+
+    for (int m = 0; m < 4; ++m)
+    {
+        v.push_back ({ mixerSourceA (m), RoutingPlan::mixer1 + m });
+        v.push_back ({ mixerSourceB (m), RoutingPlan::mixer1 + m });
+    }
+
+    for (int m = 0; m < 2; ++m)
+    {
+        v.push_back ({ Multiplier1_SourceA + 2 * m, RoutingPlan::multiplier1 + m });
+        v.push_back ({ Multiplier1_SourceB + 2 * m, RoutingPlan::multiplier1 + m });
+    }
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        int step = RoutingPlan::mixer1 + k - ModulationMatrix::mixerMix (0);
+
+        if (k < ModulationMatrix::dryWet)
+            step = RoutingPlan::buffer1 + k / 3;
+        else if (k == ModulationMatrix::dryWet)
+            step = RoutingPlan::outputStage;
+        else if (k < ModulationMatrix::mixerMix (0))
+            step = RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2;
+
+        v.push_back ({ ParameterTable::modulationSourceIndex (ModRouting (k)), step });
+    }
+
+    return v;
+}
+
+/** The planned engine and the per-sample reference, each over its own records, fed the
+    same patch, audio, notes and controller moves. */
+struct EnginePair
+{
+    ParameterSet plannedParams, referenceParams;
+    Engine planned { plannedParams.records.data() };
+    ReferenceEngine reference { referenceParams.records.data() };
+
+    explicit EnginePair (int64_t seed)
+    {
+        planned.prepare (44100.0);
+        reference.prepare (44100.0);
+        planned.seedRandomTables (seed);
+        reference.seedRandomTables (seed);
+    }
+
+    void set (int index, float normalised)
+    {
+        plannedParams[index].setNormalised (normalised);
+        referenceParams[index].setNormalised (normalised);
+    }
+
+    void setSource (int index, int source) { set (index, (float) source / 17.0f); }
+
+    void note (int lfo, int number, int velocity, bool on)
+    {
+        planned.handleNote (lfo, number, velocity, on);
+        reference.handleNote (lfo, number, velocity, on);
+    }
+};
+
+/** A random patch: random module settings, sources and modulations, some of them
+    inactive. In a third of the patches any source feeds anything (feedback cycles
+    everywhere); in a third every source comes from earlier in the fixed order (the plan
+    runs every module over whole chunks); in the rest one random edge feeds back. */
+void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed)
+{
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::uniform_int_distribution<int> source (0, 17);
+    const int style = (int) (seed % 3);
+
+    for (int i = 0; i <= Multiplier2_SourceB; ++i)
+        if (i != Global_Gain)
+            pair.set (i, unit (gen));
+
+    // Fast LFO rates show every modulation path within a few blocks.
+    for (int n = 0; n < Engine::numLfos; ++n)
+        pair.set (lfoRateMultiply (n), unit (gen) < 0.3f ? 1.0f : 0.0f);
+
+    const auto selectors = sourceSelectors();
+
+    for (const auto& selector : selectors)
+    {
+        int s = source (gen);
+
+        while (style != 0 && RoutingPlan::writerOf (s) >= selector.step)
+            s = source (gen);
+
+        pair.setSource (selector.index, unit (gen) < 0.15f ? 0 : s);
+    }
+
+    if (style == 2)
+        pair.setSource (selectors[(size_t) (unit (gen) * (float) (selectors.size() - 1))].index, source (gen));
+
+    for (int i = Buffer1_InputLevel; i <= Dry_Wet_InputLevel; i += 2)
+        pair.set (i, unit (gen));
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+        pair.set (ParameterTable::modulationDepthIndex (ModRouting (k)), unit (gen) < 0.4f ? 0.0f : unit (gen));
+}
+
+/** The bits of a float, so that -0 and 0 differ. */
+uint32_t bitsOf (float x)
+{
+    uint32_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
+
+/** Runs one patch for the given number of samples in random blocks with random events and
+    returns the first position where the two engines part (or -1). */
+long firstDifference (uint32_t seed, int numSamples)
+{
+    std::mt19937 gen (seed);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    EnginePair pair (seed);
+    randomPatch (pair, gen, seed);
+
+    const auto selectors = sourceSelectors();
+    const int numChannels = seed % 8 == 0 ? 1 : 2;
+    std::vector<float> plannedAudio[2], referenceAudio[2];
+    long done = 0;
+
+    while (done < numSamples)
+    {
+        // Mostly host-sized blocks, sometimes tiny or huge ones.
+        const float pick = unit (gen);
+        const int blockSize = pick < 0.2f ? 1 + (int) (unit (gen) * 16.0f) : (pick < 0.9f ? 32 << (int) (unit (gen) * 5.0f) : 1 + (int) (unit (gen) * 4095.0f));
+
+        // Now and then loud blocks that drive the Filters into saturation, and rarely
+        // blocks so loud that their states overflow and must start again.
+        const float loudness = unit (gen);
+        const float gain = loudness < 0.03f ? 1.0e36f : (loudness < 0.25f ? 8.0f : 1.0f);
+
+        for (int c = 0; c < 2; ++c)
+        {
+            plannedAudio[c].resize ((size_t) blockSize);
+
+            for (int s = 0; s < blockSize; ++s)
+            {
+                const float t = (float) (done + s);
+                plannedAudio[c][(size_t) s] = gain * (0.6f * std::sin (t * (0.013f + 0.004f * (float) c)) + 0.3f * (unit (gen) - 0.5f));
+            }
+
+            referenceAudio[c] = plannedAudio[c];
+        }
+
+        // Events at random positions, in order, as the processor splits the block.
+        std::vector<int> positions;
+        const int numEvents = (int) (unit (gen) * 4.0f);
+
+        for (int e = 0; e < numEvents; ++e)
+            positions.push_back ((int) (unit (gen) * (float) blockSize));
+
+        std::sort (positions.begin(), positions.end());
+
+        float* plannedChannels[] = { plannedAudio[0].data(), plannedAudio[1].data() };
+        float* referenceChannels[] = { referenceAudio[0].data(), referenceAudio[1].data() };
+        pair.planned.flipAntiDenormal();
+        pair.reference.flipAntiDenormal();
+        pair.planned.beginBlock (120.0f);
+        pair.reference.beginBlock (120.0f);
+        int position = 0;
+
+        for (int at : positions)
+        {
+            pair.planned.process (plannedChannels, numChannels, position, at - position);
+            pair.reference.process (referenceChannels, numChannels, position, at - position);
+            position = at;
+
+            // A controller on the audio thread: a new source, a new base of a target, a
+            // new input level; or a note on MIDI channel 1 to 4.
+            const float kind = unit (gen);
+
+            if (kind < 0.5f)
+            {
+                // Only the patches with feedback everywhere get new feedback edges.
+                const auto& selector = selectors[(size_t) (unit (gen) * (float) (selectors.size() - 1))];
+                int value = (int) (unit (gen) * 127.0f);
+
+                while (seed % 3 != 0 && RoutingPlan::writerOf ((int) ((float) value / 127.0f * 17.0f)) >= selector.step)
+                    value = (int) (unit (gen) * 127.0f);
+
+                pair.set (selector.index, (float) value / 127.0f);
+            }
+            else if (kind < 0.7f)
+                pair.set ((int) (unit (gen) * (float) Multiplier1_SourceA), (float) (int) (unit (gen) * 127.0f) / 127.0f);
+            else if (kind < 0.8f)
+                pair.set (Buffer1_InputLevel + 2 * (int) (unit (gen) * 6.9f), unit (gen));
+            else
+                pair.note ((int) (unit (gen) * 4.0f), 40 + (int) (unit (gen) * 4.0f), unit (gen) < 0.2f ? 0 : 100, unit (gen) < 0.8f);
+        }
+
+        pair.planned.process (plannedChannels, numChannels, position, blockSize - position);
+        pair.reference.process (referenceChannels, numChannels, position, blockSize - position);
+
+        for (int c = 0; c < numChannels; ++c)
+            for (int s = 0; s < blockSize; ++s)
+                if (bitsOf (plannedAudio[c][(size_t) s]) != bitsOf (referenceAudio[c][(size_t) s]))
+                    return done + s;
+
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < numSources; ++s)
+                if (bitsOf (pair.planned.getSlots().read (s, c)) != bitsOf (pair.reference.getSlots().read (s, c)))
+                    return done + blockSize - 1;
+
+        done += blockSize;
+    }
+
+    return -1;
+}
+} // namespace
+
+TEST (PlannedEngine, MatchesThePerSampleLoopBitForBit)
+{
+    // Two seconds of audio for each of many random patches.
+    for (uint32_t seed = 1; seed <= 36; ++seed)
+        EXPECT_EQ (firstDifference (seed, 2 * 44100), -1) << "patch seed " << seed;
+}

@@ -1,0 +1,75 @@
+#include "engine/RoutingPlan.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Step = RoutingPlan::Step;
+
+struct Read
+{
+    int step;
+    Source source;
+};
+
+/** The groups as text: "b" for a step run over the whole stretch, "[first-last]" for
+    steps run sample by sample together. */
+std::string groupsOf (const std::vector<Read>& reads)
+{
+    RoutingPlan plan;
+    plan.clear();
+
+    for (const auto& r : reads)
+        plan.addRead (r.step, r.source);
+
+    plan.build();
+    std::string text;
+
+    for (int g = 0; g < plan.getNumGroups(); ++g)
+    {
+        const auto& group = plan.getGroup (g);
+        text += group.perSample ? "[" + std::to_string (group.first) + "-" + std::to_string (group.last) + "]" : "b";
+    }
+
+    return text;
+}
+} // namespace
+
+TEST (RoutingPlan, FeedbackSpansRunSampleBySampleAndTheRestOverTheStretch)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Read> reads;
+        std::string groups;
+    };
+
+    const std::string allSteps (RoutingPlan::numSteps, 'b');
+    const Case cases[] = {
+        { "default patch",
+          { { RoutingPlan::buffer1, Src_Input }, { RoutingPlan::buffer2, Src_Input }, { RoutingPlan::filter1, Src_Buffer1 }, { RoutingPlan::filter2, Src_Buffer2 }, { RoutingPlan::crusher1, Src_Filter1 }, { RoutingPlan::crusher2, Src_Filter2 }, { RoutingPlan::mixer1, Src_Crusher1 }, { RoutingPlan::mixer1, Src_Crusher2 }, { RoutingPlan::outputStage, Src_Mixer1 } },
+          allSteps },
+        { "LFO modulations read earlier LFOs", { { RoutingPlan::lfo2, Src_Lfo1 }, { RoutingPlan::filter1, Src_Lfo4 }, { RoutingPlan::outputStage, Src_Lfo2 } }, allSteps },
+        { "a Mixer hearing itself", { { RoutingPlan::mixer1, Src_Mixer1 } }, "bbbbbbbbbb[10-10]bbbbbb" },
+        { "Buffer 1 fed by Mixer 2", { { RoutingPlan::buffer1, Src_Mixer2 } }, "bbbb[4-11]bbbbb" },
+        { "an LFO modulated by a Filter", { { RoutingPlan::lfo1, Src_Filter1 } }, "[0-6]bbbbbbbbbb" },
+        { "overlapping spans join", { { RoutingPlan::buffer2, Src_Filter2 }, { RoutingPlan::filter1, Src_Crusher2 }, { RoutingPlan::mixer3, Src_Multiplier1 } }, "bbbbb[5-9]bb[12-14]bb" },
+        { "touching spans stay apart", { { RoutingPlan::buffer1, Src_Buffer2 }, { RoutingPlan::filter1, Src_Filter2 } }, "bbbb[4-5][6-7]bbbbbbbbb" },
+        { "the input and None are always there", { { RoutingPlan::lfo1, Src_Input }, { RoutingPlan::lfo1, Src_None } }, allSteps },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (groupsOf (c.reads), c.groups) << c.name;
+}
+
+TEST (RoutingPlan, ReportsWhichReadsGetThePreviousSample)
+{
+    RoutingPlan plan;
+    plan.clear();
+    EXPECT_FALSE (plan.addRead (RoutingPlan::mixer2, Src_Mixer1));
+    EXPECT_TRUE (plan.addRead (RoutingPlan::mixer2, Src_Mixer2));
+    EXPECT_TRUE (plan.addRead (RoutingPlan::mixer1, Src_Mixer2));
+    EXPECT_FALSE (plan.addRead (RoutingPlan::lfo1, Src_Input));
+    EXPECT_TRUE (plan.addRead (RoutingPlan::lfo1, Src_Lfo2));
+}
