@@ -94,11 +94,13 @@ TEST_F (PresetCommand, RoundTripsRandomisedPresetsSavedByThePlugIn)
             if (random.nextBool())
                 saved.setParameter (i, random.nextFloat());
 
-        ASSERT_TRUE (PresetFile::save (saved, folder.file ("saved.mvp"), "Random " + juce::String (round)));
-        describeAndRebuild ("saved.mvp", "rebuilt.mvp");
+        // The plug-in names a saved preset after its file.
+        const auto savedName = "Random " + juce::String (round);
+        ASSERT_TRUE (saved.savePresetToFile (folder.file (savedName + ".mvp")));
+        describeAndRebuild (savedName + ".mvp", "rebuilt.mvp");
 
         MorvantaAudioProcessor loaded;
-        ASSERT_TRUE (PresetFile::load (loaded, folder.file ("rebuilt.mvp")));
+        ASSERT_TRUE (loaded.loadPresetFile (folder.file ("rebuilt.mvp")));
         EXPECT_EQ (loaded.getCurrentPresetName(), "Random " + juce::String (round));
 
         for (int i = 0; i < ParameterTable::numParameters; ++i)
@@ -109,7 +111,7 @@ TEST_F (PresetCommand, RoundTripsRandomisedPresetsSavedByThePlugIn)
 TEST_F (PresetCommand, DescribesADefaultPresetAsItsNameOnly)
 {
     MorvantaAudioProcessor processor;
-    ASSERT_TRUE (PresetFile::save (processor, folder.file ("Init.mvp"), "Init"));
+    ASSERT_TRUE (processor.savePresetToFile (folder.file ("Init.mvp")));
     const auto run = runPresetTool ({ "describe", "Init.mvp" });
     EXPECT_EQ (run.status, 0) << run.err;
     EXPECT_EQ (run.out, "name: Init\n");
