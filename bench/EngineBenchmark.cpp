@@ -1,6 +1,7 @@
 // Cost of the signal engine per stereo sample at 44.1 kHz: the planned engine against the
 // per-sample reference loop, and against the floors set by the double-precision filter
 // recurrences alone. Every figure that matters is a ratio from the same run.
+#include "BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/MorphFilter.h"
 #include "engine/ReferenceEngine.h"
@@ -19,24 +20,8 @@ using namespace ParamIndex;
 
 namespace
 {
-constexpr double sampleRate = 44100.0;
-
-struct Parameters
-{
-    std::array<PluginParameter, ParameterTable::numParameters> records;
-
-    Parameters()
-    {
-        for (int i = 0; i < ParameterTable::numParameters; ++i)
-        {
-            const auto& row = ParameterTable::spec (i);
-            records[(size_t) i].setup (row.minValue, row.maxValue, row.defaultValue, row.isStepped(), row.name, row.unit, row.curve != ParameterCurve::proportional, row.curve == ParameterCurve::root);
-        }
-    }
-
-    void source (int i, int s) { records[(size_t) i].setNormalised ((float) s / 17.0f); }
-    void normalised (int i, float v) { records[(size_t) i].setNormalised (v); }
-};
+using bench::Parameters;
+using bench::sampleRate;
 
 /** Every module fed, every Mixer and Multiplier in use, all 31 modulations from the LFOs. */
 void makeFullPatch (Parameters& p)
@@ -111,16 +96,6 @@ enum class Patch
     feedback
 };
 
-std::vector<float> testSignal (int n, float phaseStep)
-{
-    std::vector<float> v ((size_t) n);
-
-    for (int i = 0; i < n; ++i)
-        v[(size_t) i] = 0.5f * std::sin ((float) i * phaseStep) + 0.1f * std::sin ((float) i * 0.37f);
-
-    return v;
-}
-
 template <typename EngineType>
 void runEngine (benchmark::State& state, Patch patch)
 {
@@ -135,15 +110,12 @@ void runEngine (benchmark::State& state, Patch patch)
     EngineType engine (params.records.data());
     engine.prepare (sampleRate);
 
-    const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
+    bench::StereoTestInput input (blockSize);
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
-    size_t offset = 0;
 
     for (auto _ : state)
     {
-        std::copy_n (sourceLeft.begin() + (long) offset, blockSize, left.begin());
-        std::copy_n (sourceRight.begin() + (long) offset, blockSize, right.begin());
-        offset = (offset + (size_t) blockSize) % sourceLeft.size();
+        input.fill (left, right);
 
         float* channels[] = { left.data(), right.data() };
         engine.flipAntiDenormal();
@@ -176,15 +148,12 @@ void parallelFloor (benchmark::State& state)
         second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
     }
 
-    const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
+    bench::StereoTestInput input (blockSize);
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
-    size_t offset = 0;
 
     for (auto _ : state)
     {
-        std::copy_n (sourceLeft.begin() + (long) offset, blockSize, left.begin());
-        std::copy_n (sourceRight.begin() + (long) offset, blockSize, right.begin());
-        offset = (offset + (size_t) blockSize) % sourceLeft.size();
+        input.fill (left, right);
 
         StereoFilterLanes one, two;
         one.load (first[0], first[1]);
@@ -219,15 +188,12 @@ void filterFloor (benchmark::State& state)
         second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
     }
 
-    const auto sourceLeft = testSignal (blockSize * 64, 0.01f), sourceRight = testSignal (blockSize * 64, 0.013f);
+    bench::StereoTestInput input (blockSize);
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
-    size_t offset = 0;
 
     for (auto _ : state)
     {
-        std::copy_n (sourceLeft.begin() + (long) offset, blockSize, left.begin());
-        std::copy_n (sourceRight.begin() + (long) offset, blockSize, right.begin());
-        offset = (offset + (size_t) blockSize) % sourceLeft.size();
+        input.fill (left, right);
         float* channels[] = { left.data(), right.data() };
 
         for (int s = 0; s < blockSize; ++s)
@@ -256,48 +222,16 @@ BENCHMARK (referenceFeedback)->Arg (512);
 BENCHMARK (parallelFloor)->Arg (512);
 BENCHMARK (filterFloor)->Arg (512);
 
-/** Keeps the nanoseconds per stereo sample of every run for the summary. */
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> nsPerSample;
-
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-
-        for (const auto& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-
-            const auto full = run.benchmark_name();
-            const auto name = full.substr (0, full.find ('/', full.find ('/') + 1)); // without a repetition suffix
-            const double block = std::stod (name.substr (name.find ('/') + 1));
-            const double ns = run.GetAdjustedCPUTime() / block; // CPU time, as the machine may be shared
-
-            // With --benchmark_repetitions the least disturbed repetition counts.
-            if (! nsPerSample.count (name) || ns < nsPerSample[name])
-                nsPerSample[name] = ns;
-        }
-    }
-};
 } // namespace
 
 int main (int argc, char** argv)
 {
     benchmark::Initialize (&argc, argv);
-    SummaryReporter reporter;
+    bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
-
-    auto& r = reporter.nsPerSample;
-    std::printf ("\nns per stereo sample (44.1 kHz)   real-time factor\n");
-
-    for (const auto& [name, ns] : r)
-        std::printf ("  %-20s %10.1f ns   %8.1f x\n", name.c_str(), ns, 1.0e9 / (sampleRate * ns));
-
-    auto ratio = [&r] (const char* a, const char* b)
-    { return r.count (a) && r.count (b) ? r[a] / r[b] : 0.0; };
+    reporter.printFigures();
+    auto ratio = [&reporter] (const char* a, const char* b)
+    { return reporter.ratio (a, b); };
 
     std::printf ("\n  reference / default (512)         %5.2f   (target >= 2.2)\n", ratio ("referenceDefault/512", "defaultPatch/512"));
     std::printf ("  default / parallel floor (512)    %5.2f   (target <= 1.4)\n", ratio ("defaultPatch/512", "parallelFloor/512"));
