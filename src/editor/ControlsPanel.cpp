@@ -4,7 +4,8 @@
 
 using namespace juce;
 
-ControlsPanel::ControlsPanel()
+ControlsPanel::ControlsPanel (ParameterAccess& parameterAccess, PresetAccess& presetAccess)
+    : parameters (parameterAccess), presets (presetAccess)
 {
     setName ("Controls Panel");
 
@@ -13,13 +14,13 @@ ControlsPanel::ControlsPanel()
 
     for (int n = 1; n <= 4; ++n)
     {
-        lfos[(size_t) n - 1] = std::make_unique<LfoComponent> (n, "LFO " + String (n));
+        lfos[(size_t) n - 1] = std::make_unique<LfoComponent> (parameters, n, "LFO " + String (n));
         addAndMakeVisible (*lfos[(size_t) n - 1]);
     }
 
     for (int n = 1; n <= 4; ++n)
     {
-        mixers[(size_t) n - 1] = std::make_unique<MixerComponent> (n, "Mixer " + String (n));
+        mixers[(size_t) n - 1] = std::make_unique<MixerComponent> (parameters, n, "Mixer " + String (n));
         addAndMakeVisible (*mixers[(size_t) n - 1]);
     }
 
@@ -64,38 +65,4 @@ void ControlsPanel::resized()
     place (multiplier1Panel, 0.8f, 0.5f, 0.2f, 0.25f);
     place (multiplier2Panel, 0.8f, 0.75f, 0.2f, 0.25f);
     place (presetComponent, 0.75f, 0.0f, 0.25f, 0.25f);
-}
-
-void ControlsPanel::attachProcessor()
-{
-    buffer1Panel.processor = processor;
-    buffer1Panel.attachProcessor();
-    buffer2Panel.processor = processor;
-    buffer2Panel.attachProcessor();
-    filter1Panel.processor = processor;
-    filter1Panel.attachProcessor();
-    filter2Panel.processor = processor;
-    filter2Panel.attachProcessor();
-    crusher1Panel.processor = processor;
-    crusher1Panel.attachProcessor();
-    crusher2Panel.processor = processor;
-    crusher2Panel.attachProcessor();
-    dryWetPanel.processor = processor;
-    dryWetPanel.attachProcessor();
-
-    for (auto& lfo : lfos)
-    {
-        lfo->processor = processor;
-        lfo->attachProcessor();
-    }
-
-    for (auto& mixer : mixers)
-    {
-        mixer->processor = processor;
-        mixer->attachProcessor();
-    }
-
-    multiplier1Panel.processor = processor;
-    multiplier2Panel.processor = processor;
-    presetComponent.processor = processor;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../plugin/ParameterAccess.h"
+#include "../plugin/PresetAccess.h"
 #include "PresetComponent.h"
 #include "panels/BufferComponent.h"
 #include "panels/CrusherComponent.h"
@@ -12,22 +14,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
-class MorvantaAudioProcessor;
-
 /** The controls view: one panel per module on a grid, and the preset bar. The upper
     half has four columns, the lower half five; every row is a quarter of the height. */
 class ControlsPanel : public juce::Component
 {
 public:
-    ControlsPanel();
+    ControlsPanel (ParameterAccess& parameters, PresetAccess& presets);
     ~ControlsPanel() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
-
-    /** Hands the processor to every child and starts their polling; called once, after
-        `processor` is set. */
-    void attachProcessor();
 
     BufferComponent& getBufferPanel (int n) { return n == 1 ? buffer1Panel : buffer2Panel; }
     FilterComponent& getFilterPanel (int n) { return n == 1 ? filter1Panel : filter2Panel; }
@@ -38,21 +34,22 @@ public:
     MultiplierComponent& getMultiplierPanel (int n) { return n == 1 ? multiplier1Panel : multiplier2Panel; }
     PresetComponent& getPresetComponent() { return presetComponent; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
-    BufferComponent buffer1Panel { 1, "Buffer 1" };
-    BufferComponent buffer2Panel { 2, "Buffer 2" };
-    FilterComponent filter1Panel { 1, "Filter 1" };
-    FilterComponent filter2Panel { 2, "Filter 2" };
-    CrusherComponent crusher1Panel { 1, "Crusher 1" };
-    CrusherComponent crusher2Panel { 2, "Crusher 2" };
-    DryWetComponent dryWetPanel;
+    ParameterAccess& parameters;
+    PresetAccess& presets;
+
+    BufferComponent buffer1Panel { parameters, 1, "Buffer 1" };
+    BufferComponent buffer2Panel { parameters, 2, "Buffer 2" };
+    FilterComponent filter1Panel { parameters, 1, "Filter 1" };
+    FilterComponent filter2Panel { parameters, 2, "Filter 2" };
+    CrusherComponent crusher1Panel { parameters, 1, "Crusher 1" };
+    CrusherComponent crusher2Panel { parameters, 2, "Crusher 2" };
+    DryWetComponent dryWetPanel { parameters };
     std::array<std::unique_ptr<LfoComponent>, 4> lfos;
     std::array<std::unique_ptr<MixerComponent>, 4> mixers;
-    MultiplierComponent multiplier1Panel { 1, "Multiplier 1" };
-    MultiplierComponent multiplier2Panel { 2, "Multiplier 2" };
-    PresetComponent presetComponent;
+    MultiplierComponent multiplier1Panel { parameters, 1, "Multiplier 1" };
+    MultiplierComponent multiplier2Panel { parameters, 2, "Multiplier 2" };
+    PresetComponent presetComponent { presets, parameters.getEditHistory() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlsPanel)
 };

@@ -1,6 +1,6 @@
 #include "MenuButtonComponent.h"
 #include "../params/ParameterTable.h"
-#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/EditHistory.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
@@ -30,7 +30,8 @@ constexpr int audioRoutingParameters[] = {
 };
 } // namespace
 
-MenuButtonComponent::MenuButtonComponent()
+MenuButtonComponent::MenuButtonComponent (ParameterAccess& parameterAccess, PresetAccess& presetAccess, EditorRequests& editorRequests)
+    : parameters (parameterAccess), presets (presetAccess), requests (editorRequests)
 {
     setName ("Menu Button Component");
 
@@ -95,18 +96,13 @@ void MenuButtonComponent::buttonClicked (Button* button)
 
 void MenuButtonComponent::resetToDefault (int index)
 {
-    const auto value = processor->getParameterRecord (index).getDefaultNormalised();
-    processor->setParameter (index, value);
-    processor->sendParamChangeMessageToListeners (index, value);
+    parameters.setParameterNotifyingHost (index, parameters.getParameterRecord (index).getDefaultNormalised());
 }
 
 void MenuButtonComponent::perform (int commandId)
 {
-    if (processor == nullptr)
-        return;
-
     // Whatever a command changes is one undo step.
-    const EditHistory::ScopedStep step (processor->getEditHistory());
+    const EditHistory::ScopedStep step (parameters.getEditHistory());
 
     switch (commandId)
     {
@@ -119,22 +115,19 @@ void MenuButtonComponent::perform (int commandId)
             for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
             {
                 const int index = ParameterTable::modulationDepthIndex (ModRouting (k));
-                processor->setParameter (index, 0.0f);
-                processor->sendParamChangeMessageToListeners (index, 0.0f);
+                parameters.setParameterNotifyingHost (index, 0.0f);
             }
             break;
 
         case revertToDefaults:
-            for (int index = 0; index < MorvantaAudioProcessor::numParameters; ++index)
+            for (int index = 0; index < ParameterTable::numParameters; ++index)
                 resetToDefault (index);
 
-            processor->setCurrentPresetName ("Init");
+            presets.setCurrentPresetName ("Init");
             break;
 
         case resetUiSize:
-            processor->editorWidth.store (1000.0f, std::memory_order_relaxed);
-            processor->editorHeight.store (700.0f, std::memory_order_relaxed);
-            processor->editorResizeRequested.store (true, std::memory_order_release);
+            requests.requestEditorSize (1000.0f, 700.0f);
             break;
 
         case loadPreset:
@@ -142,7 +135,7 @@ void MenuButtonComponent::perform (int commandId)
             FileChooser chooser ("Load Preset", File::getSpecialLocation (File::userHomeDirectory), "*.mvp");
 
             if (chooser.browseForFileToOpen())
-                processor->loadPresetFile (chooser.getResult());
+                presets.loadPresetFile (chooser.getResult());
 
             break;
         }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "../plugin/EditorRequests.h"
+#include "../plugin/ParameterAccess.h"
+#include "../plugin/PresetAccess.h"
 #include "MorvantaLook.h"
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class MorvantaAudioProcessor;
 
 /** The MENU button and its commands: reset the routing, the modulation depths or every
     parameter, restore the editor's default size, or load a preset file. */
@@ -20,7 +21,7 @@ public:
         loadPreset
     };
 
-    MenuButtonComponent();
+    MenuButtonComponent (ParameterAccess& parameters, PresetAccess& presets, EditorRequests& requests);
     ~MenuButtonComponent() override;
 
     void paint (juce::Graphics&) override {}
@@ -37,9 +38,11 @@ public:
     juce::Label& getMenuLabel() { return menuLabel; }
     const juce::Font& getFont() const { return font; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    ParameterAccess& parameters;
+    PresetAccess& presets;
+    EditorRequests& requests;
+
     void resetToDefault (int index);
 
     MorvantaLook look;

@@ -1,11 +1,11 @@
 #include "MidiComponent.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
 
-MidiComponent::MidiComponent()
+MidiComponent::MidiComponent (EditorRequests& editorRequests)
+    : requests (editorRequests)
 {
     setName ("Midi Component");
 
@@ -77,22 +77,16 @@ void MidiComponent::resized()
 
 void MidiComponent::poll()
 {
-    if (processor == nullptr)
-        return;
-
     // Unchanged toggle states cause no repaint.
-    clearButton.setToggleState (processor->clearMidiMapRequested.load (std::memory_order_acquire), dontSendNotification);
+    clearButton.setToggleState (requests.isMidiMapClearPending(), dontSendNotification);
 }
 
 void MidiComponent::buttonClicked (Button* button)
 {
-    if (processor == nullptr)
-        return;
-
     if (button == &clearButton)
-        processor->clearMidiMapRequested.store (true, std::memory_order_release);
+        requests.requestMidiMapClear();
     else if (button == &unlearnButton)
-        processor->midiUnlearnMode.store (unlearnButton.getToggleState(), std::memory_order_release);
+        requests.setMidiUnlearnMode (unlearnButton.getToggleState());
     else if (button == &learnButton)
-        processor->midiLearnMode.store (learnButton.getToggleState(), std::memory_order_release);
+        requests.setMidiLearnMode (learnButton.getToggleState());
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "../plugin/EditorRequests.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class MorvantaAudioProcessor;
 
 /** The MIDI strip: LEARN and UNLEARN latch the processor's learn switches; CLEAR asks
     the audio thread to drop every controller binding and stays lit until it has. */
@@ -12,7 +11,7 @@ class MidiComponent : public juce::Component,
                       public juce::Button::Listener
 {
 public:
-    MidiComponent();
+    explicit MidiComponent (EditorRequests& requests);
     ~MidiComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -26,9 +25,9 @@ public:
     juce::Label& getLearnLabel() { return learnLabel; }
     const juce::Font& getFont() const { return font; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    EditorRequests& requests;
+
     juce::Font font;
     float referenceFontHeight = 14.0f;
     int referenceHeight = 50;

@@ -1,12 +1,12 @@
 #include "ModDepthComponent.h"
-#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/ParameterAccess.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
 
-ModDepthComponent::ModDepthComponent (int index)
-    : parameterIndex (index)
+ModDepthComponent::ModDepthComponent (ParameterAccess& parameterAccess, int index)
+    : parameters (parameterAccess), parameterIndex (index)
 {
     setName ("Mod Depth Component");
 
@@ -38,6 +38,7 @@ ModDepthComponent::ModDepthComponent (int index)
     label.setFont (font);
 
     needsDefault = true;
+    startPolling();
 }
 
 ModDepthComponent::~ModDepthComponent()
@@ -56,23 +57,20 @@ void ModDepthComponent::resized()
 
 void ModDepthComponent::poll()
 {
-    if (processor == nullptr)
-        return;
-
     if (needsDefault)
     {
-        slider.setDoubleClickReturnValue (true, processor->getParameterRecord (parameterIndex).getDefaultNormalised());
+        slider.setDoubleClickReturnValue (true, parameters.getParameterRecord (parameterIndex).getDefaultNormalised());
         needsDefault = false;
     }
 
-    slider.setValue (processor->getParameter (parameterIndex), dontSendNotification);
-    label.setText (processor->getParameterText (parameterIndex), dontSendNotification);
+    slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
+    label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
 }
 
 void ModDepthComponent::sliderValueChanged (Slider* changed)
 {
-    if (changed != &slider || processor == nullptr)
+    if (changed != &slider)
         return;
 
-    processor->applyParameterEdit (parameterIndex, (float) slider.getValue());
+    parameters.applyParameterEdit (parameterIndex, (float) slider.getValue());
 }

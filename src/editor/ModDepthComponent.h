@@ -3,7 +3,7 @@
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** A depth field: the value text of a modulation depth or input level, changed by
     dragging vertically on it through an invisible rotary slider. */
@@ -12,7 +12,7 @@ class ModDepthComponent : public juce::Component,
                           public juce::Slider::Listener
 {
 public:
-    explicit ModDepthComponent (int parameterIndex);
+    ModDepthComponent (ParameterAccess& parameters, int parameterIndex);
     ~ModDepthComponent() override;
 
     void paint (juce::Graphics&) override {}
@@ -25,9 +25,9 @@ public:
     juce::Label& getLabel() { return label; }
     const juce::Font& getFont() const { return font; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    ParameterAccess& parameters;
+
     int parameterIndex;
     juce::Font font;
     float referenceFontHeight = 14.0f;

@@ -1,13 +1,13 @@
 #include "ModTargetComponent.h"
-#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/ParameterAccess.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 #include "SourceTagNames.h"
 
 using namespace juce;
 
-ModTargetComponent::ModTargetComponent (int index)
-    : parameterIndex (index)
+ModTargetComponent::ModTargetComponent (ParameterAccess& parameterAccess, int index)
+    : parameters (parameterAccess), parameterIndex (index)
 {
     setName ("Mod Target Component");
     referenceHeight = 20.0f;
@@ -16,6 +16,8 @@ ModTargetComponent::ModTargetComponent (int index)
     font = Font (Font::getDefaultSansSerifFontName(), 14.0f, Font::plain);
     backgroundColour = Colours::black;
     text = "None";
+
+    startPolling();
 }
 
 ModTargetComponent::~ModTargetComponent()
@@ -58,7 +60,7 @@ void ModTargetComponent::itemDropped (const SourceDetails& details)
 
     auto* tag = details.sourceComponent.get();
 
-    if (tag == nullptr || processor == nullptr)
+    if (tag == nullptr)
         return;
 
     const int source = SourceTagNames::sourceFor (tag->getName());
@@ -67,15 +69,12 @@ void ModTargetComponent::itemDropped (const SourceDetails& details)
         return;
 
     // The slot's text follows at the next poll, from the processor.
-    processor->applyParameterEdit (parameterIndex, SourceTagNames::normalisedValueFor (source));
+    parameters.applyParameterEdit (parameterIndex, SourceTagNames::normalisedValueFor (source));
 }
 
 void ModTargetComponent::poll()
 {
-    if (processor == nullptr)
-        return;
-
-    auto newText = processor->getParameterText (parameterIndex);
+    auto newText = parameters.getParameterValueText (parameterIndex);
 
     // An unchanged text draws the same screen; 69 slots poll at all times.
     if (newText == text)

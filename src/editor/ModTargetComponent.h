@@ -3,7 +3,7 @@
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** A modulation or audio-input slot bound to one source-selecting parameter. It shows
     the selected source's name and takes a dropped source tag as the new source. */
@@ -12,7 +12,7 @@ class ModTargetComponent : public juce::Component,
                            public ProcessorPoller
 {
 public:
-    explicit ModTargetComponent (int parameterIndex);
+    ModTargetComponent (ParameterAccess& parameters, int parameterIndex);
     ~ModTargetComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -32,9 +32,9 @@ public:
 
     static constexpr juce::uint32 hoverColour = 0x7f5bffff;
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    ParameterAccess& parameters;
+
     void setBackground (juce::Colour colour);
 
     int parameterIndex;

@@ -5,7 +5,14 @@
 using namespace juce;
 
 MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner)
-    : AudioProcessorEditor (owner), processor (&owner)
+    : AudioProcessorEditor (owner),
+      processor (owner),
+      patchPanel (owner),
+      controlsPanel (owner, owner),
+      paramDisplay (owner),
+      midiPanel (owner),
+      menuButton (owner, owner, owner),
+      undoSupport (*this, owner)
 {
     look.setColour (PopupMenu::backgroundColourId, Colour (0xff313030));
     look.setColour (PopupMenu::textColourId, Colour (MorvantaLook::accent));
@@ -29,24 +36,14 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     // The stored size is used as it is, even outside the limits: only the corner is constrained.
     setSizeFromProcessor();
 
-    menuButton.processor = processor;
     addAndMakeVisible (menuButton);
-
-    controlsPanel.processor = processor;
-    controlsPanel.attachProcessor();
     addAndMakeVisible (controlsPanel);
-
-    patchPanel.processor = processor;
-    patchPanel.attachProcessor();
     addChildComponent (patchPanel);
 
     panelSwitcher.button.addListener (this);
     addAndMakeVisible (panelSwitcher);
 
-    paramDisplay.processor = processor;
     addAndMakeVisible (paramDisplay);
-
-    midiPanel.processor = processor;
     addAndMakeVisible (midiPanel);
 
     addAndMakeVisible (logo);
@@ -58,14 +55,14 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
 MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 {
     stopPolling();
-    processor->setEditorSize ((float) getWidth(), (float) getHeight());
+    processor.setEditorSize ((float) getWidth(), (float) getHeight());
     panelSwitcher.button.removeListener (this);
     setLookAndFeel (nullptr);
 }
 
 void MorvantaAudioProcessorEditor::setSizeFromProcessor()
 {
-    setSize ((int) processor->editorWidth.load (std::memory_order_relaxed), (int) processor->editorHeight.load (std::memory_order_relaxed));
+    setSize ((int) processor.editorWidth.load (std::memory_order_relaxed), (int) processor.editorHeight.load (std::memory_order_relaxed));
 }
 
 void MorvantaAudioProcessorEditor::paint (Graphics& g)
@@ -92,7 +89,7 @@ void MorvantaAudioProcessorEditor::resized()
     if (resizer != nullptr)
         placeRelative (*resizer, 0.97f, 0.96f, 0.03f, 0.04f);
 
-    processor->setEditorSize ((float) getWidth(), (float) getHeight());
+    processor.setEditorSize ((float) getWidth(), (float) getHeight());
 }
 
 void MorvantaAudioProcessorEditor::buttonClicked (Button* button)
@@ -110,11 +107,11 @@ void MorvantaAudioProcessorEditor::poll()
 {
     // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
     // are served here, so the editor never shows a request nobody carries out.
-    processor->serveRequestsIfBlocksStopped();
+    processor.serveRequestsIfBlocksStopped();
 
-    if (! processor->editorResizeRequested.load (std::memory_order_acquire))
+    if (! processor.editorResizeRequested.load (std::memory_order_acquire))
         return;
 
     setSizeFromProcessor();
-    processor->editorResizeRequested.store (false, std::memory_order_release);
+    processor.editorResizeRequested.store (false, std::memory_order_release);
 }

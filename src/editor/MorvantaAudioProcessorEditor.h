@@ -53,7 +53,7 @@ private:
     void placeRelative (juce::Component&, float x, float y, float w, float h);
     void setSizeFromProcessor();
 
-    MorvantaAudioProcessor* processor;
+    MorvantaAudioProcessor& processor;
     MorvantaLook look;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     juce::ComponentBoundsConstrainer constrainer;
@@ -65,7 +65,7 @@ private:
     MidiComponent midiPanel;
     OstrelLogo logo;
     MenuButtonComponent menuButton;
-    EditorUndoSupport undoSupport { *this, *processor };
+    EditorUndoSupport undoSupport;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };

@@ -1,7 +1,6 @@
 #include "PatchPanel.h"
 #include "../params/ParameterTable.h"
 #include "../params/ParameterText.h"
-#include "../plugin/MorvantaAudioProcessor.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 #include "SourceTagNames.h"
@@ -69,7 +68,7 @@ const HeaderSpec headerSpecs[] = {
 };
 } // namespace
 
-PatchPanel::PatchPanel()
+PatchPanel::PatchPanel (ParameterAccess& parameters)
 {
     setName ("Patch Panel");
 
@@ -81,8 +80,8 @@ PatchPanel::PatchPanel()
 
     for (const auto& spec : rowSpecs())
     {
-        Row row { std::make_unique<ModTargetComponent> (spec.sourceParameter),
-                  std::make_unique<ModDepthComponent> (spec.sourceParameter + 1),
+        Row row { std::make_unique<ModTargetComponent> (parameters, spec.sourceParameter),
+                  std::make_unique<ModDepthComponent> (parameters, spec.sourceParameter + 1),
                   std::make_unique<ModLabelComponent> (String (spec.caption)) };
         addAndMakeVisible (*row.target);
         addAndMakeVisible (*row.depth);
@@ -113,17 +112,6 @@ PatchPanel::PatchPanel()
 }
 
 PatchPanel::~PatchPanel() = default;
-
-void PatchPanel::attachProcessor()
-{
-    for (auto& row : rows)
-    {
-        row.target->processor = processor;
-        row.target->startPolling();
-        row.depth->processor = processor;
-        row.depth->startPolling();
-    }
-}
 
 void PatchPanel::resized()
 {

@@ -9,21 +9,18 @@
 #include <memory>
 #include <vector>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** The patch view: every source tag in a column on the left, and one row of slot,
     depth field and caption for each audio input and each modulation routing. */
 class PatchPanel : public juce::Component
 {
 public:
-    PatchPanel();
+    explicit PatchPanel (ParameterAccess& parameters);
     ~PatchPanel() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
-
-    /** Hands the processor to every slot and depth field and starts their polling. */
-    void attachProcessor();
 
     struct Row
     {
@@ -41,8 +38,6 @@ public:
     juce::Label& getHeader (int header) { return *headers[(size_t) header]; }
     int getNumHeaders() const { return (int) headers.size(); }
     const juce::Font& getFont() const { return font; }
-
-    MorvantaAudioProcessor* processor = nullptr;
 
 private:
     juce::Font font;

@@ -1,11 +1,12 @@
 #include "PresetComponent.h"
-#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/EditHistory.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
 
-PresetComponent::PresetComponent()
+PresetComponent::PresetComponent (PresetAccess& presetAccess, EditHistory& editHistory)
+    : presets (presetAccess), history (editHistory)
 {
     setName ("Preset Component");
 
@@ -112,24 +113,22 @@ void PresetComponent::resized()
 
 void PresetComponent::poll()
 {
-    if (processor == nullptr)
-        return;
+    const bool listChanged = presets.takePresetListChange();
 
-    if (processor->presetListChanged.load (std::memory_order_acquire) || needsRefill)
+    if (listChanged || needsRefill)
     {
         presetBox.clear (dontSendNotification);
-        const auto names = processor->getPresetNames();
+        const auto names = presets.getPresetNames();
 
         for (int i = 0; i < names.size(); ++i)
             presetBox.addItem (names[i], i + 1);
 
-        processor->presetListChanged.store (false, std::memory_order_release);
         needsRefill = false;
     }
 
     // Selects the item of that name if there is one. A name with no item that the box
     // already shows is left alone: the box would repaint itself on every poll.
-    const auto name = processor->getCurrentPresetName();
+    const auto name = presets.getCurrentPresetName();
 
     if (hasItemNamed (name) || presetBox.getText() != name || (int) presetBox.getSelectedIdAsValue().getValue() != 0)
         presetBox.setText (name, dontSendNotification);
@@ -156,30 +155,27 @@ bool PresetComponent::hasItemNamed (const String& name)
 
 void PresetComponent::buttonClicked (Button* button)
 {
-    if (processor == nullptr)
-        return;
-
     if (button == &randomButton)
     {
-        processor->getEditHistory().requestPosted();
-        processor->randomiseRequested.store (true, std::memory_order_release);
+        history.requestPosted();
+        presets.requestRandomise();
     }
     else if (button == &showButton)
-        folderOpener.open (processor->getPresetFolder());
+        folderOpener.open (presets.getPresetFolder());
     else if (button == &saveButton)
-        processor->savePresetWithChooser();
+        presets.savePresetWithChooser();
 }
 
 void PresetComponent::comboBoxChanged (ComboBox* box)
 {
-    if (box != &presetBox || processor == nullptr)
+    if (box != &presetBox)
         return;
 
     // A typed name has no item: its id is 0, so the request names index -1 and loads
     // nothing, and the name waits for the next save.
-    processor->getEditHistory().requestPosted();
-    processor->requestPresetLoad (presetBox.getSelectedId() - 1);
-    processor->setCurrentPresetName (presetBox.getText());
+    history.requestPosted();
+    presets.requestPresetLoad (presetBox.getSelectedId() - 1);
+    presets.setCurrentPresetName (presetBox.getText());
 }
 
 bool PresetComponent::isInterestedInFileDrag (const StringArray&)
@@ -189,14 +185,14 @@ bool PresetComponent::isInterestedInFileDrag (const StringArray&)
 
 void PresetComponent::filesDropped (const StringArray& files, int, int)
 {
-    if (processor == nullptr || files.isEmpty())
+    if (files.isEmpty())
         return;
 
     const File file (files[0]);
 
     if (file.getFileExtension() == ".mvp")
     {
-        const EditHistory::ScopedStep step (processor->getEditHistory());
-        processor->loadPresetFile (file);
+        const EditHistory::ScopedStep step (history);
+        presets.loadPresetFile (file);
     }
 }

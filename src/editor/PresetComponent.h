@@ -1,15 +1,17 @@
 #pragma once
 
-#include "MorvantaLook.h"
+#include "../plugin/PresetAccess.h"
 #include "FolderOpener.h"
+#include "MorvantaLook.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class EditHistory;
 
 /** The preset bar: a list of the preset folder's presets, whose choice asks the audio
     thread to load it, and the RANDOM, SHOW and SAVE buttons. Typing a name into the
-    list names the next save; a dropped ".mvp" file loads at once. */
+    list names the next save; a dropped ".mvp" file loads at once. Loads and RANDOM
+    are recorded in the undo history. */
 class PresetComponent : public juce::Component,
                         public ProcessorPoller,
                         public juce::FileDragAndDropTarget,
@@ -17,7 +19,7 @@ class PresetComponent : public juce::Component,
                         public juce::ComboBox::Listener
 {
 public:
-    PresetComponent();
+    PresetComponent (PresetAccess& presets, EditHistory& history);
     ~PresetComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -38,9 +40,10 @@ public:
     juce::Label& getRandomLabel() { return randomLabel; }
     juce::Rectangle<int> getSaveArea() const { return saveButton.getBounds(); }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    PresetAccess& presets;
+    EditHistory& history;
+
     /** Whether the preset list has an item of exactly this name. */
     bool hasItemNamed (const juce::String& name);
 

@@ -415,10 +415,20 @@ juce::StringArray MorvantaAudioProcessor::getPresetNames() const { return preset
 juce::File MorvantaAudioProcessor::getPresetFolder() const { return presetLibrary->getFolder(); }
 juce::File MorvantaAudioProcessor::getPresetFileForIndex (int index) const { return presetLibrary->getPresetFile (index); }
 
+bool MorvantaAudioProcessor::takePresetListChange()
+{
+    return presetListChanged.exchange (false, std::memory_order_acq_rel);
+}
+
 void MorvantaAudioProcessor::requestPresetLoad (int index)
 {
     requestedPresetIndex.store (index, std::memory_order_relaxed);
     loadPresetRequested.store (true, std::memory_order_release);
+}
+
+void MorvantaAudioProcessor::requestRandomise()
+{
+    randomiseRequested.store (true, std::memory_order_release);
 }
 
 bool MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
@@ -462,6 +472,18 @@ void MorvantaAudioProcessor::presetListRescanned()
 {
     presetLibrary->rescan();
     presetListChanged.store (true, std::memory_order_release);
+}
+
+void MorvantaAudioProcessor::setMidiLearnMode (bool on) { midiLearnMode.store (on, std::memory_order_release); }
+void MorvantaAudioProcessor::setMidiUnlearnMode (bool on) { midiUnlearnMode.store (on, std::memory_order_release); }
+void MorvantaAudioProcessor::requestMidiMapClear() { clearMidiMapRequested.store (true, std::memory_order_release); }
+bool MorvantaAudioProcessor::isMidiMapClearPending() const { return clearMidiMapRequested.load (std::memory_order_acquire); }
+
+void MorvantaAudioProcessor::requestEditorSize (float width, float height)
+{
+    editorWidth.store (width, std::memory_order_relaxed);
+    editorHeight.store (height, std::memory_order_relaxed);
+    editorResizeRequested.store (true, std::memory_order_release);
 }
 
 void MorvantaAudioProcessor::setEditorSize (float width, float height)

@@ -9,6 +9,9 @@
 #include "../presets/ParameterState.h"
 #include "../presets/SharedName.h"
 #include "EditHistory.h"
+#include "EditorRequests.h"
+#include "ParameterAccess.h"
+#include "PresetAccess.h"
 #include <array>
 #include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,8 +25,11 @@ class SettingsStore;
 
 /** The processor the host talks to: owns the parameters, the engine, the preset state,
     the settings file and the request flags through which the editor reaches the audio
-    thread. */
-class MorvantaAudioProcessor : public juce::AudioProcessor
+    thread. The editor's components see it only through the narrow interfaces below it. */
+class MorvantaAudioProcessor : public juce::AudioProcessor,
+                               public ParameterAccess,
+                               public PresetAccess,
+                               public EditorRequests
 {
 public:
     static constexpr int numParameters = ParameterTable::numParameters;
@@ -63,23 +69,26 @@ public:
     using AudioProcessor::getParameterName;
     using AudioProcessor::getParameterText;
 
-    /** The edit sequence of every editor control: gesture, value, notification, read-out,
-        then the MIDI learn step. */
-    void applyParameterEdit (int index, float normalisedValue);
+    //==============================================================================
+    // ParameterAccess
+    const PluginParameter& getParameterRecord (int index) const override { return parameters[(size_t) index]; }
+    PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
+    float getParameterValue (int index) override { return getParameter (index); }
+    juce::String getParameterValueText (int index) override { return getParameterText (index); }
+    void applyParameterEdit (int index, float normalisedValue) override;
+    void setParameterNotifyingHost (int index, float newValue) override;
+    void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex) override;
+    juce::String getParamDisplayName() const override;
+    juce::String getParamDisplayText() const override;
+    /** The undo history of the editor's edits (message thread only). */
+    EditHistory& getEditHistory() noexcept override { return editHistory; }
 
     void beginParameterChangeGesture (int index);
     void endParameterChangeGesture (int index);
     void sendParamChangeMessageToListeners (int index, float newValue);
-    void setParameterNotifyingHost (int index, float newValue);
 
     /** Shows the parameter's name and value text in the read-out. */
     void writeReadout (int index);
-
-    /** The undo history of the editor's edits (message thread only). */
-    EditHistory& getEditHistory() noexcept { return editHistory; }
-
-    PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
-    const PluginParameter& getParameterRecord (int index) const { return parameters[(size_t) index]; }
 
     //==============================================================================
     int getNumPrograms() override;
@@ -92,39 +101,39 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
-    juce::String getParamDisplayName() const;
-    juce::String getParamDisplayText() const;
+    // PresetAccess
+    juce::StringArray getPresetNames() const override;
+    bool takePresetListChange() override;
+    juce::File getPresetFolder() const override;
+    juce::String getCurrentPresetName() const override;
+    void setCurrentPresetName (const juce::String& name) override;
+    void requestPresetLoad (int index) override;
+    bool loadPresetFile (const juce::File& file) override;
+    void savePresetWithChooser() override;
+    void requestRandomise() override;
 
-    juce::String getCurrentPresetName() const;
-    /** Renames the current preset (the preset bar's typed name, a menu reset); any thread. */
-    void setCurrentPresetName (const juce::String& name);
-    juce::StringArray getPresetNames() const;
-    /** The folder the preset library scans. */
-    juce::File getPresetFolder() const;
     /** The file of the preset at a list position, as a load request names it (a position
         past the end means the last preset). */
     juce::File getPresetFileForIndex (int index) const;
-    /** Asks the audio thread to load the preset at this list position at its next block. */
-    void requestPresetLoad (int index);
-    /** Loads a preset file into the parameters at once; a file that cannot be read or is
-        not a preset changes nothing. Returns whether the preset was loaded. */
-    bool loadPresetFile (const juce::File& file);
-    /** Asks the user for a file and saves the current settings as a preset there. */
-    void savePresetWithChooser();
     /** Saves the current settings as a preset, named after the file; the extension becomes
         the preset extension. Rescans the folder and marks the list changed either way. */
     bool savePresetToFile (const juce::File& file);
 
+    //==============================================================================
+    // EditorRequests
+    void setMidiLearnMode (bool on) override;
+    void setMidiUnlearnMode (bool on) override;
+    void requestMidiMapClear() override;
+    bool isMidiMapClearPending() const override;
+    void requestEditorSize (float width, float height) override;
+
+    /** Stores the editor's size, in memory and in the settings file; the editor calls it
+        on every layout. */
     void setEditorSize (float width, float height);
 
-    /** Sets Buffer 1 or 2's Size to a note length at the host tempo (synced-rate index
-        k: 3 is one bar, each step of 2 halves it), scaled by the Buffer's |Ratio| and
-        halved until it fits 1000 ms. A Ratio of 0 or a tempo of 0 or less changes nothing. */
-    void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex);
-
     //==============================================================================
-    // Request flags and switches, reached directly by the editor's components. A flag is
-    // set by one side (release) and consumed by the other (acquire).
+    // Request flags and switches behind the interfaces above. A flag is set by one side
+    // (release) and consumed by the other (acquire).
     std::atomic<bool> presetListChanged { true };
     std::atomic<bool> midiLearnMode { false };
     std::atomic<bool> midiUnlearnMode { false };

@@ -86,6 +86,8 @@ TEST_F (ControlsPanelTest, EveryPanelIsAttachedWhenTheEditorOpens)
     auto& controls = editor->getControlsPanel();
     processor.setParameter (46, 9.0f / 17.0f); // Mixer3_SourceA: LFO 2
     processor.setParameter (28, 1.0f); // LFO2_Sync
+    processor.setParameter (3, 0.25f); // Buffer2_Size
+    processor.setCurrentPresetName ("Attached");
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
 
@@ -93,8 +95,8 @@ TEST_F (ControlsPanelTest, EveryPanelIsAttachedWhenTheEditorOpens)
     EXPECT_EQ (controls.getMultiplierPanel (2).getSourceABox().getText(), "None");
     EXPECT_TRUE (controls.getLfoPanel (2).getSyncButton().getToggleState());
     EXPECT_EQ (controls.getDryWetPanel().getDepth().getLabel().getText(), "0.00 %");
-    EXPECT_EQ (controls.getBufferPanel (2).getKnob (0).processor, &processor);
-    EXPECT_EQ (controls.getPresetComponent().processor, &processor);
+    EXPECT_NEAR (controls.getBufferPanel (2).getKnob (0).getSlider().getValue(), 0.25, 1.0e-9);
+    EXPECT_EQ (controls.getPresetComponent().getPresetBox().getText(), "Attached");
 }
 
 TEST_F (ControlsPanelTest, BothViewsShowTheSameRoutingAfterOnePoll)

@@ -8,8 +8,6 @@ class MenuTest : public ::testing::Test
 protected:
     MenuTest()
     {
-        menu.processor = &processor;
-
         // Move every parameter off its default and bind one controller.
         for (int i = 0; i < MorvantaAudioProcessor::numParameters; ++i)
             processor.setParameter (i, offDefault (i));
@@ -27,7 +25,7 @@ protected:
     bool atDefault (int index) { return processor.getParameter (index) == processor.getParameterRecord (index).getDefaultNormalised(); }
 
     MorvantaAudioProcessor processor;
-    MenuButtonComponent menu;
+    MenuButtonComponent menu { processor, processor, processor };
 };
 
 bool isRoutingParameter (int i)

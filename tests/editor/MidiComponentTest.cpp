@@ -6,8 +6,6 @@ namespace
 class MidiPanelTest : public ::testing::Test
 {
 protected:
-    MidiPanelTest() { panel.processor = &processor; }
-
     static void click (juce::Button& button)
     {
         button.triggerClick();
@@ -15,7 +13,7 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    MidiComponent panel;
+    MidiComponent panel { processor };
 };
 } // namespace
 

@@ -16,12 +16,6 @@ constexpr int buffer1InputLevel = 119;
 class ModSlotTest : public ::testing::Test
 {
 protected:
-    ModSlotTest()
-    {
-        target.processor = &processor;
-        depth.processor = &processor;
-    }
-
     /** Drops a component with this name on the slot, as the editor's drag would. */
     void dropNamed (const juce::String& name)
     {
@@ -37,8 +31,8 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    ModTargetComponent target { filter1CutoffModSrc };
-    ModDepthComponent depth { filter1CutoffModDepth };
+    ModTargetComponent target { processor, filter1CutoffModSrc };
+    ModDepthComponent depth { processor, filter1CutoffModDepth };
 };
 } // namespace
 
@@ -134,22 +128,9 @@ TEST_F (ModSlotTest, DropRunsTheMidiLearnStep)
     }
 }
 
-TEST_F (ModSlotTest, SlotWithoutProcessorIgnoresDropsAndPolls)
-{
-    ModTargetComponent detached (filter1CutoffModSrc);
-    juce::Component tag ("Src_Lfo1");
-
-    detached.itemDropped (detailsFor (&tag));
-    detached.poll();
-
-    EXPECT_EQ (detached.getText(), "None");
-    EXPECT_EQ (processor.getParameter (filter1CutoffModSrc), 0.0f);
-}
-
 TEST_F (ModSlotTest, DepthFieldPollsValueTextAndDefault)
 {
-    ModDepthComponent level (buffer1InputLevel);
-    level.processor = &processor;
+    ModDepthComponent level (processor, buffer1InputLevel);
     EXPECT_EQ (level.getLabel().getText(), "");
 
     processor.setParameter (buffer1InputLevel, 0.25f);

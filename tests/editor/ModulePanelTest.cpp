@@ -63,14 +63,14 @@ std::vector<int> mixerExpected (int n)
 }
 
 /** Builds a panel and reads what it is bound to, and its tag's component name. */
-using Inspection = std::function<std::vector<int> (juce::String& tagName)>;
+using Inspection = std::function<std::vector<int> (ParameterAccess& parameters, juce::String& tagName)>;
 
 template <typename Panel, typename Read>
 Inspection inspect (int number, Read read)
 {
-    return [number, read] (juce::String& tagName)
+    return [number, read] (ParameterAccess& parameters, juce::String& tagName)
     {
-        Panel panel (number, "title");
+        Panel panel (parameters, number, "title");
         tagName = panel.getSourceTag().getName();
         return read (panel);
     };
@@ -123,11 +123,11 @@ TEST_F (ModulePanelTest, EveryPanelIsBoundToItsModulesParameters)
     {
         SCOPED_TRACE (c.panel);
         juce::String tagName;
-        EXPECT_EQ (c.inspection (tagName), c.expected);
+        EXPECT_EQ (c.inspection (processor, tagName), c.expected);
         EXPECT_EQ (tagName, c.tagName);
     }
 
-    DryWetComponent dryWet;
+    DryWetComponent dryWet { processor };
     const std::vector<int> dryWetBound { dryWet.getDryWetKnob().parameterIndex, dryWet.getGainKnob().parameterIndex, dryWet.getTarget().getParameterIndex(), dryWet.getDepth().getParameterIndex() };
     EXPECT_EQ (dryWetBound, (std::vector<int> { 18, 19, 92, 93 }));
 }
@@ -148,7 +148,7 @@ TEST_F (ModulePanelTest, ThreeKnobPanelLayoutScalesWithTheHalvesToEven)
         { 245, 149, { 12, 92, 172 }, { 0, 30, 61, 67 }, { 12, 104, 61, 15 }, { 12, 127, 61, 15 }, { 0, 0, 245, 22 } },
     };
 
-    BufferComponent panel (1, "Buffer 1");
+    BufferComponent panel (processor, 1, "Buffer 1");
 
     for (const auto& c : cases)
     {
@@ -167,7 +167,7 @@ TEST_F (ModulePanelTest, ThreeKnobPanelLayoutScalesWithTheHalvesToEven)
 
 TEST_F (ModulePanelTest, DryWetLayoutAndHeaderFont)
 {
-    DryWetComponent panel;
+    DryWetComponent panel { processor };
     EXPECT_EQ (panel.getHeader().getText(), "Output");
 
     panel.setSize (250, 175);
@@ -186,7 +186,7 @@ TEST_F (ModulePanelTest, DryWetLayoutAndHeaderFont)
 
 TEST_F (ModulePanelTest, LfoAndMixerLayouts)
 {
-    LfoComponent lfo (1, "LFO 1");
+    LfoComponent lfo (processor, 1, "LFO 1");
     lfo.setSize (200, 140);
     EXPECT_EQ (lfo.getSyncButton().getBounds(), Rect (80, 28, 40, 17));
     EXPECT_EQ (lfo.getSyncLabel().getBounds(), lfo.getSyncButton().getBounds());
@@ -203,7 +203,7 @@ TEST_F (ModulePanelTest, LfoAndMixerLayouts)
     lfo.setSize (196, 149);
     EXPECT_NEAR (lfo.getMultLabel().getFont().getHeight(), 12.0f * 149.0f / 140.0f, 1.0e-3f);
 
-    MixerComponent mixer (1, "Mixer 1");
+    MixerComponent mixer (processor, 1, "Mixer 1");
     mixer.setSize (200, 140);
     EXPECT_EQ (mixer.getSourceABox().getBounds(), Rect (10, 35, 110, 17));
     EXPECT_EQ (mixer.getSourceBBox().getBounds(), Rect (10, 98, 110, 17));
@@ -211,7 +211,7 @@ TEST_F (ModulePanelTest, LfoAndMixerLayouts)
     EXPECT_EQ (mixer.getTarget().getBounds(), Rect (130, 98, 60, 14));
     EXPECT_EQ (mixer.getDepth().getBounds(), Rect (130, 119, 60, 14));
 
-    MultiplierComponent multiplier (1, "Multiplier 1");
+    MultiplierComponent multiplier (processor, 1, "Multiplier 1");
     multiplier.setSize (200, 140);
     EXPECT_EQ (multiplier.getSourceABox().getBounds(), Rect (45, 35, 110, 17));
     EXPECT_EQ (multiplier.getSourceBBox().getBounds(), Rect (45, 98, 110, 17));
@@ -220,9 +220,7 @@ TEST_F (ModulePanelTest, LfoAndMixerLayouts)
 
 TEST_F (ModulePanelTest, SyncClickWritesTheSwitchAndSwapsTheRateControls)
 {
-    LfoComponent lfo (2, "LFO 2");
-    lfo.processor = &processor;
-    lfo.attachProcessor();
+    LfoComponent lfo (processor, 2, "LFO 2");
     lfo.poll();
     EXPECT_TRUE (lfo.getRateKnob().isVisible());
     EXPECT_FALSE (lfo.getSyncedRateKnob().isVisible());
@@ -249,9 +247,7 @@ TEST_F (ModulePanelTest, SyncClickWritesTheSwitchAndSwapsTheRateControls)
 
 TEST_F (ModulePanelTest, MultiplyClickToggles)
 {
-    LfoComponent lfo (1, "LFO 1");
-    lfo.processor = &processor;
-    lfo.attachProcessor();
+    LfoComponent lfo (processor, 1, "LFO 1");
 
     click (lfo.getMultButton());
     EXPECT_EQ (processor.getParameter (22), 1.0f);
@@ -265,9 +261,7 @@ TEST_F (ModulePanelTest, MultiplyClickToggles)
 
 TEST_F (ModulePanelTest, AutomationOfTheSwitchesShowsWithoutWritingBack)
 {
-    LfoComponent lfo (3, "LFO 3");
-    lfo.processor = &processor;
-    lfo.attachProcessor();
+    LfoComponent lfo (processor, 3, "LFO 3");
     HostEventLog log (processor);
 
     // Any value above 0 counts as on.
@@ -290,9 +284,7 @@ TEST_F (ModulePanelTest, AutomationOfTheSwitchesShowsWithoutWritingBack)
 
 TEST_F (ModulePanelTest, WaveKnobShowsTheWaveTextFromTheFirstPoll)
 {
-    LfoComponent lfo (1, "LFO 1");
-    lfo.processor = &processor;
-    lfo.attachProcessor();
+    LfoComponent lfo (processor, 1, "LFO 1");
     processor.setParameter (20, 1.0f);
 
     lfo.getWaveKnob().poll();
@@ -301,9 +293,7 @@ TEST_F (ModulePanelTest, WaveKnobShowsTheWaveTextFromTheFirstPoll)
 
 TEST_F (ModulePanelTest, SourceListChoicesWriteTheSourceAsAStep)
 {
-    MixerComponent mixer (3, "Mixer 3");
-    mixer.processor = &processor;
-    mixer.attachProcessor();
+    MixerComponent mixer (processor, 3, "Mixer 3");
 
     EXPECT_EQ (mixer.getSourceBBox().getNumItems(), 18);
     EXPECT_EQ (mixer.getSourceBBox().getItemText (0), "None");
@@ -334,8 +324,7 @@ TEST_F (ModulePanelTest, SourceListChoicesWriteTheSourceAsAStep)
 
 TEST_F (ModulePanelTest, SourceListsFollowAutomationByTruncation)
 {
-    MultiplierComponent multiplier (1, "Multiplier 1");
-    multiplier.processor = &processor;
+    MultiplierComponent multiplier (processor, 1, "Multiplier 1");
     HostEventLog log (processor);
 
     struct Case

@@ -9,14 +9,12 @@ class ReadoutTest : public ::testing::Test
 protected:
     ReadoutTest()
     {
-        display.processor = &processor;
-        knob.processor = &processor;
         knob.poll();
     }
 
     MorvantaAudioProcessor processor;
-    ParamDisplayComponent display;
-    FloatParameterKnob knob { 7, "Cutoff" };
+    ParamDisplayComponent display { processor };
+    FloatParameterKnob knob { processor, 7, "Cutoff" };
 };
 } // namespace
 
@@ -42,8 +40,7 @@ TEST_F (ReadoutTest, ANewReadoutShowsWhatTheProcessorKept)
 {
     knob.getSlider().setValue (0.25, juce::sendNotificationSync);
 
-    ParamDisplayComponent later;
-    later.processor = &processor;
+    ParamDisplayComponent later { processor };
     later.poll();
     EXPECT_EQ (later.getNameLabel().getText(), "Filter1_Cutoff");
     EXPECT_EQ (later.getValueLabel().getText(), "706.25 Hz");

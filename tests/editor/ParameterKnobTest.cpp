@@ -12,13 +12,6 @@ constexpr int lfo1Wave = 20, lfo1SyncedRate = 24;
 class KnobTest : public ::testing::Test
 {
 protected:
-    template <typename Knob>
-    void attach (Knob& knob)
-    {
-        knob.processor = &processor;
-        knob.poll();
-    }
-
     MorvantaAudioProcessor processor;
 };
 } // namespace
@@ -39,8 +32,8 @@ TEST_F (KnobTest, CaptionStripAndFontFollowTheKnobHeight)
         { 150, 200, { 0, 0, 150, 160 }, { 0, 160, 150, 40 }, 32.0f },
     };
 
-    FloatParameterKnob floatKnob (filter1Cutoff, "Cutoff");
-    IntParameterKnob intKnob (lfo1Wave, "Wave", 5);
+    FloatParameterKnob floatKnob (processor, filter1Cutoff, "Cutoff");
+    IntParameterKnob intKnob (processor, lfo1Wave, "Wave", 5);
 
     // One knob goes through every size in turn: the font must stay proportional to the
     // height however many layouts it has seen.
@@ -63,8 +56,8 @@ TEST_F (KnobTest, CaptionStripAndFontFollowTheKnobHeight)
 
 TEST_F (KnobTest, EveryValueOfADragIsOneWholeEditToTheHost)
 {
-    FloatParameterKnob knob (filter1Cutoff, "Cutoff");
-    attach (knob);
+    FloatParameterKnob knob (processor, filter1Cutoff, "Cutoff");
+    knob.poll();
     HostEventLog log (processor);
 
     for (double v : { 0.25, 0.5, 0.75 })
@@ -79,10 +72,10 @@ TEST_F (KnobTest, EveryValueOfADragIsOneWholeEditToTheHost)
 
 TEST_F (KnobTest, HostAutomationMovesTheKnobAtTheNextPollAndSendsNothingBack)
 {
-    FloatParameterKnob floatKnob (filter1Cutoff, "Cutoff");
-    IntParameterKnob intKnob (lfo1Wave, "Wave", 5);
-    attach (floatKnob);
-    attach (intKnob);
+    FloatParameterKnob floatKnob (processor, filter1Cutoff, "Cutoff");
+    IntParameterKnob intKnob (processor, lfo1Wave, "Wave", 5);
+    floatKnob.poll();
+    intKnob.poll();
     HostEventLog log (processor);
 
     processor.setParameter (filter1Cutoff, 0.3f);
@@ -112,8 +105,8 @@ TEST_F (KnobTest, DoubleClickReturnsExactlyToTheDefault)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.index);
-        FloatParameterKnob knob (c.index, "Knob");
-        attach (knob);
+        FloatParameterKnob knob (processor, c.index, "Knob");
+        knob.poll();
         processor.applyParameterEdit (c.index, 0.05f);
         knob.poll();
 
@@ -131,8 +124,8 @@ TEST_F (KnobTest, DoubleClickReturnsExactlyToTheDefault)
 
 TEST_F (KnobTest, FloatKnobStillMovesInThousandths)
 {
-    FloatParameterKnob knob (buffer1Repeats, "Repeats");
-    attach (knob);
+    FloatParameterKnob knob (processor, buffer1Repeats, "Repeats");
+    knob.poll();
 
     knob.getSlider().setValue (0.12349, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.getParameter (buffer1Repeats), 0.123f);
@@ -140,10 +133,10 @@ TEST_F (KnobTest, FloatKnobStillMovesInThousandths)
 
 TEST_F (KnobTest, IntKnobShowsTheValueTextAndWritesWholeSteps)
 {
-    IntParameterKnob knob (lfo1Wave, "Wave", 5);
+    IntParameterKnob knob (processor, lfo1Wave, "Wave", 5);
     EXPECT_EQ (knob.getLabel().getText(), "Wave");
 
-    attach (knob);
+    knob.poll();
     EXPECT_EQ (knob.getLabel().getText(), "Sin");
 
     HostEventLog log (processor);
@@ -158,8 +151,8 @@ TEST_F (KnobTest, IntKnobShowsTheValueTextAndWritesWholeSteps)
 
 TEST_F (KnobTest, IntKnobReadsEveryWholeNumberBackExactly)
 {
-    IntParameterKnob knob (lfo1SyncedRate, "Rate", 17);
-    attach (knob);
+    IntParameterKnob knob (processor, lfo1SyncedRate, "Rate", 17);
+    knob.poll();
     EXPECT_EQ (knob.getSlider().getDoubleClickReturnValue(), 11.0);
     EXPECT_EQ (knob.getLabel().getText(), "1/16");
 
@@ -213,8 +206,8 @@ const TempoCase tempoCases[] = {
 TEST_P (TempoMenuTest, SetsTheBufferSizeFromANoteLength)
 {
     const auto& c = GetParam();
-    FloatParameterKnob knob (c.knobIndex, "Size");
-    attach (knob);
+    FloatParameterKnob knob (processor, c.knobIndex, "Size");
+    knob.poll();
 
     processor.hostTempo = c.tempo;
     processor.setParameter (c.ratioIndex, c.ratioNormalised);

@@ -11,8 +11,6 @@ class PatchPanelTest : public ::testing::Test
 protected:
     PatchPanelTest()
     {
-        panel.processor = &processor;
-        panel.attachProcessor();
         panel.setBounds (10, 28, 980, 595); // its place in a 1000 x 700 editor
     }
 
@@ -63,7 +61,7 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    PatchPanel panel;
+    PatchPanel panel { processor };
 };
 } // namespace
 

@@ -9,8 +9,6 @@ class PresetBarTest : public ::testing::Test
 protected:
     PresetBarTest()
     {
-        bar.processor = &processor;
-
         // The tests poll by hand. Left on, the shared tick could poll while a test runs
         // the message loop (its first tick can come early) and clear a flash the test
         // is about to check.
@@ -18,7 +16,7 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    PresetComponent bar;
+    PresetComponent bar { processor, processor.getEditHistory() };
 };
 } // namespace
 

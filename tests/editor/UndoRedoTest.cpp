@@ -151,8 +151,7 @@ struct EditCase
 const EditCase editCases[] = {
     { "knob gesture", nullptr, [] (Rig& rig)
       {
-          FloatParameterKnob knob (filter1Cutoff, "Cutoff");
-          knob.processor = &rig.processor;
+          FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
           knob.poll();
           rig.press();
           for (double v : { 0.61, 0.62, 0.65, 0.7 })
@@ -161,8 +160,7 @@ const EditCase editCases[] = {
       } },
     { "integer knob gesture", nullptr, [] (Rig& rig)
       {
-          IntParameterKnob knob (lfo1Wave, "Wave", 5);
-          knob.processor = &rig.processor;
+          IntParameterKnob knob (rig.processor, lfo1Wave, "Wave", 5);
           knob.poll();
           rig.press();
           for (double v : { 1.0, 2.0, 4.0 })
@@ -173,15 +171,13 @@ const EditCase editCases[] = {
       { rig.processor.setParameter (filter1Cutoff, 0.3f); },
       [] (Rig& rig)
       {
-          FloatParameterKnob knob (filter1Cutoff, "Cutoff");
-          knob.processor = &rig.processor;
+          FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
           knob.poll();
           knob.getSlider().mouseDoubleClick (mouseEventAt (knob.getSlider(), { 50.0f, 40.0f }, juce::ModifierKeys::leftButtonModifier, 2));
       } },
     { "depth drag", nullptr, [] (Rig& rig)
       {
-          ModDepthComponent depth (filter1CutoffModDepth);
-          depth.processor = &rig.processor;
+          ModDepthComponent depth (rig.processor, filter1CutoffModDepth);
           depth.poll();
           rig.press();
           for (double v : { 0.01, 0.02, 0.05, 0.3 })
@@ -192,23 +188,20 @@ const EditCase editCases[] = {
       { rig.processor.setParameter (filter1CutoffModDepth, 0.4f); },
       [] (Rig& rig)
       {
-          ModDepthComponent depth (filter1CutoffModDepth);
-          depth.processor = &rig.processor;
+          ModDepthComponent depth (rig.processor, filter1CutoffModDepth);
           depth.poll();
           depth.getSlider().mouseDoubleClick (mouseEventAt (depth.getSlider(), { 10.0f, 10.0f }, juce::ModifierKeys::leftButtonModifier, 2));
       } },
     { "tag dropped on a slot", nullptr, [] (Rig& rig)
       {
-          ModTargetComponent target (filter1CutoffModSrc);
-          target.processor = &rig.processor;
+          ModTargetComponent target (rig.processor, filter1CutoffModSrc);
           dropTag (target, "Src_Lfo1");
       } },
     { "None dropped on a slot", [] (Rig& rig)
       { rig.processor.setParameter (filter1CutoffModSrc, 8.0f / 17.0f); },
       [] (Rig& rig)
       {
-          ModTargetComponent target (filter1CutoffModSrc);
-          target.processor = &rig.processor;
+          ModTargetComponent target (rig.processor, filter1CutoffModSrc);
           dropTag (target, "Src_None");
       } },
     { "drop in unlearn mode removes the binding", [] (Rig& rig)
@@ -217,37 +210,30 @@ const EditCase editCases[] = {
           rig.processor.midiUnlearnMode = true; },
       [] (Rig& rig)
       {
-          ModTargetComponent target (filter1CutoffModSrc);
-          target.processor = &rig.processor;
+          ModTargetComponent target (rig.processor, filter1CutoffModSrc);
           dropTag (target, "Src_Lfo2");
       } },
     { "switch", nullptr, [] (Rig& rig)
       {
-          LfoComponent lfo (2, "LFO 2");
-          lfo.processor = &rig.processor;
-          lfo.attachProcessor();
+          LfoComponent lfo (rig.processor, 2, "LFO 2");
           lfo.poll();
           click (lfo.getSyncButton());
       } },
     { "source list choice", nullptr, [] (Rig& rig)
       {
-          MixerComponent mixer (3, "Mixer 3");
-          mixer.processor = &rig.processor;
-          mixer.attachProcessor();
+          MixerComponent mixer (rig.processor, 3, "Mixer 3");
           mixer.getSourceBBox().setSelectedItemIndex (9, juce::sendNotificationSync);
       } },
     { "tempo menu of a size knob", nullptr, [] (Rig& rig)
       {
-          FloatParameterKnob knob (buffer1Size, "Size");
-          knob.processor = &rig.processor;
+          FloatParameterKnob knob (rig.processor, buffer1Size, "Size");
           knob.applyTempoMenuChoice (3);
       } },
     { "preset chosen in the preset bar", [] (Rig& rig)
       { rig.savePreset ("Chosen", 0.125f); },
       [] (Rig& rig)
       {
-          PresetComponent bar;
-          bar.processor = &rig.processor;
+          PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
           bar.poll();
           auto& box = bar.getPresetBox();
           const int position = rig.processor.getPresetNames().indexOf ("Chosen");
@@ -260,15 +246,13 @@ const EditCase editCases[] = {
       { rig.savePreset ("Dropped", 0.375f); },
       [] (Rig& rig)
       {
-          PresetComponent bar;
-          bar.processor = &rig.processor;
+          PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
           bar.filesDropped ({ rig.processor.getPresetFolder().getChildFile ("Dropped.mvp").getFullPathName() }, 1, 1);
           ASSERT_EQ (rig.processor.getCurrentPresetName(), "Dropped");
       } },
     { "RANDOM", nullptr, [] (Rig& rig)
       {
-          PresetComponent bar;
-          bar.processor = &rig.processor;
+          PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
           rig.processor.setRandomSeed (7);
           click (bar.getRandomButton());
           rig.serveAndTick();
@@ -280,8 +264,7 @@ const EditCase editCases[] = {
           rig.processor.setCurrentPresetName ("Edited"); },
       [] (Rig& rig)
       {
-          MenuButtonComponent menu;
-          menu.processor = &rig.processor;
+          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
           menu.perform (3);
       } },
     { "menu: Reset audio routing", [] (Rig& rig)
@@ -290,8 +273,7 @@ const EditCase editCases[] = {
               rig.processor.setParameter (i, 0.5f); },
       [] (Rig& rig)
       {
-          MenuButtonComponent menu;
-          menu.processor = &rig.processor;
+          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
           menu.perform (1);
       } },
     { "menu: Reset mod depths", [] (Rig& rig)
@@ -300,8 +282,7 @@ const EditCase editCases[] = {
               rig.processor.setParameter (i, 0.5f); },
       [] (Rig& rig)
       {
-          MenuButtonComponent menu;
-          menu.processor = &rig.processor;
+          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
           menu.perform (2);
       } },
     { "controller bound by MIDI learn", [] (Rig& rig)
@@ -325,8 +306,7 @@ const EditCase editCases[] = {
           rig.processor.getParameterRecord (lfo2Sync).setCcNumber (20); },
       [] (Rig& rig)
       {
-          MidiComponent midiPanel;
-          midiPanel.processor = &rig.processor;
+          MidiComponent midiPanel { rig.processor };
           click (midiPanel.getClearButton());
           rig.serveAndTick();
       } },
@@ -435,8 +415,7 @@ TEST (UndoRedo, KeysOfTheEditor)
 TEST (UndoRedo, AGestureOfManyValuesIsOneStepAndEditsWithoutAPressAreOneEach)
 {
     Rig rig;
-    FloatParameterKnob knob (filter1Cutoff, "Cutoff");
-    knob.processor = &rig.processor;
+    FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
     knob.poll();
     const auto start = rig.capture();
 
@@ -525,8 +504,7 @@ TEST (UndoRedo, AnEditWhileARequestIsPendingStaysItsOwnStep)
 {
     Rig rig;
     rig.savePreset ("Pending", 0.125f);
-    PresetComponent bar;
-    bar.processor = &rig.processor;
+    PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
     bar.poll();
     const auto start = rig.capture();
 

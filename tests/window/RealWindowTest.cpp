@@ -117,8 +117,7 @@ protected:
 TEST_F (RealWindowTest, DraggingAKnobUpRaisesItsParameterOneEditAtATime)
 {
     constexpr int dryWet = 18;
-    FloatParameterKnob knob (dryWet, "Dry/Wet");
-    knob.processor = &processor;
+    FloatParameterKnob knob (processor, dryWet, "Dry/Wet");
     TestWindow window (knob, "Morvanta knob test");
     ASSERT_TRUE (waitUntilShowing (knob));
     knob.poll();

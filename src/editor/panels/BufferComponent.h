@@ -6,5 +6,5 @@
 class BufferComponent : public ThreeKnobModulePanel
 {
 public:
-    BufferComponent (int moduleNumber, const juce::String& title);
+    BufferComponent (ParameterAccess& parameters, int moduleNumber, const juce::String& title);
 };

@@ -6,5 +6,5 @@
 class CrusherComponent : public ThreeKnobModulePanel
 {
 public:
-    CrusherComponent (int moduleNumber, const juce::String& title);
+    CrusherComponent (ParameterAccess& parameters, int moduleNumber, const juce::String& title);
 };

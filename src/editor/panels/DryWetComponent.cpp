@@ -5,11 +5,11 @@
 
 using namespace juce;
 
-DryWetComponent::DryWetComponent()
-    : dryWetTarget (ParameterTable::modulationSourceIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
-      dryWetDepth (ParameterTable::modulationDepthIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
-      dryWetKnob (ParamIndex::Dry_Wet, "Dry/Wet"),
-      gainKnob (ParamIndex::Global_Gain, "Gain")
+DryWetComponent::DryWetComponent (ParameterAccess& parameters)
+    : dryWetTarget (parameters, ParameterTable::modulationSourceIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
+      dryWetDepth (parameters, ParameterTable::modulationDepthIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
+      dryWetKnob (parameters, ParamIndex::Dry_Wet, "Dry/Wet"),
+      gainKnob (parameters, ParamIndex::Global_Gain, "Gain")
 {
     setName ("DryWet Component");
 
@@ -28,17 +28,6 @@ DryWetComponent::DryWetComponent()
     referenceFontHeight = 19.0f;
     font = Font (Font::getDefaultSansSerifFontName(), 19.0f, Font::plain);
     header.setFont (font);
-}
-
-void DryWetComponent::attachProcessor()
-{
-    dryWetKnob.processor = processor;
-    gainKnob.processor = processor;
-
-    dryWetTarget.processor = processor;
-    dryWetTarget.startPolling();
-    dryWetDepth.processor = processor;
-    dryWetDepth.startPolling();
 }
 
 void DryWetComponent::resized()

@@ -5,19 +5,17 @@
 #include "FloatParameterKnob.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** The output stage's panel: a header, the Dry/Wet knob with its modulation slot, and
     the larger Gain knob. The output stage is no modulation source, so there is no tag. */
 class DryWetComponent : public juce::Component
 {
 public:
-    DryWetComponent();
+    explicit DryWetComponent (ParameterAccess& parameters);
 
     void paint (juce::Graphics&) override;
     void resized() override;
-
-    void attachProcessor();
 
     juce::Label& getHeader() { return header; }
     FloatParameterKnob& getDryWetKnob() { return dryWetKnob; }
@@ -25,8 +23,6 @@ public:
     ModTargetComponent& getTarget() { return dryWetTarget; }
     ModDepthComponent& getDepth() { return dryWetDepth; }
     const juce::Font& getFont() const { return font; }
-
-    MorvantaAudioProcessor* processor = nullptr;
 
 private:
     juce::Font font;

@@ -6,8 +6,8 @@ namespace
 const ThreeKnobModulePanel::Module module { { "Morph", "Cutoff", "Resonance" }, ParamIndex::Filter1_Morph, { "Src_Filter1", "Src_Filter2" } };
 }
 
-FilterComponent::FilterComponent (int moduleNumber, const juce::String& title)
-    : ThreeKnobModulePanel (module, moduleNumber, title)
+FilterComponent::FilterComponent (ParameterAccess& parameters, int moduleNumber, const juce::String& title)
+    : ThreeKnobModulePanel (parameters, module, moduleNumber, title)
 {
     setName ("Filter Component");
 }

@@ -6,5 +6,5 @@
 class FilterComponent : public ThreeKnobModulePanel
 {
 public:
-    FilterComponent (int moduleNumber, const juce::String& title);
+    FilterComponent (ParameterAccess& parameters, int moduleNumber, const juce::String& title);
 };

@@ -1,10 +1,10 @@
 #include "FloatParameterKnob.h"
-#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../../plugin/ParameterAccess.h"
 
 using namespace juce;
 
-FloatParameterKnob::FloatParameterKnob (int index, const String& captionText)
-    : parameterIndex (index)
+FloatParameterKnob::FloatParameterKnob (ParameterAccess& parameterAccess, int index, const String& captionText)
+    : parameterIndex (index), parameters (parameterAccess)
 {
     setName ("Float Parameter Knob");
 
@@ -77,26 +77,23 @@ void FloatParameterKnob::paint (Graphics& g)
 
 void FloatParameterKnob::poll()
 {
-    if (processor == nullptr)
-        return;
-
     if (needsDefault)
     {
-        exactDefault = processor->getParameterRecord (parameterIndex).getDefaultNormalised();
+        exactDefault = parameters.getParameterRecord (parameterIndex).getDefaultNormalised();
         slider.setDoubleClickReturnValue (true, exactDefault);
         needsDefault = false;
     }
 
     // Setting an unchanged value is a no-op inside the slider, so an idle knob never repaints.
-    slider.setValue (processor->getParameter (parameterIndex), dontSendNotification);
+    slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
 }
 
 void FloatParameterKnob::sliderValueChanged (Slider* changed)
 {
-    if (changed != &slider || processor == nullptr)
+    if (changed != &slider)
         return;
 
-    processor->applyParameterEdit (parameterIndex, (float) slider.getValue());
+    parameters.applyParameterEdit (parameterIndex, (float) slider.getValue());
 }
 
 void FloatParameterKnob::mouseUp (const MouseEvent& e)
@@ -117,9 +114,9 @@ void FloatParameterKnob::mouseUp (const MouseEvent& e)
 
 void FloatParameterKnob::applyTempoMenuChoice (int itemId)
 {
-    if (processor == nullptr || ! isBufferSizeKnob() || itemId < 1 || itemId > 7)
+    if (! isBufferSizeKnob() || itemId < 1 || itemId > 7)
         return;
 
     const int bufferNumber = parameterIndex == 0 ? 1 : 2;
-    processor->setBufferSizeFromNote (bufferNumber, 2 * itemId + 1);
+    parameters.setBufferSizeFromNote (bufferNumber, 2 * itemId + 1);
 }

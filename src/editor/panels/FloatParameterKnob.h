@@ -4,7 +4,7 @@
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** A rotary knob over a caption strip, bound to one continuous parameter in its
     normalised range. User changes go through the processor's edit sequence; a 50 ms
@@ -15,7 +15,7 @@ class FloatParameterKnob : public juce::Component,
                            public juce::Slider::Listener
 {
 public:
-    FloatParameterKnob (int parameterIndex, const juce::String& caption);
+    FloatParameterKnob (ParameterAccess& parameters, int parameterIndex, const juce::String& caption);
     ~FloatParameterKnob() override;
 
     void mouseUp (const juce::MouseEvent&) override;
@@ -32,10 +32,11 @@ public:
     const juce::Font& getFont() const { return font; }
     juce::Rectangle<int> getCaptionArea() const;
 
-    MorvantaAudioProcessor* processor = nullptr;
     int parameterIndex;
 
 private:
+    ParameterAccess& parameters;
+
     bool isBufferSizeKnob() const { return parameterIndex == 0 || parameterIndex == 3; }
 
     MorvantaLook look;

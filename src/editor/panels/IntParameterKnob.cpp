@@ -1,11 +1,11 @@
 #include "IntParameterKnob.h"
-#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../../plugin/ParameterAccess.h"
 #include "../MorvantaLook.h"
 
 using namespace juce;
 
-IntParameterKnob::IntParameterKnob (int index, const String& caption, int maximumValue)
-    : parameterIndex (index), maximum (maximumValue)
+IntParameterKnob::IntParameterKnob (ParameterAccess& parameterAccess, int index, const String& caption, int maximumValue)
+    : parameterIndex (index), parameters (parameterAccess), maximum (maximumValue)
 {
     setName ("Int Parameter Knob");
 
@@ -65,27 +65,24 @@ int IntParameterKnob::toWholeNumber (float normalised) const
 
 void IntParameterKnob::poll()
 {
-    if (processor == nullptr)
-        return;
-
     if (needsDefault)
     {
-        slider.setDoubleClickReturnValue (true, toWholeNumber (processor->getParameterRecord (parameterIndex).getDefaultNormalised()));
+        slider.setDoubleClickReturnValue (true, toWholeNumber (parameters.getParameterRecord (parameterIndex).getDefaultNormalised()));
         needsDefault = false;
     }
 
-    slider.setValue (toWholeNumber (processor->getParameter (parameterIndex)), dontSendNotification);
+    slider.setValue (toWholeNumber (parameters.getParameterValue (parameterIndex)), dontSendNotification);
 
     if (showsValueText)
-        label.setText (processor->getParameterText (parameterIndex), dontSendNotification);
+        label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
 }
 
 void IntParameterKnob::sliderValueChanged (Slider* changed)
 {
-    if (changed != &slider || processor == nullptr)
+    if (changed != &slider)
         return;
 
     const auto range = (float) (maximum - minimum);
     const auto v = (float) ((slider.getValue() - minimum) / (double) range);
-    processor->applyParameterEdit (parameterIndex, v);
+    parameters.applyParameterEdit (parameterIndex, v);
 }

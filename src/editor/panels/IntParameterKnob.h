@@ -3,7 +3,7 @@
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** A rotary knob over a label, bound to a stepped parameter shown as the whole numbers
     0 to maximum (an LFO's wave or synced rate). The label shows the parameter's value
@@ -13,7 +13,7 @@ class IntParameterKnob : public juce::Component,
                          public juce::Slider::Listener
 {
 public:
-    IntParameterKnob (int parameterIndex, const juce::String& caption, int maximum);
+    IntParameterKnob (ParameterAccess& parameters, int parameterIndex, const juce::String& caption, int maximum);
     ~IntParameterKnob() override;
 
     void paint (juce::Graphics&) override {}
@@ -25,10 +25,11 @@ public:
     juce::Label& getLabel() { return label; }
     const juce::Font& getFont() const { return font; }
 
-    MorvantaAudioProcessor* processor = nullptr;
     int parameterIndex;
 
 private:
+    ParameterAccess& parameters;
+
     /** The whole number a normalised value stands for, truncated toward zero. */
     int toWholeNumber (float normalised) const;
 

@@ -1,6 +1,6 @@
 #include "LfoComponent.h"
 #include "../../params/ParameterTable.h"
-#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../../plugin/ParameterAccess.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 
@@ -26,17 +26,18 @@ void styleSwitch (TextButton& button)
 }
 } // namespace
 
-LfoComponent::LfoComponent (int lfoNumber, const String& title)
-    : syncParameter (ParamIndex::lfoSync (lfoFor (lfoNumber))),
+LfoComponent::LfoComponent (ParameterAccess& parameterAccess, int lfoNumber, const String& title)
+    : parameters (parameterAccess),
+      syncParameter (ParamIndex::lfoSync (lfoFor (lfoNumber))),
       multiplyParameter (ParamIndex::lfoRateMultiply (lfoFor (lfoNumber))),
       sourceTag (title),
-      waveTarget (ParameterTable::modulationSourceIndex (waveRoutingOf (lfoFor (lfoNumber)))),
-      rateTarget (ParameterTable::modulationSourceIndex (rateRoutingOf (lfoFor (lfoNumber)))),
-      waveDepth (ParameterTable::modulationDepthIndex (waveRoutingOf (lfoFor (lfoNumber)))),
-      rateDepth (ParameterTable::modulationDepthIndex (rateRoutingOf (lfoFor (lfoNumber)))),
-      waveKnob (ParamIndex::lfoWave (0), "Wave", 5),
-      rateKnob (ParamIndex::lfoRate (0), "Rate"),
-      syncedRateKnob (ParamIndex::lfoSyncedRate (0), "Rate", 17)
+      waveTarget (parameterAccess, ParameterTable::modulationSourceIndex (waveRoutingOf (lfoFor (lfoNumber)))),
+      rateTarget (parameterAccess, ParameterTable::modulationSourceIndex (rateRoutingOf (lfoFor (lfoNumber)))),
+      waveDepth (parameterAccess, ParameterTable::modulationDepthIndex (waveRoutingOf (lfoFor (lfoNumber)))),
+      rateDepth (parameterAccess, ParameterTable::modulationDepthIndex (rateRoutingOf (lfoFor (lfoNumber)))),
+      waveKnob (parameterAccess, ParamIndex::lfoWave (lfoFor (lfoNumber)), "Wave", 5),
+      rateKnob (parameterAccess, ParamIndex::lfoRate (lfoFor (lfoNumber)), "Rate"),
+      syncedRateKnob (parameterAccess, ParamIndex::lfoSyncedRate (lfoFor (lfoNumber)), "Rate", 17)
 {
     setName ("Lfo Component");
     const int lfo = lfoFor (lfoNumber);
@@ -58,9 +59,6 @@ LfoComponent::LfoComponent (int lfoNumber, const String& title)
     addAndMakeVisible (syncedRateKnob);
     addAndMakeVisible (sourceTag);
 
-    waveKnob.parameterIndex = ParamIndex::lfoWave (lfo);
-    rateKnob.parameterIndex = ParamIndex::lfoRate (lfo);
-    syncedRateKnob.parameterIndex = ParamIndex::lfoSyncedRate (lfo);
     sourceTag.setName ("Src_Lfo" + String (lfo + 1));
 
     addAndMakeVisible (waveTarget);
@@ -88,33 +86,14 @@ LfoComponent::~LfoComponent()
     syncButton.removeListener (this);
 }
 
-void LfoComponent::attachProcessor()
-{
-    waveKnob.processor = processor;
-    rateKnob.processor = processor;
-    syncedRateKnob.processor = processor;
-
-    for (auto* target : { &waveTarget, &rateTarget })
-    {
-        target->processor = processor;
-        target->startPolling();
-    }
-
-    for (auto* depth : { &waveDepth, &rateDepth })
-    {
-        depth->processor = processor;
-        depth->startPolling();
-    }
-}
-
 void LfoComponent::buttonClicked (Button* button)
 {
-    if (processor == nullptr || (button != &multButton && button != &syncButton))
+    if (button != &multButton && button != &syncButton)
         return;
 
     const int parameter = button == &multButton ? multiplyParameter : syncParameter;
     const bool on = button->getToggleState();
-    processor->applyParameterEdit (parameter, on ? 1.0f : 0.0f);
+    parameters.applyParameterEdit (parameter, on ? 1.0f : 0.0f);
 
     if (button == &syncButton)
         showRateControlFor (on);
@@ -122,11 +101,8 @@ void LfoComponent::buttonClicked (Button* button)
 
 void LfoComponent::poll()
 {
-    if (processor == nullptr)
-        return;
-
-    syncButton.setToggleState (processor->getParameter (syncParameter) != 0.0f, dontSendNotification);
-    multButton.setToggleState (processor->getParameter (multiplyParameter) != 0.0f, dontSendNotification);
+    syncButton.setToggleState (parameters.getParameterValue (syncParameter) != 0.0f, dontSendNotification);
+    multButton.setToggleState (parameters.getParameterValue (multiplyParameter) != 0.0f, dontSendNotification);
     showRateControlFor (syncButton.getToggleState());
 }
 

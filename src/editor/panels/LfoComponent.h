@@ -8,7 +8,7 @@
 #include "IntParameterKnob.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** An LFO's panel: its source tag, the wave knob, a free or tempo-synced rate control
     chosen by the SYNC switch, the x 100 switch, and a modulation slot under the wave
@@ -20,15 +20,13 @@ class LfoComponent : public juce::Component,
 {
 public:
     /** LFO numbers 1 to 3 pick their LFO; any other value picks LFO 4. */
-    LfoComponent (int lfoNumber, const juce::String& title);
+    LfoComponent (ParameterAccess& parameters, int lfoNumber, const juce::String& title);
     ~LfoComponent() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
     void poll() override;
     void buttonClicked (juce::Button*) override;
-
-    void attachProcessor();
 
     ModSourceComponent& getSourceTag() { return sourceTag; }
     ModTargetComponent& getWaveTarget() { return waveTarget; }
@@ -46,9 +44,9 @@ public:
     int getMultiplyParameter() const { return multiplyParameter; }
     const juce::Font& getFont() const { return font; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    ParameterAccess& parameters;
+
     void showRateControlFor (bool synced);
 
     juce::Font font;

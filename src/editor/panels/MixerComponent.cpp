@@ -14,11 +14,11 @@ int mixerFor (int mixerNumber)
 ModRouting mixRoutingOf (int mixer) { return *ParameterTable::routingOf (ParamIndex::mixerMix (mixer)); }
 } // namespace
 
-MixerComponent::MixerComponent (int mixerNumber, const String& title)
-    : SourcePairPanel (title, "Src_Mixer" + String (mixerFor (mixerNumber) + 1), ParamIndex::mixerSourceA (mixerFor (mixerNumber)), ParamIndex::mixerSourceB (mixerFor (mixerNumber))),
-      mixTarget (ParameterTable::modulationSourceIndex (mixRoutingOf (mixerFor (mixerNumber)))),
-      mixDepth (ParameterTable::modulationDepthIndex (mixRoutingOf (mixerFor (mixerNumber)))),
-      mixKnob (ParamIndex::mixerMix (mixerFor (mixerNumber)), "Mix")
+MixerComponent::MixerComponent (ParameterAccess& parameters, int mixerNumber, const String& title)
+    : SourcePairPanel (parameters, title, "Src_Mixer" + String (mixerFor (mixerNumber) + 1), ParamIndex::mixerSourceA (mixerFor (mixerNumber)), ParamIndex::mixerSourceB (mixerFor (mixerNumber))),
+      mixTarget (parameters, ParameterTable::modulationSourceIndex (mixRoutingOf (mixerFor (mixerNumber)))),
+      mixDepth (parameters, ParameterTable::modulationDepthIndex (mixRoutingOf (mixerFor (mixerNumber)))),
+      mixKnob (parameters, ParamIndex::mixerMix (mixerFor (mixerNumber)), "Mix")
 {
     setName ("Mixer Component");
 
@@ -27,15 +27,6 @@ MixerComponent::MixerComponent (int mixerNumber, const String& title)
     addAndMakeVisible (mixDepth);
 
     setSize (200, 140);
-}
-
-void MixerComponent::attachProcessor()
-{
-    mixKnob.processor = processor;
-    mixTarget.processor = processor;
-    mixTarget.startPolling();
-    mixDepth.processor = processor;
-    mixDepth.startPolling();
 }
 
 void MixerComponent::resized()

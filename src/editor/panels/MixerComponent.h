@@ -11,11 +11,9 @@ class MixerComponent : public SourcePairPanel
 {
 public:
     /** Mixer numbers 1 to 3 pick their mixer; any other value picks Mixer 4. */
-    MixerComponent (int mixerNumber, const juce::String& title);
+    MixerComponent (ParameterAccess& parameters, int mixerNumber, const juce::String& title);
 
     void resized() override;
-
-    void attachProcessor();
 
     ModTargetComponent& getTarget() { return mixTarget; }
     ModDepthComponent& getDepth() { return mixDepth; }

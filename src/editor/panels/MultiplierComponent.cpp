@@ -3,8 +3,9 @@
 
 using namespace juce;
 
-MultiplierComponent::MultiplierComponent (int multiplierNumber, const String& title)
-    : SourcePairPanel (title,
+MultiplierComponent::MultiplierComponent (ParameterAccess& parameters, int multiplierNumber, const String& title)
+    : SourcePairPanel (parameters,
+                       title,
                        multiplierNumber == 1 ? "Src_Multiplier1" : "Src_Multiplier2",
                        multiplierNumber == 1 ? ParamIndex::Multiplier1_SourceA : ParamIndex::Multiplier2_SourceA,
                        multiplierNumber == 1 ? ParamIndex::Multiplier1_SourceB : ParamIndex::Multiplier2_SourceB)

@@ -2,13 +2,12 @@
 
 #include "SourcePairPanel.h"
 
-/** A Multiplier's panel: its source tag and the two source lists. It needs no attach
-    step beyond `processor`. */
+/** A Multiplier's panel: its source tag and the two source lists. */
 class MultiplierComponent : public SourcePairPanel
 {
 public:
     /** Multiplier number 1 picks the first; any other value the second. */
-    MultiplierComponent (int multiplierNumber, const juce::String& title);
+    MultiplierComponent (ParameterAccess& parameters, int multiplierNumber, const juce::String& title);
 
     void resized() override;
 

@@ -1,10 +1,11 @@
 #include "ParamDisplayComponent.h"
-#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../../plugin/ParameterAccess.h"
 #include "../MorvantaLook.h"
 
 using namespace juce;
 
-ParamDisplayComponent::ParamDisplayComponent()
+ParamDisplayComponent::ParamDisplayComponent (ParameterAccess& parameterAccess)
+    : parameters (parameterAccess)
 {
     setName ("Param Display Component");
 
@@ -59,10 +60,7 @@ void ParamDisplayComponent::paint (Graphics& g)
 
 void ParamDisplayComponent::poll()
 {
-    if (processor == nullptr)
-        return;
-
     // A label whose text is unchanged does not repaint.
-    nameLabel.setText (processor->getParamDisplayName(), dontSendNotification);
-    valueLabel.setText (processor->getParamDisplayText(), dontSendNotification);
+    nameLabel.setText (parameters.getParamDisplayName(), dontSendNotification);
+    valueLabel.setText (parameters.getParamDisplayText(), dontSendNotification);
 }

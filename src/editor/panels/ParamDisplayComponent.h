@@ -3,7 +3,7 @@
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** Two lines at the bottom of the editor: the name and value text of the parameter
     changed last, polled from the processor every 50 ms. */
@@ -11,7 +11,7 @@ class ParamDisplayComponent : public juce::Component,
                               public ProcessorPoller
 {
 public:
-    ParamDisplayComponent();
+    explicit ParamDisplayComponent (ParameterAccess& parameters);
     ~ParamDisplayComponent() override;
 
     void paint (juce::Graphics&) override;
@@ -22,9 +22,9 @@ public:
     juce::Label& getValueLabel() { return valueLabel; }
     const juce::Font& getFont() const { return font; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 private:
+    ParameterAccess& parameters;
+
     juce::Font font;
     float referenceFontHeight = 24.0f;
     float referenceHeight = 70.0f;

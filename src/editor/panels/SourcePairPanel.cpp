@@ -1,13 +1,14 @@
 #include "SourcePairPanel.h"
-#include "../../plugin/MorvantaAudioProcessor.h"
+#include "../../plugin/ParameterAccess.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 #include "SourceList.h"
 
 using namespace juce;
 
-SourcePairPanel::SourcePairPanel (const String& title, const String& tagName, int sourceA, int sourceB)
-    : sourceTag (title),
+SourcePairPanel::SourcePairPanel (ParameterAccess& parameterAccess, const String& title, const String& tagName, int sourceA, int sourceB)
+    : parameters (parameterAccess),
+      sourceTag (title),
       sourceAParameter (sourceA),
       sourceBParameter (sourceB)
 {
@@ -34,20 +35,17 @@ SourcePairPanel::~SourcePairPanel()
 
 void SourcePairPanel::comboBoxChanged (ComboBox* box)
 {
-    if (processor == nullptr || (box != &sourceABox && box != &sourceBBox))
+    if (box != &sourceABox && box != &sourceBBox)
         return;
 
     const int parameter = box == &sourceABox ? sourceAParameter : sourceBParameter;
-    processor->applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
+    parameters.applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
 }
 
 void SourcePairPanel::poll()
 {
-    if (processor == nullptr)
-        return;
-
-    SourceList::showValue (sourceABox, processor->getParameter (sourceAParameter));
-    SourceList::showValue (sourceBBox, processor->getParameter (sourceBParameter));
+    SourceList::showValue (sourceABox, parameters.getParameterValue (sourceAParameter));
+    SourceList::showValue (sourceBBox, parameters.getParameterValue (sourceBParameter));
 }
 
 void SourcePairPanel::layOutSources (float listX)

@@ -4,7 +4,7 @@
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** What the Mixer and Multiplier panels share: the module's source tag across the top
     and its two source lists, which the poll keeps in step with the source parameters
@@ -26,15 +26,15 @@ public:
     int getSourceAParameter() const { return sourceAParameter; }
     int getSourceBParameter() const { return sourceBParameter; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 protected:
-    SourcePairPanel (const juce::String& title, const juce::String& tagName, int sourceAParameter, int sourceBParameter);
+    SourcePairPanel (ParameterAccess& parameters, const juce::String& title, const juce::String& tagName, int sourceAParameter, int sourceBParameter);
 
     /** The tag spans the top; the lists sit at listX (a fraction of the width), A above B. */
     void layOutSources (float listX);
 
 private:
+    ParameterAccess& parameters;
+
     ModSourceComponent sourceTag;
     const int sourceAParameter;
     const int sourceBParameter;

@@ -10,48 +10,32 @@ namespace
 constexpr float columnX[3] = { 0.05f, 0.375f, 0.7f };
 }
 
-ThreeKnobModulePanel::ThreeKnobModulePanel (const Module& module, int moduleNumber, const String& title)
+ThreeKnobModulePanel::ThreeKnobModulePanel (ParameterAccess& parameters, const Module& module, int moduleNumber, const String& title)
     : sourceTag (title)
 {
-    for (int c = 0; c < 3; ++c)
-    {
-        knobs[c] = std::make_unique<FloatParameterKnob> (module.firstKnobParameter + c, module.captions[c]);
-        addAndMakeVisible (*knobs[c]);
-    }
-
-    addAndMakeVisible (sourceTag);
-
     const int second = moduleNumber == 1 ? 0 : 1;
     sourceTag.setName (module.tagNames[second]);
 
     for (int c = 0; c < 3; ++c)
     {
         const int knobParameter = module.firstKnobParameter + ParamIndex::moduleStride * second + c;
-        knobs[c]->parameterIndex = knobParameter;
+        knobs[c] = std::make_unique<FloatParameterKnob> (parameters, knobParameter, module.captions[c]);
+        addAndMakeVisible (*knobs[c]);
+    }
 
+    addAndMakeVisible (sourceTag);
+
+    for (int c = 0; c < 3; ++c)
+    {
         // Every control of these modules carries a modulation slot.
-        const auto routing = *ParameterTable::routingOf (knobParameter);
-        targets[c] = std::make_unique<ModTargetComponent> (ParameterTable::modulationSourceIndex (routing));
-        depths[c] = std::make_unique<ModDepthComponent> (ParameterTable::modulationDepthIndex (routing));
+        const auto routing = *ParameterTable::routingOf (knobs[c]->parameterIndex);
+        targets[c] = std::make_unique<ModTargetComponent> (parameters, ParameterTable::modulationSourceIndex (routing));
+        depths[c] = std::make_unique<ModDepthComponent> (parameters, ParameterTable::modulationDepthIndex (routing));
         addAndMakeVisible (*targets[c]);
         addAndMakeVisible (*depths[c]);
     }
 
     setSize (250, 175);
-}
-
-void ThreeKnobModulePanel::attachProcessor()
-{
-    for (auto& knob : knobs)
-        knob->processor = processor;
-
-    for (int c = 0; c < 3; ++c)
-    {
-        targets[c]->processor = processor;
-        targets[c]->startPolling();
-        depths[c]->processor = processor;
-        depths[c]->startPolling();
-    }
 }
 
 void ThreeKnobModulePanel::resized()

@@ -6,7 +6,7 @@
 #include "FloatParameterKnob.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
+class ParameterAccess;
 
 /** The shared design of the Buffer, Filter and Crusher panels: the module's source tag
     across the top, three knobs in a row and a modulation slot under each knob. */
@@ -23,19 +23,14 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Hands the processor to the knobs and slots and starts the slots' polling. */
-    void attachProcessor();
-
     FloatParameterKnob& getKnob (int column) { return *knobs[column]; }
     ModTargetComponent& getTarget (int column) { return *targets[column]; }
     ModDepthComponent& getDepth (int column) { return *depths[column]; }
     ModSourceComponent& getSourceTag() { return sourceTag; }
 
-    MorvantaAudioProcessor* processor = nullptr;
-
 protected:
     /** Module number 1 picks the first module; any other value the second. */
-    ThreeKnobModulePanel (const Module& module, int moduleNumber, const juce::String& title);
+    ThreeKnobModulePanel (ParameterAccess& parameters, const Module& module, int moduleNumber, const juce::String& title);
 
 private:
     ModSourceComponent sourceTag;

@@ -1,0 +1,23 @@
+#pragma once
+
+/** The editor's requests that are neither parameter edits nor presets: the MIDI learn
+    switches, dropping every controller binding, and a new size for the editor. The
+    processor implements it; each is a flag the other side picks up. */
+class EditorRequests
+{
+public:
+    virtual ~EditorRequests() = default;
+
+    /** While on, every parameter the editor edits waits to learn the next controller. */
+    virtual void setMidiLearnMode (bool on) = 0;
+    /** While on, every parameter the editor edits loses its controller binding. */
+    virtual void setMidiUnlearnMode (bool on) = 0;
+
+    /** Asks the audio thread to drop every controller binding. */
+    virtual void requestMidiMapClear() = 0;
+    /** Whether a clear has been asked for and not yet carried out. */
+    virtual bool isMidiMapClearPending() const = 0;
+
+    /** Asks the open editor to take this size at its next tick. */
+    virtual void requestEditorSize (float width, float height) = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "../params/PluginParameter.h"
+#include <juce_core/juce_core.h>
+
+class EditHistory;
+
+/** What the editor's controls may do with the parameters: read a value, its text and its
+    record, edit it the way a user does, and reach the undo history of those edits. The
+    processor implements it and hands it to each control when the control is made.
+    Message thread. */
+class ParameterAccess
+{
+public:
+    virtual ~ParameterAccess() = default;
+
+    virtual const PluginParameter& getParameterRecord (int index) const = 0;
+    virtual float getParameterValue (int index) = 0;
+    virtual juce::String getParameterValueText (int index) = 0;
+
+    /** The edit sequence of every editor control: gesture, value, notification, read-out,
+        then the MIDI learn step. */
+    virtual void applyParameterEdit (int index, float normalisedValue) = 0;
+    /** Sets a value and tells the host, with no gesture, read-out or learn step (a reset
+        from the menu). */
+    virtual void setParameterNotifyingHost (int index, float normalisedValue) = 0;
+
+    /** Sets Buffer 1 or 2's Size to a note length at the host tempo (synced-rate index
+        k: 3 is one bar, each step of 2 halves it), scaled by the Buffer's |Ratio| and
+        halved until it fits 1000 ms. A Ratio of 0 or a tempo of 0 or less changes nothing. */
+    virtual void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex) = 0;
+
+    /** The read-out: the name and value text of the parameter edited last. */
+    virtual juce::String getParamDisplayName() const = 0;
+    virtual juce::String getParamDisplayText() const = 0;
+
+    virtual EditHistory& getEditHistory() noexcept = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** What the preset bar and the menu may do with presets: list them, name the current
+    one, load one now or at the next block, save, and ask for a random patch. The
+    processor implements it. Message thread, except where a function says otherwise. */
+class PresetAccess
+{
+public:
+    virtual ~PresetAccess() = default;
+
+    virtual juce::StringArray getPresetNames() const = 0;
+    /** Whether the preset list has changed since the last call (a rescan, a save); the
+        change is taken, so the next call answers false until the list changes again. */
+    virtual bool takePresetListChange() = 0;
+    /** The folder the preset library scans. */
+    virtual juce::File getPresetFolder() const = 0;
+
+    virtual juce::String getCurrentPresetName() const = 0;
+    /** Renames the current preset (the preset bar's typed name, a menu reset); any thread. */
+    virtual void setCurrentPresetName (const juce::String& name) = 0;
+
+    /** Asks the audio thread to load the preset at this list position at its next block. */
+    virtual void requestPresetLoad (int index) = 0;
+    /** Loads a preset file into the parameters at once; returns whether it was loaded. */
+    virtual bool loadPresetFile (const juce::File& file) = 0;
+    /** Asks the user for a file and saves the current settings as a preset there. */
+    virtual void savePresetWithChooser() = 0;
+
+    /** Asks the audio thread to randomise the patch at its next block (RANDOM). */
+    virtual void requestRandomise() = 0;
+};
