@@ -499,12 +499,11 @@ void Engine::modulateFilter (int f, int c, int i) noexcept
     const int cutoffK = ModulationMatrix::filterCutoff (f);
     const int resonanceK = ModulationMatrix::filterResonance (f);
 
-    if (active[(size_t) cutoffK])
-        filter.setCutoff (routes[(size_t) cutoffK].at (c, i));
-    if (active[(size_t) resonanceK])
-        filter.setResonancePercent (routes[(size_t) resonanceK].at (c, i));
-    if (active[(size_t) cutoffK] || active[(size_t) resonanceK])
-        filter.updateCoefficients();
+    const bool cutoffMoves = active[(size_t) cutoffK];
+    const bool resonanceMoves = active[(size_t) resonanceK];
+
+    if (cutoffMoves || resonanceMoves)
+        filter.modulate (cutoffMoves, cutoffMoves ? routes[(size_t) cutoffK].at (c, i) : 0.0f, resonanceMoves, resonanceMoves ? routes[(size_t) resonanceK].at (c, i) : 0.0f);
 }
 
 void Engine::runFilter (int f, int i0, int num) noexcept

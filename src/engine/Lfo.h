@@ -40,8 +40,14 @@ public:
     void setFrequency (float hz) noexcept { frequency = hz >= 0.0f ? hz : 0.0f; }
     /** The frequency of synced rate k (0 to 17) at this tempo; other k are ignored. */
     void setSyncedRate (float tempo, int k) noexcept;
-    void setSampleRate (double rate) noexcept { sampleRate = rate; }
-    void updateIncrement() noexcept { increment = (float) tableSize / (float) sampleRate * frequency; }
+    void setSampleRate (double rate) noexcept
+    {
+        sampleRate = rate;
+        stepsPerHz = (float) tableSize / (float) rate;
+    }
+    /** increment = tableSize / sampleRate * frequency, with the quotient taken once per
+        sample rate: a division per sample is what a modulated rate would cost most. */
+    void updateIncrement() noexcept { increment = stepsPerHz * frequency; }
 
     /** The value at the current phase, then one step on. */
     float step() noexcept
@@ -132,13 +138,18 @@ private:
     }
 
     static float wrapPhase (float phase) noexcept;
+    static float syncedFrequency (float tempo, int k) noexcept;
 
     double sampleRate = 44100.0;
+    float stepsPerHz = (float) tableSize / 44100.0f;
     float frequency = 1.0f;
     int wave = sine;
     float phase = 0.0f;
     float increment = 0.0f;
     int lastIndex = tableSize - 1;
     int holdIndex = 0;
+    // The last synced rate worked out: a modulated synced rate mostly repeats it.
+    float syncedTempo = 0.0f, syncedHz = 0.0f;
+    int syncedRate = -1;
     std::array<std::array<float, tableSize>, numWaves> tables {};
 };

@@ -13,15 +13,32 @@ void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) no
 
 void LoopBuffer::setLoopLengthMs (float ms) noexcept
 {
+    // A modulated size mostly repeats; the same size at the same rate and capacity gives
+    // the same length (0 and -0 both give 1 sample, NaN never matches).
+    if (ms == lengthMs && sampleRate == lengthRate && capacity == lengthCapacity)
+    {
+        loopLength = lengthSamples;
+        return;
+    }
+
+    lengthMs = ms;
+    lengthRate = sampleRate;
+    lengthCapacity = capacity;
+
     // Limited in double first: a truncation of an out-of-range double to int is undefined.
     const double samples = sampleRate * (double) ms * 0.001;
     loopLength = samples >= (double) capacity ? capacity : std::max (1, (int) std::max (samples, 0.0));
+    lengthSamples = loopLength;
 }
 
 void LoopBuffer::setRepeats (int repeats) noexcept
 {
-    if (repeats > 0)
+    // A modulated Repeats mostly repeats; the same count over the same length gives the
+    // same span.
+    if (repeats > 0 && (repeats != spanRepeats || loopLength != spanLength))
     {
+        spanRepeats = repeats;
+        spanLength = loopLength;
         repeatSpan = (float) ((long long) loopLength * repeats);
 
         // (float) n grows with n, so the counter reaches the span exactly when it reaches

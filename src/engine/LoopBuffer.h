@@ -136,6 +136,11 @@ private:
     // that the per-sample test needs no conversion (which would lengthen the counter's
     // dependency chain).
     int spanCount = 44100;
+    // What the span and the length were last worked out from, and that length.
+    int spanRepeats = 0, spanLength = 0;
+    float lengthMs = -1.0f;
+    double lengthRate = 0.0;
+    int lengthCapacity = 0, lengthSamples = 1;
     int counter = 0;
     bool captured = false;
     float ratio = 1.0f;
