@@ -618,16 +618,43 @@ template <int numFilters>
 void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 {
     LaneFilter lanes[numFilters];
+    bool settingsStill = true;
 
     for (int j = 0; j < numFilters; ++j)
+    {
         beginLanes (lanes[j], which[j]);
+        settingsStill = settingsStill && ! lanes[j].morphMoves && ! lanes[j].coefficientsMove;
+    }
 
-    for (int i = i0; i < i0 + num; ++i)
-        for (int j = 0; j < numFilters; ++j)
-            runLanes (lanes[j], i);
+    if (settingsStill)
+        runStillFilters<numFilters> (lanes, i0, num);
+    else
+        for (int i = i0; i < i0 + num; ++i)
+            for (int j = 0; j < numFilters; ++j)
+                runLanes (lanes[j], i);
 
     for (int j = 0; j < numFilters; ++j)
         endLanes (lanes[j]);
+}
+
+template <int numFilters>
+void Engine::runStillFilters (LaneFilter* lanes, int i0, int num) noexcept
+{
+    StereoFilterLanes* filters[numFilters];
+    StereoFilterLanes::Feed feeds[numFilters];
+
+    for (int j = 0; j < numFilters; ++j)
+    {
+        const auto& lane = lanes[j];
+        filters[j] = &lanes[j].lanes;
+        feeds[j] = { { lane.src[0] + i0, lane.src[1] + i0 }, { lane.out[0] + i0, lane.out[1] + i0 }, lane.level, lane.offset, lane.baseMorph };
+    }
+
+    StereoFilterLanes::runFixed<numFilters> (filters, feeds, num);
+
+    for (int j = 0; j < numFilters; ++j)
+        for (int c = 0; c < numChannels; ++c)
+            lanes[j].lastIn[c] = lanes[j].src[c][i0 + num - 1] * lanes[j].level + lanes[j].offset;
 }
 
 void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept

@@ -131,6 +131,9 @@ private:
     void endLanes (LaneFilter& lane) noexcept;
     template <int numFilters>
     void runFiltersInLanes (const int* which, int i0, int num) noexcept;
+    /** Filters in lanes whose Morph, cutoff and resonance stand still for the run. */
+    template <int numFilters>
+    void runStillFilters (LaneFilter* lanes, int i0, int num) noexcept;
     void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
     void runCrusher (int n, int i0, int num) noexcept;
     void runMixer (int m, int i0, int num) noexcept;
