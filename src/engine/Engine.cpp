@@ -453,28 +453,18 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
     const bool anyMoves = sizeMoves || repeatsMove || ratioMoves;
     const Route size = routes[(size_t) sizeK], repeats = routes[(size_t) repeatsK], ratio = routes[(size_t) ratioK];
 
+    if (! anyMoves)
+    {
+        runStillBuffer (b, i0, num);
+        return;
+    }
+
     for (int c = 0; c < numUsed; ++c)
     {
         auto& buffer = buffers[(size_t) b][(size_t) c];
         const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
         float* out = line (c, bufferSource[b]);
         float in = 0.0f;
-
-        if (! anyMoves)
-        {
-            float scaled[chunkSize];
-
-            for (int i = 0; i < num; ++i)
-                scaled[i] = src[i0 + i] * level + offset;
-
-            buffer.process (scaled, out + i0, num);
-
-            for (int i = i0; i < i0 + num; ++i)
-                out[i] = finiteOrZero (out[i] - offset);
-
-            slots.inputs[c].buffer[b] = scaled[num - 1];
-            continue;
-        }
 
         for (int i = i0; i < i0 + num; ++i)
         {
@@ -490,6 +480,36 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
         }
 
         slots.inputs[c].buffer[b] = in;
+    }
+}
+
+void Engine::runStillBuffer (int b, int i0, int num) noexcept
+{
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const float level = settings.normalised (inputLevel (b));
+    float scaled[numChannels][chunkSize];
+    float* out[numChannels] {};
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c] + i0;
+        out[c] = line (c, bufferSource[b]) + i0;
+
+        for (int i = 0; i < num; ++i)
+            scaled[c][i] = src[i] * level + offset;
+    }
+
+    if (numUsed == 2)
+        LoopBuffer::processPair (buffers[(size_t) b][0], buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
+    else
+        buffers[(size_t) b][0].process (scaled[0], out[0], num);
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        for (int i = 0; i < num; ++i)
+            out[c][i] = finiteOrZero (out[c][i] - offset);
+
+        slots.inputs[c].buffer[b] = scaled[c][num - 1];
     }
 }
 

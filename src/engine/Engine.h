@@ -111,6 +111,8 @@ private:
 
     void runLfo (int n, int i0, int num) noexcept;
     void runBuffer (int b, int i0, int num) noexcept;
+    /** A Buffer none of whose settings is modulated in this stretch. */
+    void runStillBuffer (int b, int i0, int num) noexcept;
     void modulateFilter (int f, int c, int i) noexcept;
     void runFilter (int f, int i0, int num) noexcept;
     /** A Filter running on both channels at once, with what its samples need. */

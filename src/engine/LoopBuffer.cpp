@@ -1,6 +1,7 @@
 #include "LoopBuffer.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
 
@@ -52,6 +53,42 @@ void LoopBuffer::setRepeats (int repeats) noexcept
 
         spanCount = n;
     }
+}
+
+bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept
+{
+    // Bits, not values: a head at -0 reads a different sign of zero than one at 0.
+    const auto sameBits = [] (float a, float b)
+    { return std::memcmp (&a, &b, sizeof a) == 0; };
+
+    return writePos == other.writePos && counter == other.counter && captured == other.captured && sameBits (readPos, other.readPos)
+           && loopLength == other.loopLength && capacity == other.capacity && spanCount == other.spanCount && sameBits (ratio, other.ratio);
+}
+
+void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept
+{
+    if (! left.movesLike (right))
+    {
+        left.process (inLeft, outLeft, num);
+        right.process (inRight, outRight, num);
+        return;
+    }
+
+    Head head { left.writePos, left.counter, left.captured, left.readPos };
+    const Shape loop = left.shape();
+    float* const slices[] = { left.store.data(), right.store.data() };
+
+    for (int i = 0; i < num; ++i)
+    {
+        const float x[] = { inLeft[i], inRight[i] };
+        float y[2];
+        stepLinked<2> (head, loop, slices, x, y);
+        outLeft[i] = y[0];
+        outRight[i] = y[1];
+    }
+
+    left.setHead (head);
+    right.setHead (head);
 }
 
 float LoopBuffer::readHeadInStore (float readPos, int loopLength) noexcept

@@ -44,6 +44,11 @@ public:
         setHead (head);
     }
 
+    /** The two channels of one Buffer over num samples: the same as left.process (inLeft,
+        outLeft, num) and right.process (inRight, outRight, num). Unless modulations or a
+        mono stretch parted them, both heads move alike, and then they move as one. */
+    static void processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept;
+
     /** Resizes the store to two seconds at the new rate (allocates). */
     void setSampleRate (double rate);
     void clear() noexcept;
@@ -78,10 +83,21 @@ private:
 
     static float processWith (Head& head, const Shape& loop, float x) noexcept
     {
+        float y;
+        stepLinked<1> (head, loop, &loop.slice, &x, &y);
+        return y;
+    }
+
+    /** One sample of n stores that share one head and one shape (but for the store):
+        slices[k] takes x[k] and gives y[k], as processWith() would for each on its own. */
+    template <int n>
+    static void stepLinked (Head& head, const Shape& loop, float* const* slices, const float* x, float* y) noexcept
+    {
         if (! head.captured)
         {
             // A non-finite sample would stay in the slice for as long as it repeats.
-            loop.slice[head.writePos] = std::isfinite (x) ? x : 0.0f;
+            for (int k = 0; k < n; ++k)
+                slices[k][head.writePos] = std::isfinite (x[k]) ? x[k] : 0.0f;
 
             if (++head.writePos >= loop.loopLength)
             {
@@ -110,12 +126,20 @@ private:
 
         const int i = (int) head.readPos;
         const float frac = head.readPos - (float) i;
-        const float current = loop.slice[i];
-        const float next = i + 1 == loop.capacity ? loop.slice[0] : loop.slice[i + 1];
+        const int after = i + 1 == loop.capacity ? 0 : i + 1;
+
+        for (int k = 0; k < n; ++k)
+        {
+            const float current = slices[k][i];
+            const float next = slices[k][after];
+            y[k] = current + (next - current) * frac;
+        }
 
         head.readPos += loop.ratio;
-        return current + (next - current) * frac;
     }
+
+    /** True when this buffer's head and settings are those of other, bit for bit. */
+    bool movesLike (const LoopBuffer& other) const noexcept;
 
     void setHead (const Head& head) noexcept
     {
