@@ -69,6 +69,28 @@ void blend (const float* a, const float* b, float amount, float* out, int num) n
         out[i] = finiteOrZero (keep * a[i] + amount * b[i]);
 }
 
+/** blend() with a mix that moves: out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i])
+    with amount = percent[i] * 0.01. */
+void blendVarying (const float* a, const float* b, const float* percent, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 amount = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, amount), _mm_loadu_ps (a + i)), _mm_mul_ps (amount, _mm_loadu_ps (b + i)));
+        _mm_storeu_ps (out + i, finiteOrZero (mixed));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float amount = percent[i] * 0.01f;
+        out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
+    }
+}
+
 /** A Crusher whose two stages are open: y = (x + offset) - offset, silence stays silence,
     then the blend with the input x = src * level. */
 void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept
@@ -111,6 +133,28 @@ void outputFixed (const float* dry, const float* src, float level, float dryWet,
 #endif
     for (; i < num; ++i)
         out[i] = finiteOrZero (gain * (keep * dry[i] + dryWet * (src[i] * level)));
+}
+/** The output stage with a Dry/Wet that moves: gain * ((1 - dryWet) * dry + dryWet * src * level)
+    with dryWet = percent[i] * 0.01. */
+void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 level4 = _mm_set1_ps (level), gain4 = _mm_set1_ps (gain), one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 dryWet = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
+        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, dryWet), _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet, wet));
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float dryWet = percent[i] * 0.01f;
+        out[i] = finiteOrZero (gain * ((1.0f - dryWet) * dry[i] + dryWet * (src[i] * level)));
+    }
 }
 } // namespace
 
@@ -797,11 +841,10 @@ void Engine::runMixer (int m, int i0, int num) noexcept
         }
         else if (mixMoves)
         {
-            for (int i = i0; i < i0 + num; ++i)
-            {
-                amount = mix.at (c, i) * 0.01f;
-                out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
-            }
+            float percent[chunkSize];
+            mix.values (c, i0, num, percent);
+            blendVarying (a + i0, b + i0, percent, out + i0, num);
+            amount = percent[num - 1] * 0.01f;
         }
         else
         {
@@ -851,20 +894,20 @@ void Engine::runOutput (int i0, int num) noexcept
 
         if (dryWetMoves)
         {
-            for (int i = i0; i < i0 + num; ++i)
-            {
-                dryWet = route.at (c, i) * 0.01f;
-                wet = src[i] * level;
-                result[i] = finiteOrZero (output.process (dry[i], wet, dryWet, mixed));
-            }
+            float percent[chunkSize];
+            route.values (c, i0, num, percent);
+            outputVarying (dry + i0, src + i0, level, percent, output.getGain(), result + i0, num);
+            dryWet = percent[num - 1] * 0.01f;
         }
         else
         {
             outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
-            const int last = i0 + num - 1;
-            wet = src[last] * level;
-            output.process (dry[last], wet, dryWet, mixed);
         }
+
+        // The figures of the last sample, for the slots.
+        const int last = i0 + num - 1;
+        wet = src[last] * level;
+        output.process (dry[last], wet, dryWet, mixed);
 
         auto& in = slots.inputs[c];
         in.wet = wet;

@@ -96,6 +96,8 @@ private:
         ModulationMatrix::Sweep sweep;
 
         float at (int c, int i) const noexcept { return sweep.at (line[(size_t) c][i]); }
+        /** out[j] = at (c, i0 + j) for num samples. */
+        void values (int c, int i0, int num, float* out) const noexcept { sweep.apply (line[(size_t) c] + i0, out, num); }
     };
 
     static int stepOfRoute (int k) noexcept;
