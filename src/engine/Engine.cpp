@@ -633,8 +633,13 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
     lane.level = settings.normalised (inputLevel (2 + f));
     lane.baseMorph = lane.lastMorph = settings.normalised (filterParam (f, 0));
     lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
-    lane.coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.cutoffMoves = active[(size_t) ModulationMatrix::filterCutoff (f)];
+    lane.resonanceMoves = active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.coefficientsMove = lane.cutoffMoves || lane.resonanceMoves;
     lane.morph = routes[(size_t) ModulationMatrix::filterMorph (f)];
+    lane.cutoff = routes[(size_t) ModulationMatrix::filterCutoff (f)];
+    lane.resonance = routes[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.ahead = nullptr;
 
     for (int c = 0; c < numChannels; ++c)
     {
@@ -647,15 +652,26 @@ inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
 {
     float morph[numChannels] = { lane.baseMorph, lane.baseMorph };
 
+    using Ahead = LaneFilter::Ahead;
+
     if (lane.morphMoves)
         for (int c = 0; c < numChannels; ++c)
-            morph[c] = lane.morph.at (c, i) * 0.01f;
+            morph[c] = lane.setting (Ahead::morph, lane.morph, c, i) * 0.01f;
 
     if (lane.coefficientsMove)
     {
-        modulateFilter (lane.f, 0, i);
-        modulateFilter (lane.f, 1, i);
-        lane.lanes.loadCoefficients();
+        bool changed = false;
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const float hz = lane.cutoffMoves ? lane.setting (Ahead::cutoff, lane.cutoff, c, i) : 0.0f;
+            const float percent = lane.resonanceMoves ? lane.setting (Ahead::resonance, lane.resonance, c, i) : 0.0f;
+            changed = filters[(size_t) lane.f][(size_t) c].modulate (lane.cutoffMoves, hz, lane.resonanceMoves, percent) || changed;
+        }
+
+        // Unchanged coefficients are those the lanes already hold.
+        if (changed)
+            lane.lanes.loadCoefficients();
     }
 
     const float left = lane.src[0][i] * lane.level + lane.offset;
@@ -666,6 +682,32 @@ inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
     lane.lastIn[0] = left;
     lane.lastIn[1] = right;
     lane.lastMorph = morph[1];
+}
+
+bool Engine::modulatedBy (const LaneFilter& lane, int source) noexcept
+{
+    const Route* moving[] = { lane.morphMoves ? &lane.morph : nullptr, lane.cutoffMoves ? &lane.cutoff : nullptr, lane.resonanceMoves ? &lane.resonance : nullptr };
+
+    for (const Route* route : moving)
+        if (route != nullptr)
+            for (int c = 0; c < numChannels; ++c)
+                if (route->line[(size_t) c] == line (c, source))
+                    return true;
+
+    return false;
+}
+
+void Engine::LaneFilter::fillAhead (Ahead& values, int i0, int num) noexcept
+{
+    const Route* moving[] = { morphMoves ? &morph : nullptr, cutoffMoves ? &cutoff : nullptr, resonanceMoves ? &resonance : nullptr };
+
+    for (int s = 0; s < 3; ++s)
+        if (moving[s] != nullptr)
+            for (int c = 0; c < numChannels; ++c)
+                moving[s]->values (c, i0, num, values.values[s][c]);
+
+    ahead = &values;
+    aheadFirst = i0;
 }
 
 void Engine::endLanes (LaneFilter& lane) noexcept
@@ -691,11 +733,30 @@ void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
     }
 
     if (settingsStill)
+    {
         runStillFilters<numFilters> (lanes, i0, num);
+    }
     else
+    {
+        LaneFilter::Ahead ahead[numFilters];
+
+        // A Filter modulated by one that runs before it in the same loop reads that one's
+        // samples as they come.
+        for (int j = 0; j < numFilters; ++j)
+        {
+            bool follows = false;
+
+            for (int earlier = 0; earlier < j; ++earlier)
+                follows = follows || modulatedBy (lanes[j], filterSource[lanes[earlier].f]);
+
+            if (! follows)
+                lanes[j].fillAhead (ahead[j], i0, num);
+        }
+
         for (int i = i0; i < i0 + num; ++i)
             for (int j = 0; j < numFilters; ++j)
                 runLanes (lanes[j], i);
+    }
 
     for (int j = 0; j < numFilters; ++j)
         endLanes (lanes[j]);

@@ -120,16 +120,42 @@ private:
     /** A Filter running on both channels at once, with what its samples need. */
     struct LaneFilter
     {
+        /** The modulated Morph, cutoff and resonance of a chunk's samples, worked out
+            ahead four at a time (where everything they read is already final). */
+        struct Ahead
+        {
+            enum
+            {
+                morph,
+                cutoff,
+                resonance
+            };
+            float values[3][numChannels][chunkSize];
+        };
+
         StereoFilterLanes lanes;
         int f = 0;
         const float* src[numChannels] {};
         float* out[numChannels] {};
-        Route morph;
+        Route morph, cutoff, resonance;
         float offset = 0.0f, level = 0.0f, baseMorph = 0.0f, lastMorph = 0.0f;
         float lastIn[numChannels] {};
-        bool morphMoves = false, coefficientsMove = false;
+        bool morphMoves = false, cutoffMoves = false, resonanceMoves = false, coefficientsMove = false;
+        const Ahead* ahead = nullptr; // null: each value at its sample
+        int aheadFirst = 0; // the sample of the values' entry 0
+
+        /** Setting s (an Ahead index, with its route) of channel c at sample i. */
+        float setting (int s, const Route& route, int c, int i) const noexcept
+        {
+            return ahead != nullptr ? ahead->values[s][c][i - aheadFirst] : route.at (c, i);
+        }
+
+        /** Works the moving settings of samples i0 to i0 + num out into values. */
+        void fillAhead (Ahead& values, int i0, int num) noexcept;
     };
 
+    /** True when a moving setting of the lane follows source's current sample. */
+    bool modulatedBy (const LaneFilter& lane, int source) noexcept;
     void beginLanes (LaneFilter& lane, int f) noexcept;
     void runLanes (LaneFilter& lane, int i) noexcept;
     void endLanes (LaneFilter& lane) noexcept;

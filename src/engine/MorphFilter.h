@@ -21,10 +21,11 @@ public:
     }
 
     /** One sample's modulations: setCutoff (hz) if cutoffMoves, setResonancePercent
-        (percent) if resonanceMoves, then updateCoefficients(). The settings stay in
-        registers up to the comparison with the last ones: reloading them straight after
-        two separate stores (as one wide load) stalls the pipeline every sample. */
-    void modulate (bool cutoffMoves, float hz, bool resonanceMoves, float percent) noexcept
+        (percent) if resonanceMoves, then updateCoefficients(); true when the coefficients
+        were worked out anew. The settings stay in registers up to the comparison with the
+        last ones: reloading them straight after two separate stores (as one wide load)
+        stalls the pipeline every sample. */
+    bool modulate (bool cutoffMoves, float hz, bool resonanceMoves, float percent) noexcept
     {
         double newCutoff = cutoff, newResonance = resonance;
 
@@ -42,8 +43,11 @@ public:
         cutoff = newCutoff;
         resonance = newResonance;
 
-        if (newCutoff != coefficientCutoff || newResonance != coefficientResonance || sampleRate != coefficientRate)
-            computeCoefficients();
+        if (newCutoff == coefficientCutoff && newResonance == coefficientResonance && sampleRate == coefficientRate)
+            return false;
+
+        computeCoefficients();
+        return true;
     }
 
     /** Runs the filter for one input sample. A state that turns non-finite is cleared.
