@@ -437,53 +437,60 @@ void Engine::runStep (int step, int i0, int num) noexcept
     }
 }
 
+Engine::LfoRun Engine::lfoRun (int n) noexcept
+{
+    LfoRun run;
+    run.lfo = &lfos[(size_t) n];
+    run.out = line (0, lfoSource[n]);
+    run.waveMoves = active[(size_t) ModulationMatrix::lfoWave (n)];
+    run.rateMoves = active[(size_t) ModulationMatrix::lfoRate (n)];
+    run.wave = routes[(size_t) ModulationMatrix::lfoWave (n)];
+    run.rate = routes[(size_t) ModulationMatrix::lfoRate (n)];
+    run.sync = settings.flag (lfoSync (n));
+    run.multiply = settings.flag (lfoRateMultiply (n));
+    run.tempo = tempo;
+    return run;
+}
+
+inline void Engine::LfoRun::step (int i) noexcept
+{
+    if (waveMoves)
+        lfo->setWave ((int) wave.at (0, i));
+
+    if (rateMoves)
+    {
+        if (sync)
+        {
+            lfo->setSyncedRate (tempo, (int) rate.at (0, i));
+        }
+        else
+        {
+            float hz = rate.at (0, i);
+
+            if (multiply)
+                hz *= 100.0f;
+
+            lfo->setFrequency (hz);
+        }
+
+        lfo->updateIncrement();
+    }
+
+    out[i] = lfo->step();
+}
+
 void Engine::runLfo (int n, int i0, int num) noexcept
 {
-    auto& lfo = lfos[(size_t) n];
-    float* out = line (0, lfoSource[n]);
-    const int waveK = ModulationMatrix::lfoWave (n);
-    const int rateK = ModulationMatrix::lfoRate (n);
-    const bool waveMoves = active[(size_t) waveK];
-    const bool rateMoves = active[(size_t) rateK];
-
-    if (! waveMoves && ! rateMoves)
+    if (! active[(size_t) ModulationMatrix::lfoWave (n)] && ! active[(size_t) ModulationMatrix::lfoRate (n)])
     {
-        lfo.run (out + i0, num);
+        lfos[(size_t) n].run (line (0, lfoSource[n]) + i0, num);
         return;
     }
 
-    // Copies: stores to the lines cannot change them.
-    const Route wave = routes[(size_t) waveK];
-    const Route rate = routes[(size_t) rateK];
-    const bool sync = settings.flag (lfoSync (n));
-    const bool multiply = settings.flag (lfoRateMultiply (n));
+    LfoRun run = lfoRun (n);
 
     for (int i = i0; i < i0 + num; ++i)
-    {
-        if (waveMoves)
-            lfo.setWave ((int) wave.at (0, i));
-
-        if (rateMoves)
-        {
-            if (sync)
-            {
-                lfo.setSyncedRate (tempo, (int) rate.at (0, i));
-            }
-            else
-            {
-                float hz = rate.at (0, i);
-
-                if (multiply)
-                    hz *= 100.0f;
-
-                lfo.setFrequency (hz);
-            }
-
-            lfo.updateIncrement();
-        }
-
-        out[i] = lfo.step();
-    }
+        run.step (i);
 }
 
 void Engine::runBuffer (int b, int i0, int num) noexcept
@@ -798,13 +805,22 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
             beginLanes (lanes[f], f);
     }
 
+    // So do the LFOs' settings: working them out for every sample would cost more than
+    // the steps themselves.
+    LfoRun lfoRuns[numLfos];
+
+    for (int step = group.first; step <= group.last && step <= RoutingPlan::lfo4; ++step)
+        lfoRuns[step - RoutingPlan::lfo1] = lfoRun (step - RoutingPlan::lfo1);
+
     for (int i = 0; i < num; ++i)
     {
         for (int step = group.first; step <= group.last; ++step)
         {
             const int f = step - RoutingPlan::filter1;
 
-            if ((f == 0 || f == 1) && inLanes[f])
+            if (step <= RoutingPlan::lfo4)
+                lfoRuns[step - RoutingPlan::lfo1].step (i);
+            else if ((f == 0 || f == 1) && inLanes[f])
                 runLanes (lanes[f], i);
             else
                 runStep (step, i, 1);

@@ -112,6 +112,19 @@ private:
     bool lfosRunAlone() const noexcept;
 
     void runLfo (int n, int i0, int num) noexcept;
+    /** An LFO over a run of samples, with what its modulated wave and rate need. */
+    struct LfoRun
+    {
+        Lfo* lfo = nullptr;
+        float* out = nullptr;
+        Route wave, rate;
+        bool waveMoves = false, rateMoves = false, sync = false, multiply = false;
+        float tempo = 0.0f;
+
+        /** Sample i: the modulated settings, then one step. */
+        void step (int i) noexcept;
+    };
+    LfoRun lfoRun (int n) noexcept;
     void runBuffer (int b, int i0, int num) noexcept;
     /** A Buffer none of whose settings is modulated in this stretch. */
     void runStillBuffer (int b, int i0, int num) noexcept;
