@@ -517,14 +517,24 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
         float* out = line (c, bufferSource[b]);
         float in = 0.0f;
 
+        // The modulated settings of the run, worked out ahead four at a time.
+        float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
+
+        if (sizeMoves)
+            size.values (c, i0, num, sizeAhead);
+        if (repeatsMove)
+            repeats.values (c, i0, num, repeatsAhead);
+        if (ratioMoves)
+            ratio.values (c, i0, num, ratioAhead);
+
         for (int i = i0; i < i0 + num; ++i)
         {
             if (sizeMoves)
-                buffer.setLoopLengthMs (size.at (c, i));
+                buffer.setLoopLengthMs (sizeAhead[i - i0]);
             if (repeatsMove)
-                buffer.setRepeats ((int) repeats.at (c, i));
+                buffer.setRepeats ((int) repeatsAhead[i - i0]);
             if (ratioMoves)
-                buffer.setRatio (ratio.at (c, i));
+                buffer.setRatio (ratioAhead[i - i0]);
 
             in = src[i] * level + offset;
             out[i] = finiteOrZero (buffer.process (in) - offset);
@@ -862,14 +872,24 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
             continue;
         }
 
+        // The modulated settings of the run, worked out ahead four at a time.
+        float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
+
+        if (bitsMove)
+            bits.values (c, i0, num, bitsAhead);
+        if (rateMoves)
+            rate.values (c, i0, num, rateAhead);
+        if (mixMoves)
+            mix.values (c, i0, num, mixAhead);
+
         for (int i = i0; i < i0 + num; ++i)
         {
             if (bitsMove)
-                quantiser.setLevels ((int) bits.at (c, i));
+                quantiser.setLevels ((int) bitsAhead[i - i0]);
             if (rateMoves)
-                hold.setRate ((int) rate.at (c, i));
+                hold.setRate ((int) rateAhead[i - i0]);
             if (mixMoves)
-                amount = mix.at (c, i) * 0.01f;
+                amount = mixAhead[i - i0] * 0.01f;
 
             // With no source neither stage advances.
             if (isFrozen)

@@ -97,7 +97,14 @@ private:
 
         float at (int c, int i) const noexcept { return sweep.at (line[(size_t) c][i]); }
         /** out[j] = at (c, i0 + j) for num samples. */
-        void values (int c, int i0, int num, float* out) const noexcept { sweep.apply (line[(size_t) c] + i0, out, num); }
+        void values (int c, int i0, int num, float* out) const noexcept
+        {
+            // Sample-by-sample groups ask for one value at a time.
+            if (num == 1)
+                out[0] = at (c, i0);
+            else
+                sweep.apply (line[(size_t) c] + i0, out, num);
+        }
     };
 
     static int stepOfRoute (int k) noexcept;

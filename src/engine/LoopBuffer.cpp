@@ -12,16 +12,8 @@ void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) no
     ratio = newRatio;
 }
 
-void LoopBuffer::setLoopLengthMs (float ms) noexcept
+void LoopBuffer::workOutLoopLength (float ms) noexcept
 {
-    // A modulated size mostly repeats; the same size at the same rate and capacity gives
-    // the same length (0 and -0 both give 1 sample, NaN never matches).
-    if (ms == lengthMs && sampleRate == lengthRate && capacity == lengthCapacity)
-    {
-        loopLength = lengthSamples;
-        return;
-    }
-
     lengthMs = ms;
     lengthRate = sampleRate;
     lengthCapacity = capacity;
@@ -32,27 +24,22 @@ void LoopBuffer::setLoopLengthMs (float ms) noexcept
     lengthSamples = loopLength;
 }
 
-void LoopBuffer::setRepeats (int repeats) noexcept
+void LoopBuffer::workOutSpan (int repeats) noexcept
 {
-    // A modulated Repeats mostly repeats; the same count over the same length gives the
-    // same span.
-    if (repeats > 0 && (repeats != spanRepeats || loopLength != spanLength))
-    {
-        spanRepeats = repeats;
-        spanLength = loopLength;
-        repeatSpan = (float) ((long long) loopLength * repeats);
+    spanRepeats = repeats;
+    spanLength = loopLength;
+    repeatSpan = (float) ((long long) loopLength * repeats);
 
-        // (float) n grows with n, so the counter reaches the span exactly when it reaches
-        // this count. Spans are at most 128 times the store, far inside the int range.
-        auto n = (int) repeatSpan;
+    // (float) n grows with n, so the counter reaches the span exactly when it reaches this
+    // count. Spans are at most 128 times the store, far inside the int range.
+    auto n = (int) repeatSpan;
 
-        while ((float) n < repeatSpan)
-            ++n;
-        while ((float) (n - 1) >= repeatSpan)
-            --n;
+    while ((float) n < repeatSpan)
+        ++n;
+    while ((float) (n - 1) >= repeatSpan)
+        --n;
 
-        spanCount = n;
-    }
+    spanCount = n;
 }
 
 bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept

@@ -17,9 +17,24 @@ public:
 
     /** The per-block settings: whole Size in ms, whole Repeats, real Ratio. */
     void applyBlockSettings (int sizeMs, int repeats, float ratio) noexcept;
-    void setLoopLengthMs (float ms) noexcept;
+    void setLoopLengthMs (float ms) noexcept
+    {
+        // A modulated size mostly repeats; the same size at the same rate and capacity
+        // gives the same length (0 and -0 both give 1 sample, NaN never matches).
+        if (ms == lengthMs && sampleRate == lengthRate && capacity == lengthCapacity)
+            loopLength = lengthSamples;
+        else
+            workOutLoopLength (ms);
+    }
+
     /** Repeats of 0 or less keep the span. */
-    void setRepeats (int repeats) noexcept;
+    void setRepeats (int repeats) noexcept
+    {
+        // A modulated Repeats mostly repeats; the same count over the same length gives
+        // the same span.
+        if (repeats > 0 && (repeats != spanRepeats || loopLength != spanLength))
+            workOutSpan (repeats);
+    }
     void setRatio (float newRatio) noexcept { ratio = newRatio; }
 
     float process (float x) noexcept
@@ -150,6 +165,8 @@ private:
     }
 
     static float readHeadInStore (float readPos, int loopLength) noexcept;
+    void workOutLoopLength (float ms) noexcept;
+    void workOutSpan (int repeats) noexcept;
 
     std::vector<float> store;
     double sampleRate = 44100.0;
