@@ -52,11 +52,9 @@ public:
     /** The value at the current phase, then one step on. */
     float step() noexcept
     {
-        Cursor cursor { phase, lastIndex, holdIndex };
+        Cursor cursor = begin();
         const float out = stepWith (cursor);
-        phase = cursor.phase;
-        lastIndex = cursor.lastIndex;
-        holdIndex = cursor.holdIndex;
+        end (cursor);
         return out;
     }
 
@@ -64,14 +62,12 @@ public:
     void run (float* out, int num) noexcept
     {
         // The moving state is kept in locals, where stores to out cannot touch it.
-        Cursor cursor { phase, lastIndex, holdIndex };
+        Cursor cursor = begin();
 
         for (int i = 0; i < num; ++i)
             out[i] = stepWith (cursor);
 
-        phase = cursor.phase;
-        lastIndex = cursor.lastIndex;
-        holdIndex = cursor.holdIndex;
+        end (cursor);
     }
 
     void restart() noexcept;
@@ -90,47 +86,61 @@ public:
         Cursor cursors[count];
 
         for (size_t n = 0; n < count; ++n)
-            cursors[n] = { lfos[n].phase, lfos[n].lastIndex, lfos[n].holdIndex };
+            cursors[n] = lfos[n].begin();
 
         for (int i = 0; i < num; ++i)
             for (size_t n = 0; n < count; ++n)
                 outs[n][i] = lfos[n].stepWith (cursors[n]);
 
         for (size_t n = 0; n < count; ++n)
-        {
-            lfos[n].phase = cursors[n].phase;
-            lfos[n].lastIndex = cursors[n].lastIndex;
-            lfos[n].holdIndex = cursors[n].holdIndex;
-        }
+            lfos[n].end (cursors[n]);
     }
 
 private:
+    /** The moving state and what a run of steps reads, in locals: the wave's table (null
+        for sample-and-hold, which walks its own index) and the increment. */
     struct Cursor
     {
         float phase;
         int lastIndex, holdIndex;
+        const float* table;
+        float increment;
     };
+
+    Cursor begin() const noexcept
+    {
+        // setWave() keeps the wave within the tables.
+        const float* table = wave == sampleAndHold ? nullptr : tables[(size_t) wave].data();
+        return { phase, lastIndex, holdIndex, table, increment };
+    }
+
+    void end (const Cursor& cursor) noexcept
+    {
+        phase = cursor.phase;
+        lastIndex = cursor.lastIndex;
+        holdIndex = cursor.holdIndex;
+    }
 
     float stepWith (Cursor& cursor) const noexcept
     {
         const int i = (int) cursor.phase;
-        cursor.phase += increment;
+        cursor.phase += cursor.increment;
 
         if (! (cursor.phase < (float) tableSize))
             cursor.phase = wrapPhase (cursor.phase);
 
-        float out = 0.0f;
+        float out;
 
-        if (wave == sampleAndHold)
+        if (cursor.table == nullptr)
         {
             if (i < cursor.lastIndex && ++cursor.holdIndex >= tableSize)
                 cursor.holdIndex -= tableSize;
 
             out = tables[sampleAndHold][(size_t) cursor.holdIndex];
         }
-        else if (wave >= 0 && wave < numWaves)
+        else
         {
-            out = tables[(size_t) wave][(size_t) i];
+            out = cursor.table[i];
         }
 
         cursor.lastIndex = i;
