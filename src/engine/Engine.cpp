@@ -69,6 +69,28 @@ void blend (const float* a, const float* b, float amount, float* out, int num) n
         out[i] = finiteOrZero (keep * a[i] + amount * b[i]);
 }
 
+/** blend() with a mix that moves: out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i])
+    with amount = percent[i] * 0.01. */
+void blendVarying (const float* a, const float* b, const float* percent, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 amount = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, amount), _mm_loadu_ps (a + i)), _mm_mul_ps (amount, _mm_loadu_ps (b + i)));
+        _mm_storeu_ps (out + i, finiteOrZero (mixed));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float amount = percent[i] * 0.01f;
+        out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
+    }
+}
+
 /** A Crusher whose two stages are open: y = (x + offset) - offset, silence stays silence,
     then the blend with the input x = src * level. */
 void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept
@@ -111,6 +133,28 @@ void outputFixed (const float* dry, const float* src, float level, float dryWet,
 #endif
     for (; i < num; ++i)
         out[i] = finiteOrZero (gain * (keep * dry[i] + dryWet * (src[i] * level)));
+}
+/** The output stage with a Dry/Wet that moves: gain * ((1 - dryWet) * dry + dryWet * src * level)
+    with dryWet = percent[i] * 0.01. */
+void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 level4 = _mm_set1_ps (level), gain4 = _mm_set1_ps (gain), one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const __m128 dryWet = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
+        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, dryWet), _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet, wet));
+        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float dryWet = percent[i] * 0.01f;
+        out[i] = finiteOrZero (gain * ((1.0f - dryWet) * dry[i] + dryWet * (src[i] * level)));
+    }
 }
 } // namespace
 
@@ -393,53 +437,60 @@ void Engine::runStep (int step, int i0, int num) noexcept
     }
 }
 
+Engine::LfoRun Engine::lfoRun (int n) noexcept
+{
+    LfoRun run;
+    run.lfo = &lfos[(size_t) n];
+    run.out = line (0, lfoSource[n]);
+    run.waveMoves = active[(size_t) ModulationMatrix::lfoWave (n)];
+    run.rateMoves = active[(size_t) ModulationMatrix::lfoRate (n)];
+    run.wave = routes[(size_t) ModulationMatrix::lfoWave (n)];
+    run.rate = routes[(size_t) ModulationMatrix::lfoRate (n)];
+    run.sync = settings.flag (lfoSync (n));
+    run.multiply = settings.flag (lfoRateMultiply (n));
+    run.tempo = tempo;
+    return run;
+}
+
+inline void Engine::LfoRun::step (int i) noexcept
+{
+    if (waveMoves)
+        lfo->setWave ((int) wave.at (0, i));
+
+    if (rateMoves)
+    {
+        if (sync)
+        {
+            lfo->setSyncedRate (tempo, (int) rate.at (0, i));
+        }
+        else
+        {
+            float hz = rate.at (0, i);
+
+            if (multiply)
+                hz *= 100.0f;
+
+            lfo->setFrequency (hz);
+        }
+
+        lfo->updateIncrement();
+    }
+
+    out[i] = lfo->step();
+}
+
 void Engine::runLfo (int n, int i0, int num) noexcept
 {
-    auto& lfo = lfos[(size_t) n];
-    float* out = line (0, lfoSource[n]);
-    const int waveK = ModulationMatrix::lfoWave (n);
-    const int rateK = ModulationMatrix::lfoRate (n);
-    const bool waveMoves = active[(size_t) waveK];
-    const bool rateMoves = active[(size_t) rateK];
-
-    if (! waveMoves && ! rateMoves)
+    if (! active[(size_t) ModulationMatrix::lfoWave (n)] && ! active[(size_t) ModulationMatrix::lfoRate (n)])
     {
-        lfo.run (out + i0, num);
+        lfos[(size_t) n].run (line (0, lfoSource[n]) + i0, num);
         return;
     }
 
-    // Copies: stores to the lines cannot change them.
-    const Route wave = routes[(size_t) waveK];
-    const Route rate = routes[(size_t) rateK];
-    const bool sync = settings.flag (lfoSync (n));
-    const bool multiply = settings.flag (lfoRateMultiply (n));
+    LfoRun run = lfoRun (n);
 
     for (int i = i0; i < i0 + num; ++i)
-    {
-        if (waveMoves)
-            lfo.setWave ((int) wave.at (0, i));
-
-        if (rateMoves)
-        {
-            if (sync)
-            {
-                lfo.setSyncedRate (tempo, (int) rate.at (0, i));
-            }
-            else
-            {
-                float hz = rate.at (0, i);
-
-                if (multiply)
-                    hz *= 100.0f;
-
-                lfo.setFrequency (hz);
-            }
-
-            lfo.updateIncrement();
-        }
-
-        out[i] = lfo.step();
-    }
+        run.step (i);
 }
 
 void Engine::runBuffer (int b, int i0, int num) noexcept
@@ -453,6 +504,12 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
     const bool anyMoves = sizeMoves || repeatsMove || ratioMoves;
     const Route size = routes[(size_t) sizeK], repeats = routes[(size_t) repeatsK], ratio = routes[(size_t) ratioK];
 
+    if (! anyMoves)
+    {
+        runStillBuffer (b, i0, num);
+        return;
+    }
+
     for (int c = 0; c < numUsed; ++c)
     {
         auto& buffer = buffers[(size_t) b][(size_t) c];
@@ -460,30 +517,24 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
         float* out = line (c, bufferSource[b]);
         float in = 0.0f;
 
-        if (! anyMoves)
-        {
-            float scaled[chunkSize];
+        // The modulated settings of the run, worked out ahead four at a time.
+        float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
 
-            for (int i = 0; i < num; ++i)
-                scaled[i] = src[i0 + i] * level + offset;
-
-            buffer.process (scaled, out + i0, num);
-
-            for (int i = i0; i < i0 + num; ++i)
-                out[i] = finiteOrZero (out[i] - offset);
-
-            slots.inputs[c].buffer[b] = scaled[num - 1];
-            continue;
-        }
+        if (sizeMoves)
+            size.values (c, i0, num, sizeAhead);
+        if (repeatsMove)
+            repeats.values (c, i0, num, repeatsAhead);
+        if (ratioMoves)
+            ratio.values (c, i0, num, ratioAhead);
 
         for (int i = i0; i < i0 + num; ++i)
         {
             if (sizeMoves)
-                buffer.setLoopLengthMs (size.at (c, i));
+                buffer.setLoopLengthMs (sizeAhead[i - i0]);
             if (repeatsMove)
-                buffer.setRepeats ((int) repeats.at (c, i));
+                buffer.setRepeats ((int) repeatsAhead[i - i0]);
             if (ratioMoves)
-                buffer.setRatio (ratio.at (c, i));
+                buffer.setRatio (ratioAhead[i - i0]);
 
             in = src[i] * level + offset;
             out[i] = finiteOrZero (buffer.process (in) - offset);
@@ -493,18 +544,47 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
     }
 }
 
+void Engine::runStillBuffer (int b, int i0, int num) noexcept
+{
+    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const float level = settings.normalised (inputLevel (b));
+    float scaled[numChannels][chunkSize];
+    float* out[numChannels] {};
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c] + i0;
+        out[c] = line (c, bufferSource[b]) + i0;
+
+        for (int i = 0; i < num; ++i)
+            scaled[c][i] = src[i] * level + offset;
+    }
+
+    if (numUsed == 2)
+        LoopBuffer::processPair (buffers[(size_t) b][0], buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
+    else
+        buffers[(size_t) b][0].process (scaled[0], out[0], num);
+
+    for (int c = 0; c < numUsed; ++c)
+    {
+        for (int i = 0; i < num; ++i)
+            out[c][i] = finiteOrZero (out[c][i] - offset);
+
+        slots.inputs[c].buffer[b] = scaled[c][num - 1];
+    }
+}
+
 void Engine::modulateFilter (int f, int c, int i) noexcept
 {
     auto& filter = filters[(size_t) f][(size_t) c];
     const int cutoffK = ModulationMatrix::filterCutoff (f);
     const int resonanceK = ModulationMatrix::filterResonance (f);
 
-    if (active[(size_t) cutoffK])
-        filter.setCutoff (routes[(size_t) cutoffK].at (c, i));
-    if (active[(size_t) resonanceK])
-        filter.setResonancePercent (routes[(size_t) resonanceK].at (c, i));
-    if (active[(size_t) cutoffK] || active[(size_t) resonanceK])
-        filter.updateCoefficients();
+    const bool cutoffMoves = active[(size_t) cutoffK];
+    const bool resonanceMoves = active[(size_t) resonanceK];
+
+    if (cutoffMoves || resonanceMoves)
+        filter.modulate (cutoffMoves, cutoffMoves ? routes[(size_t) cutoffK].at (c, i) : 0.0f, resonanceMoves, resonanceMoves ? routes[(size_t) resonanceK].at (c, i) : 0.0f);
 }
 
 void Engine::runFilter (int f, int i0, int num) noexcept
@@ -570,8 +650,13 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
     lane.level = settings.normalised (inputLevel (2 + f));
     lane.baseMorph = lane.lastMorph = settings.normalised (filterParam (f, 0));
     lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
-    lane.coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.cutoffMoves = active[(size_t) ModulationMatrix::filterCutoff (f)];
+    lane.resonanceMoves = active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.coefficientsMove = lane.cutoffMoves || lane.resonanceMoves;
     lane.morph = routes[(size_t) ModulationMatrix::filterMorph (f)];
+    lane.cutoff = routes[(size_t) ModulationMatrix::filterCutoff (f)];
+    lane.resonance = routes[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.ahead = nullptr;
 
     for (int c = 0; c < numChannels; ++c)
     {
@@ -584,15 +669,26 @@ inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
 {
     float morph[numChannels] = { lane.baseMorph, lane.baseMorph };
 
+    using Ahead = LaneFilter::Ahead;
+
     if (lane.morphMoves)
         for (int c = 0; c < numChannels; ++c)
-            morph[c] = lane.morph.at (c, i) * 0.01f;
+            morph[c] = lane.setting (Ahead::morph, lane.morph, c, i) * 0.01f;
 
     if (lane.coefficientsMove)
     {
-        modulateFilter (lane.f, 0, i);
-        modulateFilter (lane.f, 1, i);
-        lane.lanes.loadCoefficients();
+        bool changed = false;
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const float hz = lane.cutoffMoves ? lane.setting (Ahead::cutoff, lane.cutoff, c, i) : 0.0f;
+            const float percent = lane.resonanceMoves ? lane.setting (Ahead::resonance, lane.resonance, c, i) : 0.0f;
+            changed = filters[(size_t) lane.f][(size_t) c].modulate (lane.cutoffMoves, hz, lane.resonanceMoves, percent) || changed;
+        }
+
+        // Unchanged coefficients are those the lanes already hold.
+        if (changed)
+            lane.lanes.loadCoefficients();
     }
 
     const float left = lane.src[0][i] * lane.level + lane.offset;
@@ -603,6 +699,32 @@ inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
     lane.lastIn[0] = left;
     lane.lastIn[1] = right;
     lane.lastMorph = morph[1];
+}
+
+bool Engine::modulatedBy (const LaneFilter& lane, int source) noexcept
+{
+    const Route* moving[] = { lane.morphMoves ? &lane.morph : nullptr, lane.cutoffMoves ? &lane.cutoff : nullptr, lane.resonanceMoves ? &lane.resonance : nullptr };
+
+    for (const Route* route : moving)
+        if (route != nullptr)
+            for (int c = 0; c < numChannels; ++c)
+                if (route->line[(size_t) c] == line (c, source))
+                    return true;
+
+    return false;
+}
+
+void Engine::LaneFilter::fillAhead (Ahead& values, int i0, int num) noexcept
+{
+    const Route* moving[] = { morphMoves ? &morph : nullptr, cutoffMoves ? &cutoff : nullptr, resonanceMoves ? &resonance : nullptr };
+
+    for (int s = 0; s < 3; ++s)
+        if (moving[s] != nullptr)
+            for (int c = 0; c < numChannels; ++c)
+                moving[s]->values (c, i0, num, values.values[s][c]);
+
+    ahead = &values;
+    aheadFirst = i0;
 }
 
 void Engine::endLanes (LaneFilter& lane) noexcept
@@ -619,16 +741,62 @@ template <int numFilters>
 void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 {
     LaneFilter lanes[numFilters];
+    bool settingsStill = true;
 
     for (int j = 0; j < numFilters; ++j)
+    {
         beginLanes (lanes[j], which[j]);
+        settingsStill = settingsStill && ! lanes[j].morphMoves && ! lanes[j].coefficientsMove;
+    }
 
-    for (int i = i0; i < i0 + num; ++i)
+    if (settingsStill)
+    {
+        runStillFilters<numFilters> (lanes, i0, num);
+    }
+    else
+    {
+        LaneFilter::Ahead ahead[numFilters];
+
+        // A Filter modulated by one that runs before it in the same loop reads that one's
+        // samples as they come.
         for (int j = 0; j < numFilters; ++j)
-            runLanes (lanes[j], i);
+        {
+            bool follows = false;
+
+            for (int earlier = 0; earlier < j; ++earlier)
+                follows = follows || modulatedBy (lanes[j], filterSource[lanes[earlier].f]);
+
+            if (! follows)
+                lanes[j].fillAhead (ahead[j], i0, num);
+        }
+
+        for (int i = i0; i < i0 + num; ++i)
+            for (int j = 0; j < numFilters; ++j)
+                runLanes (lanes[j], i);
+    }
 
     for (int j = 0; j < numFilters; ++j)
         endLanes (lanes[j]);
+}
+
+template <int numFilters>
+void Engine::runStillFilters (LaneFilter* lanes, int i0, int num) noexcept
+{
+    StereoFilterLanes* filters[numFilters];
+    StereoFilterLanes::Feed feeds[numFilters];
+
+    for (int j = 0; j < numFilters; ++j)
+    {
+        const auto& lane = lanes[j];
+        filters[j] = &lanes[j].lanes;
+        feeds[j] = { { lane.src[0] + i0, lane.src[1] + i0 }, { lane.out[0] + i0, lane.out[1] + i0 }, lane.level, lane.offset, lane.baseMorph };
+    }
+
+    StereoFilterLanes::runFixed<numFilters> (filters, feeds, num);
+
+    for (int j = 0; j < numFilters; ++j)
+        for (int c = 0; c < numChannels; ++c)
+            lanes[j].lastIn[c] = lanes[j].src[c][i0 + num - 1] * lanes[j].level + lanes[j].offset;
 }
 
 void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept
@@ -647,13 +815,22 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
             beginLanes (lanes[f], f);
     }
 
+    // So do the LFOs' settings: working them out for every sample would cost more than
+    // the steps themselves.
+    LfoRun lfoRuns[numLfos];
+
+    for (int step = group.first; step <= group.last && step <= RoutingPlan::lfo4; ++step)
+        lfoRuns[step - RoutingPlan::lfo1] = lfoRun (step - RoutingPlan::lfo1);
+
     for (int i = 0; i < num; ++i)
     {
         for (int step = group.first; step <= group.last; ++step)
         {
             const int f = step - RoutingPlan::filter1;
 
-            if ((f == 0 || f == 1) && inLanes[f])
+            if (step <= RoutingPlan::lfo4)
+                lfoRuns[step - RoutingPlan::lfo1].step (i);
+            else if ((f == 0 || f == 1) && inLanes[f])
                 runLanes (lanes[f], i);
             else
                 runStep (step, i, 1);
@@ -695,14 +872,24 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
             continue;
         }
 
+        // The modulated settings of the run, worked out ahead four at a time.
+        float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
+
+        if (bitsMove)
+            bits.values (c, i0, num, bitsAhead);
+        if (rateMoves)
+            rate.values (c, i0, num, rateAhead);
+        if (mixMoves)
+            mix.values (c, i0, num, mixAhead);
+
         for (int i = i0; i < i0 + num; ++i)
         {
             if (bitsMove)
-                quantiser.setLevels ((int) bits.at (c, i));
+                quantiser.setLevels ((int) bitsAhead[i - i0]);
             if (rateMoves)
-                hold.setRate ((int) rate.at (c, i));
+                hold.setRate ((int) rateAhead[i - i0]);
             if (mixMoves)
-                amount = mix.at (c, i) * 0.01f;
+                amount = mixAhead[i - i0] * 0.01f;
 
             // With no source neither stage advances.
             if (isFrozen)
@@ -751,11 +938,10 @@ void Engine::runMixer (int m, int i0, int num) noexcept
         }
         else if (mixMoves)
         {
-            for (int i = i0; i < i0 + num; ++i)
-            {
-                amount = mix.at (c, i) * 0.01f;
-                out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
-            }
+            float percent[chunkSize];
+            mix.values (c, i0, num, percent);
+            blendVarying (a + i0, b + i0, percent, out + i0, num);
+            amount = percent[num - 1] * 0.01f;
         }
         else
         {
@@ -805,20 +991,20 @@ void Engine::runOutput (int i0, int num) noexcept
 
         if (dryWetMoves)
         {
-            for (int i = i0; i < i0 + num; ++i)
-            {
-                dryWet = route.at (c, i) * 0.01f;
-                wet = src[i] * level;
-                result[i] = finiteOrZero (output.process (dry[i], wet, dryWet, mixed));
-            }
+            float percent[chunkSize];
+            route.values (c, i0, num, percent);
+            outputVarying (dry + i0, src + i0, level, percent, output.getGain(), result + i0, num);
+            dryWet = percent[num - 1] * 0.01f;
         }
         else
         {
             outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
-            const int last = i0 + num - 1;
-            wet = src[last] * level;
-            output.process (dry[last], wet, dryWet, mixed);
         }
+
+        // The figures of the last sample, for the slots.
+        const int last = i0 + num - 1;
+        wet = src[last] * level;
+        output.process (dry[last], wet, dryWet, mixed);
 
         auto& in = slots.inputs[c];
         in.wet = wet;

@@ -1,6 +1,7 @@
 #include "Lfo.h"
 #include "Lcg48.h"
 #include <cmath>
+#include <cstring>
 
 Lfo::Lfo()
 {
@@ -34,6 +35,19 @@ void Lfo::setSyncedRate (float tempo, int k) noexcept
     if (k < 0 || k >= numSyncedRates)
         return;
 
+    // The same tempo (bit for bit) and rate give the same frequency.
+    if (k != syncedRate || std::memcmp (&tempo, &syncedTempo, sizeof tempo) != 0)
+    {
+        syncedHz = syncedFrequency (tempo, k);
+        syncedTempo = tempo;
+        syncedRate = k;
+    }
+
+    setFrequency (syncedHz);
+}
+
+float Lfo::syncedFrequency (float tempo, int k) noexcept
+{
     const float bar = 60000.0f / tempo * 4.0f;
     float length;
     bool dotted = false;
@@ -50,8 +64,7 @@ void Lfo::setSyncedRate (float tempo, int k) noexcept
         dotted = (k % 2) == 0;
     }
 
-    const float hz = dotted ? (float) (0.75 * 1000.0 / (double) length) : 1000.0f / length;
-    setFrequency (hz);
+    return dotted ? (float) (0.75 * 1000.0 / (double) length) : 1000.0f / length;
 }
 
 float Lfo::wrapPhase (float phase) noexcept

@@ -40,17 +40,21 @@ public:
     void setFrequency (float hz) noexcept { frequency = hz >= 0.0f ? hz : 0.0f; }
     /** The frequency of synced rate k (0 to 17) at this tempo; other k are ignored. */
     void setSyncedRate (float tempo, int k) noexcept;
-    void setSampleRate (double rate) noexcept { sampleRate = rate; }
-    void updateIncrement() noexcept { increment = (float) tableSize / (float) sampleRate * frequency; }
+    void setSampleRate (double rate) noexcept
+    {
+        sampleRate = rate;
+        stepsPerHz = (float) tableSize / (float) rate;
+    }
+    /** increment = tableSize / sampleRate * frequency, with the quotient taken once per
+        sample rate: a division per sample is what a modulated rate would cost most. */
+    void updateIncrement() noexcept { increment = stepsPerHz * frequency; }
 
     /** The value at the current phase, then one step on. */
     float step() noexcept
     {
-        Cursor cursor { phase, lastIndex, holdIndex };
+        Cursor cursor = begin();
         const float out = stepWith (cursor);
-        phase = cursor.phase;
-        lastIndex = cursor.lastIndex;
-        holdIndex = cursor.holdIndex;
+        end (cursor);
         return out;
     }
 
@@ -58,14 +62,12 @@ public:
     void run (float* out, int num) noexcept
     {
         // The moving state is kept in locals, where stores to out cannot touch it.
-        Cursor cursor { phase, lastIndex, holdIndex };
+        Cursor cursor = begin();
 
         for (int i = 0; i < num; ++i)
             out[i] = stepWith (cursor);
 
-        phase = cursor.phase;
-        lastIndex = cursor.lastIndex;
-        holdIndex = cursor.holdIndex;
+        end (cursor);
     }
 
     void restart() noexcept;
@@ -84,47 +86,61 @@ public:
         Cursor cursors[count];
 
         for (size_t n = 0; n < count; ++n)
-            cursors[n] = { lfos[n].phase, lfos[n].lastIndex, lfos[n].holdIndex };
+            cursors[n] = lfos[n].begin();
 
         for (int i = 0; i < num; ++i)
             for (size_t n = 0; n < count; ++n)
                 outs[n][i] = lfos[n].stepWith (cursors[n]);
 
         for (size_t n = 0; n < count; ++n)
-        {
-            lfos[n].phase = cursors[n].phase;
-            lfos[n].lastIndex = cursors[n].lastIndex;
-            lfos[n].holdIndex = cursors[n].holdIndex;
-        }
+            lfos[n].end (cursors[n]);
     }
 
 private:
+    /** The moving state and what a run of steps reads, in locals: the wave's table (null
+        for sample-and-hold, which walks its own index) and the increment. */
     struct Cursor
     {
         float phase;
         int lastIndex, holdIndex;
+        const float* table;
+        float increment;
     };
+
+    Cursor begin() const noexcept
+    {
+        // setWave() keeps the wave within the tables.
+        const float* table = wave == sampleAndHold ? nullptr : tables[(size_t) wave].data();
+        return { phase, lastIndex, holdIndex, table, increment };
+    }
+
+    void end (const Cursor& cursor) noexcept
+    {
+        phase = cursor.phase;
+        lastIndex = cursor.lastIndex;
+        holdIndex = cursor.holdIndex;
+    }
 
     float stepWith (Cursor& cursor) const noexcept
     {
         const int i = (int) cursor.phase;
-        cursor.phase += increment;
+        cursor.phase += cursor.increment;
 
         if (! (cursor.phase < (float) tableSize))
             cursor.phase = wrapPhase (cursor.phase);
 
-        float out = 0.0f;
+        float out;
 
-        if (wave == sampleAndHold)
+        if (cursor.table == nullptr)
         {
             if (i < cursor.lastIndex && ++cursor.holdIndex >= tableSize)
                 cursor.holdIndex -= tableSize;
 
             out = tables[sampleAndHold][(size_t) cursor.holdIndex];
         }
-        else if (wave >= 0 && wave < numWaves)
+        else
         {
-            out = tables[(size_t) wave][(size_t) i];
+            out = cursor.table[i];
         }
 
         cursor.lastIndex = i;
@@ -132,13 +148,18 @@ private:
     }
 
     static float wrapPhase (float phase) noexcept;
+    static float syncedFrequency (float tempo, int k) noexcept;
 
     double sampleRate = 44100.0;
+    float stepsPerHz = (float) tableSize / 44100.0f;
     float frequency = 1.0f;
     int wave = sine;
     float phase = 0.0f;
     float increment = 0.0f;
     int lastIndex = tableSize - 1;
     int holdIndex = 0;
+    // The last synced rate worked out: a modulated synced rate mostly repeats it.
+    float syncedTempo = 0.0f, syncedHz = 0.0f;
+    int syncedRate = -1;
     std::array<std::array<float, tableSize>, numWaves> tables {};
 };

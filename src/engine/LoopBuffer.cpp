@@ -1,6 +1,7 @@
 #include "LoopBuffer.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
 
@@ -11,30 +12,70 @@ void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) no
     ratio = newRatio;
 }
 
-void LoopBuffer::setLoopLengthMs (float ms) noexcept
+void LoopBuffer::workOutLoopLength (float ms) noexcept
 {
+    lengthMs = ms;
+    lengthRate = sampleRate;
+    lengthCapacity = capacity;
+
     // Limited in double first: a truncation of an out-of-range double to int is undefined.
     const double samples = sampleRate * (double) ms * 0.001;
     loopLength = samples >= (double) capacity ? capacity : std::max (1, (int) std::max (samples, 0.0));
+    lengthSamples = loopLength;
 }
 
-void LoopBuffer::setRepeats (int repeats) noexcept
+void LoopBuffer::workOutSpan (int repeats) noexcept
 {
-    if (repeats > 0)
+    spanRepeats = repeats;
+    spanLength = loopLength;
+    repeatSpan = (float) ((long long) loopLength * repeats);
+
+    // (float) n grows with n, so the counter reaches the span exactly when it reaches this
+    // count. Spans are at most 128 times the store, far inside the int range.
+    auto n = (int) repeatSpan;
+
+    while ((float) n < repeatSpan)
+        ++n;
+    while ((float) (n - 1) >= repeatSpan)
+        --n;
+
+    spanCount = n;
+}
+
+bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept
+{
+    // Bits, not values: a head at -0 reads a different sign of zero than one at 0.
+    const auto sameBits = [] (float a, float b)
+    { return std::memcmp (&a, &b, sizeof a) == 0; };
+
+    return writePos == other.writePos && counter == other.counter && captured == other.captured && sameBits (readPos, other.readPos)
+           && loopLength == other.loopLength && capacity == other.capacity && spanCount == other.spanCount && sameBits (ratio, other.ratio);
+}
+
+void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept
+{
+    if (! left.movesLike (right))
     {
-        repeatSpan = (float) ((long long) loopLength * repeats);
-
-        // (float) n grows with n, so the counter reaches the span exactly when it reaches
-        // this count. Spans are at most 128 times the store, far inside the int range.
-        auto n = (int) repeatSpan;
-
-        while ((float) n < repeatSpan)
-            ++n;
-        while ((float) (n - 1) >= repeatSpan)
-            --n;
-
-        spanCount = n;
+        left.process (inLeft, outLeft, num);
+        right.process (inRight, outRight, num);
+        return;
     }
+
+    Head head { left.writePos, left.counter, left.captured, left.readPos };
+    const Shape loop = left.shape();
+    float* const slices[] = { left.store.data(), right.store.data() };
+
+    for (int i = 0; i < num; ++i)
+    {
+        const float x[] = { inLeft[i], inRight[i] };
+        float y[2];
+        stepLinked<2> (head, loop, slices, x, y);
+        outLeft[i] = y[0];
+        outRight[i] = y[1];
+    }
+
+    left.setHead (head);
+    right.setHead (head);
 }
 
 float LoopBuffer::readHeadInStore (float readPos, int loopLength) noexcept

@@ -17,9 +17,24 @@ public:
 
     /** The per-block settings: whole Size in ms, whole Repeats, real Ratio. */
     void applyBlockSettings (int sizeMs, int repeats, float ratio) noexcept;
-    void setLoopLengthMs (float ms) noexcept;
+    void setLoopLengthMs (float ms) noexcept
+    {
+        // A modulated size mostly repeats; the same size at the same rate and capacity
+        // gives the same length (0 and -0 both give 1 sample, NaN never matches).
+        if (ms == lengthMs && sampleRate == lengthRate && capacity == lengthCapacity)
+            loopLength = lengthSamples;
+        else
+            workOutLoopLength (ms);
+    }
+
     /** Repeats of 0 or less keep the span. */
-    void setRepeats (int repeats) noexcept;
+    void setRepeats (int repeats) noexcept
+    {
+        // A modulated Repeats mostly repeats; the same count over the same length gives
+        // the same span.
+        if (repeats > 0 && (repeats != spanRepeats || loopLength != spanLength))
+            workOutSpan (repeats);
+    }
     void setRatio (float newRatio) noexcept { ratio = newRatio; }
 
     float process (float x) noexcept
@@ -43,6 +58,11 @@ public:
 
         setHead (head);
     }
+
+    /** The two channels of one Buffer over num samples: the same as left.process (inLeft,
+        outLeft, num) and right.process (inRight, outRight, num). Unless modulations or a
+        mono stretch parted them, both heads move alike, and then they move as one. */
+    static void processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept;
 
     /** Resizes the store to two seconds at the new rate (allocates). */
     void setSampleRate (double rate);
@@ -78,10 +98,21 @@ private:
 
     static float processWith (Head& head, const Shape& loop, float x) noexcept
     {
+        float y;
+        stepLinked<1> (head, loop, &loop.slice, &x, &y);
+        return y;
+    }
+
+    /** One sample of n stores that share one head and one shape (but for the store):
+        slices[k] takes x[k] and gives y[k], as processWith() would for each on its own. */
+    template <int n>
+    static void stepLinked (Head& head, const Shape& loop, float* const* slices, const float* x, float* y) noexcept
+    {
         if (! head.captured)
         {
             // A non-finite sample would stay in the slice for as long as it repeats.
-            loop.slice[head.writePos] = std::isfinite (x) ? x : 0.0f;
+            for (int k = 0; k < n; ++k)
+                slices[k][head.writePos] = std::isfinite (x[k]) ? x[k] : 0.0f;
 
             if (++head.writePos >= loop.loopLength)
             {
@@ -110,12 +141,20 @@ private:
 
         const int i = (int) head.readPos;
         const float frac = head.readPos - (float) i;
-        const float current = loop.slice[i];
-        const float next = i + 1 == loop.capacity ? loop.slice[0] : loop.slice[i + 1];
+        const int after = i + 1 == loop.capacity ? 0 : i + 1;
+
+        for (int k = 0; k < n; ++k)
+        {
+            const float current = slices[k][i];
+            const float next = slices[k][after];
+            y[k] = current + (next - current) * frac;
+        }
 
         head.readPos += loop.ratio;
-        return current + (next - current) * frac;
     }
+
+    /** True when this buffer's head and settings are those of other, bit for bit. */
+    bool movesLike (const LoopBuffer& other) const noexcept;
 
     void setHead (const Head& head) noexcept
     {
@@ -126,6 +165,8 @@ private:
     }
 
     static float readHeadInStore (float readPos, int loopLength) noexcept;
+    void workOutLoopLength (float ms) noexcept;
+    void workOutSpan (int repeats) noexcept;
 
     std::vector<float> store;
     double sampleRate = 44100.0;
@@ -136,6 +177,11 @@ private:
     // that the per-sample test needs no conversion (which would lengthen the counter's
     // dependency chain).
     int spanCount = 44100;
+    // What the span and the length were last worked out from, and that length.
+    int spanRepeats = 0, spanLength = 0;
+    float lengthMs = -1.0f;
+    double lengthRate = 0.0;
+    int lengthCapacity = 0, lengthSamples = 1;
     int counter = 0;
     bool captured = false;
     float ratio = 1.0f;

@@ -30,13 +30,10 @@ void MorphFilter::setResonance (double r) noexcept
         resonance = r;
 }
 
-void MorphFilter::updateCoefficients() noexcept
+void MorphFilter::computeCoefficients() noexcept
 {
     // Modulated settings often repeat from one sample to the next; the same inputs give
-    // the same coefficients, so the sine is only taken when one of them moved.
-    if (cutoff == coefficientCutoff && resonance == coefficientResonance && sampleRate == coefficientRate)
-        return;
-
+    // the same coefficients, so updateCoefficients() only comes here when one of them moved.
     coefficientCutoff = cutoff;
     coefficientResonance = resonance;
     coefficientRate = sampleRate;

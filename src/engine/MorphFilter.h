@@ -14,7 +14,41 @@ public:
     /** Cutoffs outside 0 to 20000 Hz (exclusive) are ignored. */
     void setCutoff (float hz) noexcept;
     void setResonancePercent (float percent) noexcept;
-    void updateCoefficients() noexcept;
+    void updateCoefficients() noexcept
+    {
+        if (cutoff != coefficientCutoff || resonance != coefficientResonance || sampleRate != coefficientRate)
+            computeCoefficients();
+    }
+
+    /** One sample's modulations: setCutoff (hz) if cutoffMoves, setResonancePercent
+        (percent) if resonanceMoves, then updateCoefficients(); true when the coefficients
+        were worked out anew. The settings stay in registers up to the comparison with the
+        last ones: reloading them straight after two separate stores (as one wide load)
+        stalls the pipeline every sample. */
+    bool modulate (bool cutoffMoves, float hz, bool resonanceMoves, float percent) noexcept
+    {
+        double newCutoff = cutoff, newResonance = resonance;
+
+        if (cutoffMoves && hz > 0.0f && hz < 20000.0f)
+            newCutoff = hz;
+
+        if (resonanceMoves)
+        {
+            const double r = (double) percent * 0.01 * 1.4;
+
+            if (r >= 0.0 && r <= 2.0)
+                newResonance = r;
+        }
+
+        cutoff = newCutoff;
+        resonance = newResonance;
+
+        if (newCutoff == coefficientCutoff && newResonance == coefficientResonance && sampleRate == coefficientRate)
+            return false;
+
+        computeCoefficients();
+        return true;
+    }
 
     /** Runs the filter for one input sample. A state that turns non-finite is cleared.
         Defined here so that the per-sample loops that call it can inline it. */
@@ -91,6 +125,8 @@ private:
     friend class StereoFilterLanes;
 
     void setResonance (double r) noexcept;
+    /** Works the coefficients out from the current settings and notes those settings. */
+    void computeCoefficients() noexcept;
 
     double sampleRate = 44100.0;
     static constexpr int oversampling = 3;

@@ -88,8 +88,10 @@ struct EnginePair
 /** A random patch: random module settings, sources and modulations, some of them
     inactive. In a third of the patches any source feeds anything (feedback cycles
     everywhere); in a third every source comes from earlier in the fixed order (the plan
-    runs every module over whole chunks); in the rest one random edge feeds back. */
-void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed)
+    runs every module over whole chunks); in the rest one random edge feeds back. Each
+    modulation is left without depth by the given chance (and may still have depth and no
+    source). */
+void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed, float stillChance)
 {
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     std::uniform_int_distribution<int> source (0, 17);
@@ -122,7 +124,7 @@ void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed)
         pair.set (i, unit (gen));
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
-        pair.set (ParameterTable::modulationDepthIndex (ModRouting (k)), unit (gen) < 0.4f ? 0.0f : unit (gen));
+        pair.set (ParameterTable::modulationDepthIndex (ModRouting (k)), unit (gen) < stillChance ? 0.0f : unit (gen));
 }
 
 /** The bits of a float, so that -0 and 0 differ. */
@@ -135,12 +137,12 @@ uint32_t bitsOf (float x)
 
 /** Runs one patch for the given number of samples in random blocks with random events and
     returns the first position where the two engines part (or -1). */
-long firstDifference (uint32_t seed, int numSamples)
+long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f)
 {
     std::mt19937 gen (seed);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     EnginePair pair (seed);
-    randomPatch (pair, gen, seed);
+    randomPatch (pair, gen, seed, stillChance);
 
     const auto selectors = sourceSelectors();
     const int numChannels = seed % 8 == 0 ? 1 : 2;
@@ -242,4 +244,12 @@ TEST (PlannedEngine, MatchesThePerSampleLoopBitForBit)
     // Two seconds of audio for each of many random patches.
     for (uint32_t seed = 1; seed <= 36; ++seed)
         EXPECT_EQ (firstDifference (seed, 2 * 44100), -1) << "patch seed " << seed;
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWithFewModulations)
+{
+    // Modules whose settings stand still for a whole stretch take their own faster loops,
+    // which patches full of modulations seldom reach.
+    for (uint32_t seed = 101; seed <= 124; ++seed)
+        EXPECT_EQ (firstDifference (seed, 44100, 0.9f), -1) << "patch seed " << seed;
 }
