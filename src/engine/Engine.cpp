@@ -1,22 +1,14 @@
 #include "Engine.h"
 #include "../params/PluginParameter.h"
-#include "StereoFilterLanes.h"
+#include "ChunkKernels.h"
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
-
 using namespace ParamIndex;
+using ChunkKernels::finiteOrZero;
 
 namespace
 {
-/** Non-finite samples never leave a module: they would feed back or reach the host.
-    x - x is 0 exactly for finite x and NaN otherwise; unlike a library call, the
-    comparison vectorises. */
-inline float finiteOrZero (float x) noexcept { return x - x == 0.0f ? x : 0.0f; }
-
 constexpr int bufferParam (int b, int offset) { return Buffer1_Size + 3 * b + offset; }
 constexpr int filterParam (int f, int offset) { return Filter1_Morph + 3 * f + offset; }
 constexpr int crusherParam (int n, int offset) { return Crusher1_Bits + 3 * n + offset; }
@@ -31,131 +23,6 @@ constexpr Source mixerSource[] = { Src_Mixer1, Src_Mixer2, Src_Mixer3, Src_Mixer
 constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
 
 constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_Lfo4; }
-
-// The plain loops over a chunk, four samples at a time. Each lane does the scalar
-// expression's IEEE operations in the same order, so the results are the same bits.
-#if defined(__SSE2__)
-inline __m128 finiteOrZero (__m128 x) noexcept
-{
-    return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x);
-}
-#endif
-
-/** out[i] = finiteOrZero (x[i]) */
-void copyFinite (const float* x, float* out, int num) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= num; i += 4)
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_loadu_ps (x + i)));
-#endif
-    for (; i < num; ++i)
-        out[i] = finiteOrZero (x[i]);
-}
-
-/** out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i]), as a Mixer (and a Crusher's
-    blend) works it out. */
-void blend (const float* a, const float* b, float amount, float* out, int num) noexcept
-{
-    const float keep = 1.0f - amount;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount);
-
-    for (; i + 4 <= num; i += 4)
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (a + i)), _mm_mul_ps (amount4, _mm_loadu_ps (b + i)))));
-#endif
-    for (; i < num; ++i)
-        out[i] = finiteOrZero (keep * a[i] + amount * b[i]);
-}
-
-/** blend() with a mix that moves: out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i])
-    with amount = percent[i] * 0.01. */
-void blendVarying (const float* a, const float* b, const float* percent, float* out, int num) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
-
-    for (; i + 4 <= num; i += 4)
-    {
-        const __m128 amount = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, amount), _mm_loadu_ps (a + i)), _mm_mul_ps (amount, _mm_loadu_ps (b + i)));
-        _mm_storeu_ps (out + i, finiteOrZero (mixed));
-    }
-#endif
-    for (; i < num; ++i)
-    {
-        const float amount = percent[i] * 0.01f;
-        out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
-    }
-}
-
-/** A Crusher whose two stages are open: y = (x + offset) - offset, silence stays silence,
-    then the blend with the input x = src * level. */
-void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept
-{
-    const float keep = 1.0f - amount;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128 level4 = _mm_set1_ps (level), offset4 = _mm_set1_ps (offset);
-    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount), zero = _mm_setzero_ps();
-
-    for (; i + 4 <= num; i += 4)
-    {
-        const __m128 x = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
-        const __m128 y = _mm_andnot_ps (_mm_cmpeq_ps (x, zero), _mm_sub_ps (_mm_add_ps (x, offset4), offset4));
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, x), _mm_mul_ps (amount4, y))));
-    }
-#endif
-    for (; i < num; ++i)
-    {
-        const float x = src[i] * level;
-        const float y = x == 0.0f ? 0.0f : (x + offset) - offset;
-        out[i] = finiteOrZero (keep * x + amount * y);
-    }
-}
-
-/** The output stage with a fixed Dry/Wet: gain * ((1 - dryWet) * dry + dryWet * src * level). */
-void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept
-{
-    const float keep = 1.0f - dryWet;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128 level4 = _mm_set1_ps (level), keep4 = _mm_set1_ps (keep), dryWet4 = _mm_set1_ps (dryWet), gain4 = _mm_set1_ps (gain);
-
-    for (; i + 4 <= num; i += 4)
-    {
-        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet4, wet));
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
-    }
-#endif
-    for (; i < num; ++i)
-        out[i] = finiteOrZero (gain * (keep * dry[i] + dryWet * (src[i] * level)));
-}
-/** The output stage with a Dry/Wet that moves: gain * ((1 - dryWet) * dry + dryWet * src * level)
-    with dryWet = percent[i] * 0.01. */
-void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128 level4 = _mm_set1_ps (level), gain4 = _mm_set1_ps (gain), one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
-
-    for (; i + 4 <= num; i += 4)
-    {
-        const __m128 dryWet = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
-        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, dryWet), _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet, wet));
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
-    }
-#endif
-    for (; i < num; ++i)
-    {
-        const float dryWet = percent[i] * 0.01f;
-        out[i] = finiteOrZero (gain * ((1.0f - dryWet) * dry[i] + dryWet * (src[i] * level)));
-    }
-}
 } // namespace
 
 Engine::Engine (const PluginParameter* parameters)
@@ -334,7 +201,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
             line (c, s)[-1] = slots.read (s, c);
 
         // A non-finite input sample counts as silence.
-        copyFinite (channels[c] + position, line (c, Src_Input), num);
+        ChunkKernels::copyFinite (channels[c] + position, line (c, Src_Input), num);
     }
 
     for (int g = 0; g < plan.getNumGroups(); ++g)
@@ -437,7 +304,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
     }
 }
 
-Engine::LfoRun Engine::lfoRun (int n) noexcept
+LfoRun Engine::lfoRun (int n) noexcept
 {
     LfoRun run;
     run.lfo = &lfos[(size_t) n];
@@ -450,33 +317,6 @@ Engine::LfoRun Engine::lfoRun (int n) noexcept
     run.multiply = settings.flag (lfoRateMultiply (n));
     run.tempo = tempo;
     return run;
-}
-
-inline void Engine::LfoRun::step (int i) noexcept
-{
-    if (waveMoves)
-        lfo->setWave ((int) wave.at (0, i));
-
-    if (rateMoves)
-    {
-        if (sync)
-        {
-            lfo->setSyncedRate (tempo, (int) rate.at (0, i));
-        }
-        else
-        {
-            float hz = rate.at (0, i);
-
-            if (multiply)
-                hz *= 100.0f;
-
-            lfo->setFrequency (hz);
-        }
-
-        lfo->updateIncrement();
-    }
-
-    out[i] = lfo->step();
 }
 
 void Engine::runLfo (int n, int i0, int num) noexcept
@@ -646,6 +486,8 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
 {
     lane.f = f;
     lane.lanes.load (filters[(size_t) f][0], filters[(size_t) f][1]);
+    lane.filters[0] = &filters[(size_t) f][0];
+    lane.filters[1] = &filters[(size_t) f][1];
     lane.offset = antiDenormal;
     lane.level = settings.normalised (inputLevel (2 + f));
     lane.baseMorph = lane.lastMorph = settings.normalised (filterParam (f, 0));
@@ -665,66 +507,10 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
     }
 }
 
-inline void Engine::runLanes (LaneFilter& lane, int i) noexcept
-{
-    float morph[numChannels] = { lane.baseMorph, lane.baseMorph };
-
-    using Ahead = LaneFilter::Ahead;
-
-    if (lane.morphMoves)
-        for (int c = 0; c < numChannels; ++c)
-            morph[c] = lane.setting (Ahead::morph, lane.morph, c, i) * 0.01f;
-
-    if (lane.coefficientsMove)
-    {
-        bool changed = false;
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            const float hz = lane.cutoffMoves ? lane.setting (Ahead::cutoff, lane.cutoff, c, i) : 0.0f;
-            const float percent = lane.resonanceMoves ? lane.setting (Ahead::resonance, lane.resonance, c, i) : 0.0f;
-            changed = filters[(size_t) lane.f][(size_t) c].modulate (lane.cutoffMoves, hz, lane.resonanceMoves, percent) || changed;
-        }
-
-        // Unchanged coefficients are those the lanes already hold.
-        if (changed)
-            lane.lanes.loadCoefficients();
-    }
-
-    const float left = lane.src[0][i] * lane.level + lane.offset;
-    const float right = lane.src[1][i] * lane.level + lane.offset;
-    lane.lanes.process (left, right);
-    lane.out[0][i] = finiteOrZero (lane.lanes.morphOutput (0, morph[0]) - lane.offset);
-    lane.out[1][i] = finiteOrZero (lane.lanes.morphOutput (1, morph[1]) - lane.offset);
-    lane.lastIn[0] = left;
-    lane.lastIn[1] = right;
-    lane.lastMorph = morph[1];
-}
-
 bool Engine::modulatedBy (const LaneFilter& lane, int source) noexcept
 {
-    const Route* moving[] = { lane.morphMoves ? &lane.morph : nullptr, lane.cutoffMoves ? &lane.cutoff : nullptr, lane.resonanceMoves ? &lane.resonance : nullptr };
-
-    for (const Route* route : moving)
-        if (route != nullptr)
-            for (int c = 0; c < numChannels; ++c)
-                if (route->line[(size_t) c] == line (c, source))
-                    return true;
-
-    return false;
-}
-
-void Engine::LaneFilter::fillAhead (Ahead& values, int i0, int num) noexcept
-{
-    const Route* moving[] = { morphMoves ? &morph : nullptr, cutoffMoves ? &cutoff : nullptr, resonanceMoves ? &resonance : nullptr };
-
-    for (int s = 0; s < 3; ++s)
-        if (moving[s] != nullptr)
-            for (int c = 0; c < numChannels; ++c)
-                moving[s]->values (c, i0, num, values.values[s][c]);
-
-    ahead = &values;
-    aheadFirst = i0;
+    const float* const sourceLines[] = { line (0, source), line (1, source) };
+    return lane.modulatedBy (sourceLines);
 }
 
 void Engine::endLanes (LaneFilter& lane) noexcept
@@ -751,7 +537,7 @@ void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 
     if (settingsStill)
     {
-        runStillFilters<numFilters> (lanes, i0, num);
+        LaneFilter::runStill<numFilters> (lanes, i0, num);
     }
     else
     {
@@ -772,31 +558,11 @@ void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
 
         for (int i = i0; i < i0 + num; ++i)
             for (int j = 0; j < numFilters; ++j)
-                runLanes (lanes[j], i);
+                lanes[j].step (i);
     }
 
     for (int j = 0; j < numFilters; ++j)
         endLanes (lanes[j]);
-}
-
-template <int numFilters>
-void Engine::runStillFilters (LaneFilter* lanes, int i0, int num) noexcept
-{
-    StereoFilterLanes* filters[numFilters];
-    StereoFilterLanes::Feed feeds[numFilters];
-
-    for (int j = 0; j < numFilters; ++j)
-    {
-        const auto& lane = lanes[j];
-        filters[j] = &lanes[j].lanes;
-        feeds[j] = { { lane.src[0] + i0, lane.src[1] + i0 }, { lane.out[0] + i0, lane.out[1] + i0 }, lane.level, lane.offset, lane.baseMorph };
-    }
-
-    StereoFilterLanes::runFixed<numFilters> (filters, feeds, num);
-
-    for (int j = 0; j < numFilters; ++j)
-        for (int c = 0; c < numChannels; ++c)
-            lanes[j].lastIn[c] = lanes[j].src[c][i0 + num - 1] * lanes[j].level + lanes[j].offset;
 }
 
 void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept
@@ -831,7 +597,7 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
             if (step <= RoutingPlan::lfo4)
                 lfoRuns[step - RoutingPlan::lfo1].step (i);
             else if ((f == 0 || f == 1) && inLanes[f])
-                runLanes (lanes[f], i);
+                lanes[f].step (i);
             else
                 runStep (step, i, 1);
         }
@@ -867,7 +633,7 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         // them unchanged, offset and all.
         if (! bitsMove && ! rateMoves && ! mixMoves && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
         {
-            crushOpen (src + i0, level, offset, amount, out + i0, num);
+            ChunkKernels::crushOpen (src + i0, level, offset, amount, out + i0, num);
             slots.inputs[c].crusher[n] = src[i0 + num - 1] * level;
             continue;
         }
@@ -940,12 +706,12 @@ void Engine::runMixer (int m, int i0, int num) noexcept
         {
             float percent[chunkSize];
             mix.values (c, i0, num, percent);
-            blendVarying (a + i0, b + i0, percent, out + i0, num);
+            ChunkKernels::blendVarying (a + i0, b + i0, percent, out + i0, num);
             amount = percent[num - 1] * 0.01f;
         }
         else
         {
-            blend (a + i0, b + i0, amount, out + i0, num);
+            ChunkKernels::blend (a + i0, b + i0, amount, out + i0, num);
         }
 
         slots.inputs[c].mixerA[m] = a[i0 + num - 1];
@@ -993,12 +759,12 @@ void Engine::runOutput (int i0, int num) noexcept
         {
             float percent[chunkSize];
             route.values (c, i0, num, percent);
-            outputVarying (dry + i0, src + i0, level, percent, output.getGain(), result + i0, num);
+            ChunkKernels::outputVarying (dry + i0, src + i0, level, percent, output.getGain(), result + i0, num);
             dryWet = percent[num - 1] * 0.01f;
         }
         else
         {
-            outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
+            ChunkKernels::outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
         }
 
         // The figures of the last sample, for the slots.

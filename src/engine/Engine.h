@@ -2,15 +2,17 @@
 
 #include "BitQuantiser.h"
 #include "BlockSettings.h"
+#include "LaneFilter.h"
 #include "Lfo.h"
+#include "LfoRun.h"
 #include "LoopBuffer.h"
 #include "ModulationMatrix.h"
+#include "ModulationRoute.h"
 #include "MorphFilter.h"
 #include "OutputStage.h"
 #include "RateReducer.h"
 #include "RoutingPlan.h"
 #include "SignalSlots.h"
-#include "StereoFilterLanes.h"
 #include <array>
 #include <cstdint>
 
@@ -37,6 +39,7 @@ public:
     static constexpr int numLfos = 4;
     /** Samples per chunk: the lines of a chunk stay in the first-level cache. */
     static constexpr int chunkSize = 64;
+    static_assert (chunkSize <= LaneFilter::Ahead::maxSamples, "a chunk's modulated Filter settings fit ahead");
 
     /** parameters: the 132 records, read once per block and, for source selectors and
         modulation bases, at the start of every stretch. */
@@ -89,23 +92,7 @@ private:
         numInputReads = 19
     };
 
-    /** An active modulation of the stretch: where its source is and how it sweeps. */
-    struct Route
-    {
-        std::array<const float*, numChannels> line {};
-        ModulationMatrix::Sweep sweep;
-
-        float at (int c, int i) const noexcept { return sweep.at (line[(size_t) c][i]); }
-        /** out[j] = at (c, i0 + j) for num samples. */
-        void values (int c, int i0, int num, float* out) const noexcept
-        {
-            // Sample-by-sample groups ask for one value at a time.
-            if (num == 1)
-                out[0] = at (c, i0);
-            else
-                sweep.apply (line[(size_t) c] + i0, out, num);
-        }
-    };
+    using Route = ModulationRoute;
 
     static int stepOfRoute (int k) noexcept;
 
@@ -119,71 +106,21 @@ private:
     bool lfosRunAlone() const noexcept;
 
     void runLfo (int n, int i0, int num) noexcept;
-    /** An LFO over a run of samples, with what its modulated wave and rate need. */
-    struct LfoRun
-    {
-        Lfo* lfo = nullptr;
-        float* out = nullptr;
-        Route wave, rate;
-        bool waveMoves = false, rateMoves = false, sync = false, multiply = false;
-        float tempo = 0.0f;
-
-        /** Sample i: the modulated settings, then one step. */
-        void step (int i) noexcept;
-    };
+    /** LFO n over a run of samples, with its settings of this stretch. */
     LfoRun lfoRun (int n) noexcept;
     void runBuffer (int b, int i0, int num) noexcept;
     /** A Buffer none of whose settings is modulated in this stretch. */
     void runStillBuffer (int b, int i0, int num) noexcept;
     void modulateFilter (int f, int c, int i) noexcept;
     void runFilter (int f, int i0, int num) noexcept;
-    /** A Filter running on both channels at once, with what its samples need. */
-    struct LaneFilter
-    {
-        /** The modulated Morph, cutoff and resonance of a chunk's samples, worked out
-            ahead four at a time (where everything they read is already final). */
-        struct Ahead
-        {
-            enum
-            {
-                morph,
-                cutoff,
-                resonance
-            };
-            float values[3][numChannels][chunkSize];
-        };
-
-        StereoFilterLanes lanes;
-        int f = 0;
-        const float* src[numChannels] {};
-        float* out[numChannels] {};
-        Route morph, cutoff, resonance;
-        float offset = 0.0f, level = 0.0f, baseMorph = 0.0f, lastMorph = 0.0f;
-        float lastIn[numChannels] {};
-        bool morphMoves = false, cutoffMoves = false, resonanceMoves = false, coefficientsMove = false;
-        const Ahead* ahead = nullptr; // null: each value at its sample
-        int aheadFirst = 0; // the sample of the values' entry 0
-
-        /** Setting s (an Ahead index, with its route) of channel c at sample i. */
-        float setting (int s, const Route& route, int c, int i) const noexcept
-        {
-            return ahead != nullptr ? ahead->values[s][c][i - aheadFirst] : route.at (c, i);
-        }
-
-        /** Works the moving settings of samples i0 to i0 + num out into values. */
-        void fillAhead (Ahead& values, int i0, int num) noexcept;
-    };
-
     /** True when a moving setting of the lane follows source's current sample. */
     bool modulatedBy (const LaneFilter& lane, int source) noexcept;
+    /** Fills lane in for Filter f: its lanes, lines, level and the stretch's routes. */
     void beginLanes (LaneFilter& lane, int f) noexcept;
-    void runLanes (LaneFilter& lane, int i) noexcept;
+    /** Stores the lanes back and hands the last input and Morph to the slots and settings. */
     void endLanes (LaneFilter& lane) noexcept;
     template <int numFilters>
     void runFiltersInLanes (const int* which, int i0, int num) noexcept;
-    /** Filters in lanes whose Morph, cutoff and resonance stand still for the run. */
-    template <int numFilters>
-    void runStillFilters (LaneFilter* lanes, int i0, int num) noexcept;
     void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
     void runCrusher (int n, int i0, int num) noexcept;
     void runMixer (int m, int i0, int num) noexcept;

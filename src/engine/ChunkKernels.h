@@ -1,0 +1,34 @@
+#pragma once
+
+/** The plain loops the engine runs over a chunk of samples, four at a time where SSE2 is
+    there. Each lane does the scalar expression's IEEE operations in the same order, so
+    the results are the same bits as the scalar tail's. */
+namespace ChunkKernels
+{
+/** Non-finite samples never leave a module: they would feed back or reach the host.
+    x - x is 0 exactly for finite x and NaN otherwise; unlike a library call, the
+    comparison vectorises. Inline: the engine's per-sample loops call it. */
+inline float finiteOrZero (float x) noexcept { return x - x == 0.0f ? x : 0.0f; }
+
+/** out[i] = finiteOrZero (x[i]) */
+void copyFinite (const float* x, float* out, int num) noexcept;
+
+/** out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i]), as a Mixer (and a Crusher's
+    blend) works it out. */
+void blend (const float* a, const float* b, float amount, float* out, int num) noexcept;
+
+/** blend() with a mix that moves: out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i])
+    with amount = percent[i] * 0.01. */
+void blendVarying (const float* a, const float* b, const float* percent, float* out, int num) noexcept;
+
+/** A Crusher whose two stages are open: y = (x + offset) - offset, silence stays silence,
+    then the blend with the input x = src * level. */
+void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept;
+
+/** The output stage with a fixed Dry/Wet: gain * ((1 - dryWet) * dry + dryWet * src * level). */
+void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept;
+
+/** The output stage with a Dry/Wet that moves: gain * ((1 - dryWet) * dry + dryWet * src * level)
+    with dryWet = percent[i] * 0.01. */
+void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept;
+} // namespace ChunkKernels
