@@ -193,6 +193,13 @@ TEST_P (HostValidation, EditorOpensAndClosesWhileAudioRuns)
         keepXErrorsNonFatal();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
         editor->setVisible (false);
+
+        // JUCE's LV2 host embeds the plug-in's window, and a resize of that window posts a
+        // message holding a raw pointer to the embedding component. Taking the editor off
+        // the desktop and letting those messages run before it is deleted keeps the host
+        // from running one on a deleted component.
+        editor->removeFromDesktop();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
     stop = true;
