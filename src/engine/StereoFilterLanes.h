@@ -70,8 +70,8 @@ public:
     static void runFixed (StereoFilterLanes* const* filters, const Feed* feeds, int num) noexcept
     {
 #if defined(__SSE2__)
-        Lanes state[count];
-        Weights weights[count];
+        Lanes state[(size_t) count];
+        Weights weights[(size_t) count];
 
         for (int j = 0; j < count; ++j)
         {
