@@ -135,21 +135,31 @@ void referenceDefault (benchmark::State& state) { runEngine<ReferenceEngine> (st
 void referenceFull (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::full); }
 void referenceFeedback (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::feedback); }
 
+/** What both floors start from: Filter 1 and Filter 2 of both channels at 11 kHz, and
+    a block of the looping test input. */
+struct FilterFloorRig
+{
+    explicit FilterFloorRig (int size) : blockSize (size), input (size), left ((size_t) size), right ((size_t) size)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            first[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
+            second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
+        }
+    }
+
+    int blockSize;
+    std::array<MorphFilter, 2> first, second;
+    bench::StereoTestInput input;
+    std::vector<float> left, right;
+};
+
 /** Filter 1 and Filter 2 side by side on both channels, nothing else: the four
     recurrences two per SSE2 register, the least the default patch must pay. */
 void parallelFloor (benchmark::State& state)
 {
-    const int blockSize = (int) state.range (0);
-    std::array<MorphFilter, 2> first, second;
-
-    for (int c = 0; c < 2; ++c)
-    {
-        first[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
-        second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
-    }
-
-    bench::StereoTestInput input (blockSize);
-    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    FilterFloorRig rig ((int) state.range (0));
+    auto& [blockSize, first, second, input, left, right] = rig;
 
     for (auto _ : state)
     {
@@ -179,17 +189,8 @@ void parallelFloor (benchmark::State& state)
 /** Filter 1 into Filter 2, both channels, and nothing else. */
 void filterFloor (benchmark::State& state)
 {
-    const int blockSize = (int) state.range (0);
-    std::array<MorphFilter, 2> first, second;
-
-    for (int c = 0; c < 2; ++c)
-    {
-        first[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
-        second[(size_t) c].applyBlockSettings (11000.0f, 0.0f);
-    }
-
-    bench::StereoTestInput input (blockSize);
-    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    FilterFloorRig rig ((int) state.range (0));
+    auto& [blockSize, first, second, input, left, right] = rig;
 
     for (auto _ : state)
     {
