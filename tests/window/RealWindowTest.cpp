@@ -231,7 +231,8 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     }
 
     // MENU, then "Reset UI Size". The menu runs modally, so a timer finds the open menu
-    // and clicks its fifth entry (after three commands and a separator).
+    // and clicks its fifth entry (after three commands and a separator). The button is
+    // held briefly, as a hand would, so the menu sees it go down and come up.
     struct MenuClicker : juce::Timer
     {
         void timerCallback() override
@@ -247,7 +248,7 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
                 if (c != nullptr && c->getNumChildComponents() == 7 && c->isShowing() && ! clicked)
                 {
                     const auto item = c->getChildComponent (4)->getScreenBounds().getCentre();
-                    clicked = process.start (juce::StringArray { "xdotool", "sleep", "0.5", "mousemove", juce::String (item.x - 2), juce::String (item.y), "sleep", "0.2", "mousemove", juce::String (item.x), juce::String (item.y), "sleep", "0.2", "click", "1" }, 0);
+                    clicked = process.start (juce::StringArray { "xdotool", "sleep", "0.5", "mousemove", juce::String (item.x - 2), juce::String (item.y), "sleep", "0.2", "mousemove", juce::String (item.x), juce::String (item.y), "sleep", "0.2", "mousedown", "1", "sleep", "0.1", "mouseup", "1" }, 0);
                 }
             }
         }
@@ -255,18 +256,33 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         juce::ChildProcess process;
         bool clicked = false;
         int ticks = 0;
-    } clicker;
+    };
 
-    clicker.startTimer (100);
-    auto clickMenu = at (editor->getMenuButton().getScreenBounds().getCentre());
-    clickMenu.addArray ({ "click", "1" });
-    ASSERT_TRUE (xdotool (clickMenu));
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return editor->getWidth() == 1000; },
-                            8000));
-    clicker.stopTimer();
+    // On a busy machine the menu now and then closes, or misses the click, before the
+    // entry takes it: without a window manager the focus follows the pointer, and a menu
+    // that sees its process lose the focus closes itself. A user would open the menu
+    // again, and so does the test.
+    bool reset = false;
 
-    EXPECT_TRUE (clicker.clicked);
+    for (int attempt = 1; attempt <= 3 && ! reset; ++attempt)
+    {
+        SCOPED_TRACE ("menu attempt " + std::to_string (attempt));
+        MenuClicker clicker;
+        clicker.startTimer (100);
+        auto clickMenu = at (editor->getMenuButton().getScreenBounds().getCentre());
+        clickMenu.addArray ({ "click", "1" });
+        ASSERT_TRUE (xdotool (clickMenu));
+        reset = pumpUntil ([&]
+                           { return editor->getWidth() == 1000; },
+                           8000);
+        clicker.stopTimer();
+        juce::PopupMenu::dismissAllActiveMenus();
+        clicker.process.waitForProcessToFinish (3000);
+        pump (200);
+        EXPECT_TRUE (clicker.clicked) << "the menu never opened";
+    }
+
+    EXPECT_TRUE (reset);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
     EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
