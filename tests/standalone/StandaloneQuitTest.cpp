@@ -160,5 +160,5 @@ TEST_P (StandaloneQuit, StoresStateAndSettingsAndFindsThemAgain)
 INSTANTIATE_TEST_SUITE_P (Signals,
                           StandaloneQuit,
                           ::testing::Values (QuitCase { SIGTERM, "SIGTERM" }, QuitCase { SIGINT, "SIGINT" }, QuitCase { SIGHUP, "SIGHUP" }),
-                          [] (const auto& info)
-                          { return std::string (info.param.name); });
+                          [] (const auto& signalCase)
+                          { return std::string (signalCase.param.name); });
