@@ -11,13 +11,13 @@ public:
     void setLevels (int n) noexcept { levels = n >= 1 ? n : 1; }
     int getLevels() const noexcept { return levels; }
 
-    float process (float x) const noexcept
-    {
-        if (levels >= 16)
-            return x;
+    float process (float x) const noexcept { return levels >= 16 ? x : quantise (x, levels); }
 
+    /** One sample on the grid of a level count from 1 to 15. */
+    static float quantise (float x, int levelCount) noexcept
+    {
         // Averaging the ceiling with the offset rounding lands on the grid of quarter steps.
-        const auto s = (float) levels;
+        const auto s = (float) levelCount;
         const float c = s * x;
         return (std::ceil (c) / s + (std::floor (c + 0.5f) - 0.5f) / s) / 2.0f;
     }

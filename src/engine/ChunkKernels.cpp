@@ -1,7 +1,8 @@
 #include "ChunkKernels.h"
+#include "BitQuantiser.h"
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace ChunkKernels
@@ -12,6 +13,41 @@ namespace
     inline __m128 finiteOrZero (__m128 x) noexcept
     {
         return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x);
+    }
+
+    /** v rounded towards zero. From 2^23 up every float is whole (and infinities and NaN
+        are their own floor and ceiling), so only smaller values go through the integer
+        conversion, which is exact for them. */
+    inline __m128 truncated (__m128 v) noexcept
+    {
+        const __m128 magnitude = _mm_and_ps (v, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
+        const __m128 small = _mm_cmplt_ps (magnitude, _mm_set1_ps (8388608.0f));
+        const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v));
+        return _mm_or_ps (_mm_and_ps (small, t), _mm_andnot_ps (small, v));
+    }
+
+    /** std::floor and std::ceil, bit for bit, except that a ceiling of -0 comes out +0:
+        the quantiser adds a non-zero value to it, which hides the sign. Its floor never
+        sees -0 (c + 0.5 is +0 when it is zero). */
+    inline __m128 floorOf (__m128 v) noexcept
+    {
+        const __m128 t = truncated (v);
+        return _mm_sub_ps (t, _mm_and_ps (_mm_cmpgt_ps (t, v), _mm_set1_ps (1.0f)));
+    }
+
+    inline __m128 ceilOf (__m128 v) noexcept
+    {
+        const __m128 t = truncated (v);
+        return _mm_add_ps (t, _mm_and_ps (_mm_cmplt_ps (t, v), _mm_set1_ps (1.0f)));
+    }
+
+    /** BitQuantiser::quantise in four lanes, each with its own level count s. */
+    inline __m128 quantised (__m128 x, __m128 s) noexcept
+    {
+        const __m128 c = _mm_mul_ps (s, x);
+        const __m128 up = _mm_div_ps (ceilOf (c), s);
+        const __m128 nearest = _mm_div_ps (_mm_sub_ps (floorOf (_mm_add_ps (c, _mm_set1_ps (0.5f))), _mm_set1_ps (0.5f)), s);
+        return _mm_mul_ps (_mm_add_ps (up, nearest), _mm_set1_ps (0.5f)); // halving is exact either way
     }
 } // namespace
 #endif
@@ -81,6 +117,46 @@ void crushOpen (const float* src, float level, float offset, float amount, float
         const float x = src[i] * level;
         const float y = x == 0.0f ? 0.0f : (x + offset) - offset;
         out[i] = finiteOrZero (keep * x + amount * y);
+    }
+}
+
+void quantiseFixed (const float* x, int levels, float offset, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 s = _mm_set1_ps ((float) levels), offset4 = _mm_set1_ps (offset);
+
+    for (; i + 4 <= num; i += 4)
+        _mm_storeu_ps (out + i, _mm_add_ps (quantised (_mm_loadu_ps (x + i), s), offset4));
+#endif
+    for (; i < num; ++i)
+        out[i] = BitQuantiser::quantise (x[i], levels) + offset;
+}
+
+void quantiseVarying (const float* x, const float* bits, float offset, float* out, int num) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 offset4 = _mm_set1_ps (offset);
+    const __m128i one = _mm_set1_epi32 (1), fifteen = _mm_set1_epi32 (15);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        __m128i count = _mm_cvttps_epi32 (_mm_loadu_ps (bits + i));
+        const __m128i belowOne = _mm_cmplt_epi32 (count, one);
+        count = _mm_or_si128 (_mm_and_si128 (belowOne, one), _mm_andnot_si128 (belowOne, count));
+        const __m128 open = _mm_castsi128_ps (_mm_cmpgt_epi32 (count, fifteen));
+
+        const __m128 in = _mm_loadu_ps (x + i);
+        const __m128 q = quantised (in, _mm_cvtepi32_ps (count));
+        _mm_storeu_ps (out + i, _mm_add_ps (_mm_or_ps (_mm_and_ps (open, in), _mm_andnot_ps (open, q)), offset4));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        BitQuantiser q;
+        q.setLevels ((int) bits[i]);
+        out[i] = q.process (x[i]) + offset;
     }
 }
 

@@ -25,6 +25,15 @@ void blendVarying (const float* a, const float* b, const float* percent, float* 
     then the blend with the input x = src * level. */
 void crushOpen (const float* src, float level, float offset, float amount, float* out, int num) noexcept;
 
+/** A Crusher's quantiser with a fixed level count (from 1 to 15), plus the offset:
+    out[i] = BitQuantiser::quantise (x[i], levels) + offset. */
+void quantiseFixed (const float* x, int levels, float offset, float* out, int num) noexcept;
+
+/** The quantiser with a modulated level count, as BitQuantiser takes it sample by sample:
+    the count is the whole part of bits[i] (below 1 taken as 1, 16 or more passing x[i]
+    unchanged); then the offset is added. */
+void quantiseVarying (const float* x, const float* bits, float offset, float* out, int num) noexcept;
+
 /** The output stage with a fixed Dry/Wet: gain * ((1 - dryWet) * dry + dryWet * src * level). */
 void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept;
 

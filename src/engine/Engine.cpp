@@ -627,7 +627,6 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         float* out = line (c, crusherSource[n]);
         const bool isFrozen = frozen[(size_t) (2 + n)];
         const float* src = isFrozen ? nullptr : inputs[(size_t) (crusherIn + n)][(size_t) c];
-        float in = 0.0f;
 
         // Both stages open (16 levels or more, a rate of 1): the value passes through
         // them unchanged, offset and all.
@@ -648,35 +647,47 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         if (mixMoves)
             mix.values (c, i0, num, mixAhead);
 
-        for (int i = i0; i < i0 + num; ++i)
+        // Sample by sample: without a source (neither stage advances, the settings still
+        // follow their modulation), and for the single samples of a feedback loop, where
+        // a CrusherChunk would cost more than it saves.
+        if (isFrozen || num < 4)
         {
-            if (bitsMove)
-                quantiser.setLevels ((int) bitsAhead[i - i0]);
-            if (rateMoves)
-                hold.setRate ((int) rateAhead[i - i0]);
-            if (mixMoves)
-                amount = mixAhead[i - i0] * 0.01f;
+            float in = 0.0f;
 
-            // With no source neither stage advances.
-            if (isFrozen)
+            for (int i = 0; i < num; ++i)
             {
-                out[i] = 0.0f;
-                continue;
+                if (bitsMove)
+                    quantiser.setLevels ((int) bitsAhead[i]);
+                if (rateMoves)
+                    hold.setRate ((int) rateAhead[i]);
+                if (mixMoves)
+                    amount = mixAhead[i] * 0.01f;
+
+                if (isFrozen)
+                {
+                    out[i0 + i] = 0.0f;
+                    continue;
+                }
+
+                in = src[i0 + i] * level;
+                float y = quantiser.process (in) + offset;
+                y = hold.process (y) - offset;
+
+                // Quantising maps silence to a quarter step below zero; silence stays silence.
+                if (in == 0.0f)
+                    y = 0.0f;
+
+                out[i0 + i] = finiteOrZero ((1.0f - amount) * in + amount * y);
             }
 
-            in = src[i] * level;
-            float y = quantiser.process (in) + offset;
-            y = hold.process (y) - offset;
+            if (! isFrozen)
+                slots.inputs[c].crusher[n] = in;
 
-            // Quantising maps silence to a quarter step below zero; silence stays silence.
-            if (in == 0.0f)
-                y = 0.0f;
-
-            out[i] = finiteOrZero ((1.0f - amount) * in + amount * y);
+            continue;
         }
 
-        if (! isFrozen)
-            slots.inputs[c].crusher[n] = in;
+        const CrusherChunk chunk { src + i0, level, offset, bitsMove ? bitsAhead : nullptr, rateMoves ? rateAhead : nullptr, mixMoves ? mixAhead : nullptr, out + i0, num };
+        slots.inputs[c].crusher[n] = chunk.run (quantiser, hold, amount);
     }
 
     if (mixMoves)

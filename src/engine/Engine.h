@@ -2,6 +2,7 @@
 
 #include "BitQuantiser.h"
 #include "BlockSettings.h"
+#include "CrusherChunk.h"
 #include "LaneFilter.h"
 #include "Lfo.h"
 #include "LfoRun.h"
@@ -40,6 +41,7 @@ public:
     /** Samples per chunk: the lines of a chunk stay in the first-level cache. */
     static constexpr int chunkSize = 64;
     static_assert (chunkSize <= LaneFilter::Ahead::maxSamples, "a chunk's modulated Filter settings fit ahead");
+    static_assert (chunkSize <= CrusherChunk::maxSamples, "a chunk fits a Crusher's run");
 
     /** parameters: the 132 records, read once per block and, for source selectors and
         modulation bases, at the start of every stretch. */

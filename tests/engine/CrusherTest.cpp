@@ -1,7 +1,12 @@
 #include "EngineRig.h"
 #include "engine/BitQuantiser.h"
+#include "engine/ChunkKernels.h"
 #include "engine/RateReducer.h"
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 TEST (BitQuantiser, LandsOnTheQuarterStepGrid)
 {
@@ -28,6 +33,70 @@ TEST (BitQuantiser, LandsOnTheQuarterStepGrid)
         BitQuantiser q;
         q.setLevels (c.levels);
         EXPECT_EQ (q.process (c.in), c.out) << c.levels << " levels, " << c.in;
+    }
+}
+
+namespace
+{
+bool sameBits (float a, float b)
+{
+    if (std::isnan (a) || std::isnan (b))
+        return std::isnan (a) && std::isnan (b);
+
+    std::uint32_t x, y;
+    std::memcpy (&x, &a, sizeof x);
+    std::memcpy (&y, &b, sizeof y);
+    return x == y;
+}
+} // namespace
+
+// The chunk kernels round in four lanes without the library's floor and ceiling; every
+// value must still land on exactly the bits the sample-by-sample quantiser gives.
+TEST (BitQuantiser, ChunkKernelsMatchTheScalarQuantiserBitForBit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> inputs { 0.0f, -0.0f, 1.0e-40f, -1.0e-40f, 0.3f, -0.3f, 1.0f, -1.0f, 8388607.5f, -8388607.5f, 8388608.0f, -8388609.0f, 1.0e30f, -1.0e30f, inf, -inf, std::numeric_limits<float>::quiet_NaN() };
+
+    // Ties of the offset rounding and the edges of each step, for every level count.
+    for (int s = 1; s < 16; ++s)
+        for (int k = -2 * s; k <= 2 * s; ++k)
+            for (float at : { (float) k / (float) s, ((float) k + 0.5f) / (float) s })
+                inputs.insert (inputs.end(), { at, std::nextafter (at, -inf), std::nextafter (at, inf) });
+
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> wide (-3.0f, 3.0f);
+
+    for (int i = 0; i < 4000; ++i)
+        inputs.push_back (wide (random));
+
+    const float offset = 1.0e-15f;
+    const int num = (int) inputs.size();
+    std::vector<float> out ((size_t) num);
+
+    for (int levels = 1; levels < 16; ++levels)
+    {
+        ChunkKernels::quantiseFixed (inputs.data(), levels, offset, out.data(), num);
+
+        for (int i = 0; i < num; ++i)
+            ASSERT_TRUE (sameBits (out[(size_t) i], BitQuantiser::quantise (inputs[(size_t) i], levels) + offset))
+                << levels << " levels, input " << inputs[(size_t) i];
+    }
+
+    // Modulated counts: fractions, counts below 1 and counts from 16 up, lane by lane.
+    const float counts[] = { 1.0f, 0.5f, -3.0f, 2.99f, 7.0f, 15.99f, 16.0f, 40.0f, 12.5f };
+    std::vector<float> bits ((size_t) num);
+
+    for (int i = 0; i < num; ++i)
+        bits[(size_t) i] = counts[(size_t) i % std::size (counts)];
+
+    ChunkKernels::quantiseVarying (inputs.data(), bits.data(), offset, out.data(), num);
+
+    for (int i = 0; i < num; ++i)
+    {
+        BitQuantiser q;
+        q.setLevels ((int) bits[(size_t) i]);
+        ASSERT_TRUE (sameBits (out[(size_t) i], q.process (inputs[(size_t) i]) + offset))
+            << bits[(size_t) i] << " bits, input " << inputs[(size_t) i];
     }
 }
 

@@ -275,15 +275,15 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         int ticks = 0;
     };
 
-    // On a busy machine the menu now and then closes, or misses the click, before the
-    // entry takes it: without a window manager the focus follows the pointer, and a menu
-    // that sees its process lose the focus closes itself. A user would open the menu
-    // again, and so does the test.
+    // On a busy machine a click on MENU now and then goes missing, or the menu closes
+    // before its entry takes the click: without a window manager the focus follows the
+    // pointer, and a menu that sees its process lose the focus closes itself. A user
+    // would open the menu again, and so does the test.
     bool reset = false;
+    int menusOpened = 0;
 
     for (int attempt = 1; attempt <= 3 && ! reset; ++attempt)
     {
-        SCOPED_TRACE ("menu attempt " + std::to_string (attempt));
         MenuClicker clicker;
         clicker.startTimer (100);
         auto clickMenu = at (editor->getMenuButton().getScreenBounds().getCentre());
@@ -296,10 +296,10 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         juce::PopupMenu::dismissAllActiveMenus();
         clicker.process.waitForProcessToFinish (3000);
         pump (200);
-        EXPECT_TRUE (clicker.clicked) << "the menu never opened";
+        menusOpened += clicker.clicked ? 1 : 0;
     }
 
-    EXPECT_TRUE (reset);
+    EXPECT_TRUE (reset) << "the menu opened " << menusOpened << " times in 3 attempts";
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
     EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
