@@ -125,56 +125,104 @@ void Engine::setLines (std::array<const float*, numChannels>& both, int step, in
     both[1] = line (channelZeroOnly || isLfo (s) ? 0 : 1, s) - back;
 }
 
-void Engine::planStretch() noexcept
+Engine::RoutingKey Engine::readRoutingKey() const noexcept
 {
-    // Nothing on this thread changes a parameter during a stretch, so what the loop reads
-    // from the records at the moment of use is taken once here.
-    plan.clear();
+    RoutingKey key;
 
     for (int module = 0; module < 6; ++module)
-    {
-        // Filters and Crushers without a source stand still; the block's setting decides.
-        if (module >= 2)
-            frozen[(size_t) module - 2] = settings.whole (inputSource (module)) == Src_None;
+        key.sources[(size_t) module] = params[inputSource (module)].getWholeValue();
 
-        if (module < 2 || ! frozen[(size_t) module - 2])
-            setLines (inputs[(size_t) module], RoutingPlan::buffer1 + module, params[inputSource (module)].getWholeValue(), false);
-    }
-
-    setLines (inputs[wetIn], RoutingPlan::outputStage, params[Dry_Wet_InputSrc].getWholeValue(), false);
+    key.sources[wetIn] = params[Dry_Wet_InputSrc].getWholeValue();
 
     for (int m = 0; m < 4; ++m)
     {
-        setLines (inputs[(size_t) (mixerAIn + m)], RoutingPlan::mixer1 + m, params[mixerSourceA (m)].getWholeValue(), false);
-        setLines (inputs[(size_t) (mixerBIn + m)], RoutingPlan::mixer1 + m, params[mixerSourceB (m)].getWholeValue(), false);
+        key.sources[(size_t) (mixerAIn + m)] = params[mixerSourceA (m)].getWholeValue();
+        key.sources[(size_t) (mixerBIn + m)] = params[mixerSourceB (m)].getWholeValue();
     }
 
     for (int m = 0; m < 2; ++m)
     {
-        setLines (inputs[(size_t) (multiplierAIn + m)], RoutingPlan::multiplier1 + m, params[Multiplier1_SourceA + 2 * m].getWholeValue(), false);
-        setLines (inputs[(size_t) (multiplierBIn + m)], RoutingPlan::multiplier1 + m, params[Multiplier1_SourceB + 2 * m].getWholeValue(), false);
+        key.sources[(size_t) (multiplierAIn + m)] = params[Multiplier1_SourceA + 2 * m].getWholeValue();
+        key.sources[(size_t) (multiplierBIn + m)] = params[Multiplier1_SourceB + 2 * m].getWholeValue();
+    }
+
+    // Filters and Crushers without a source stand still; the block's setting decides.
+    for (int module = 2; module < 6; ++module)
+        key.frozen[(size_t) module - 2] = settings.whole (inputSource (module)) == Src_None;
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        key.active[(size_t) k] = matrix.isActive (k);
+
+        if (key.active[(size_t) k])
+            key.modulationSources[(size_t) k] = params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue();
+    }
+
+    return key;
+}
+
+void Engine::planRouting (const RoutingKey& key) noexcept
+{
+    plan.clear();
+    frozen = key.frozen;
+    active = key.active;
+
+    for (int module = 0; module < 6; ++module)
+        if (module < 2 || ! frozen[(size_t) module - 2])
+            setLines (inputs[(size_t) module], RoutingPlan::buffer1 + module, key.sources[(size_t) module], false);
+
+    setLines (inputs[wetIn], RoutingPlan::outputStage, key.sources[wetIn], false);
+
+    for (int m = 0; m < 4; ++m)
+    {
+        setLines (inputs[(size_t) (mixerAIn + m)], RoutingPlan::mixer1 + m, key.sources[(size_t) (mixerAIn + m)], false);
+        setLines (inputs[(size_t) (mixerBIn + m)], RoutingPlan::mixer1 + m, key.sources[(size_t) (mixerBIn + m)], false);
+    }
+
+    for (int m = 0; m < 2; ++m)
+    {
+        setLines (inputs[(size_t) (multiplierAIn + m)], RoutingPlan::multiplier1 + m, key.sources[(size_t) (multiplierAIn + m)], false);
+        setLines (inputs[(size_t) (multiplierBIn + m)], RoutingPlan::multiplier1 + m, key.sources[(size_t) (multiplierBIn + m)], false);
     }
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
     {
-        active[(size_t) k] = matrix.isActive (k);
-
         if (! active[(size_t) k])
             continue;
 
-        auto& route = routes[(size_t) k];
-        const int step = stepOfRoute (k);
-
         // The LFOs run in channel 0's pass, so their modulations read channel 0.
-        setLines (route.line, step, params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue(), step <= RoutingPlan::lfo4);
+        const int step = stepOfRoute (k);
+        setLines (routes[(size_t) k].line, step, key.modulationSources[(size_t) k], step <= RoutingPlan::lfo4);
+    }
+
+    plan.build();
+}
+
+void Engine::planStretch() noexcept
+{
+    // Nothing on this thread changes a parameter during a stretch, so what the loop reads
+    // from the records at the moment of use is taken once here. Planning costs about as
+    // much as a few samples, so a stretch routed as the one before keeps its plan.
+    const auto key = readRoutingKey();
+
+    if (! hasPlan || ! (key == plannedFor))
+    {
+        planRouting (key);
+        plannedFor = key;
+        hasPlan = true;
+    }
+
+    // The sweeps follow their targets' current values in every stretch.
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        if (! active[(size_t) k])
+            continue;
 
         const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
         const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
                                 && k == ModulationMatrix::lfoRate (lfo) && settings.flag (lfoSync (lfo));
-        route.sweep = syncedRate ? matrix.sweepAround (k, lfoSyncedRate (lfo)) : matrix.sweep (k);
+        routes[(size_t) k].sweep = syncedRate ? matrix.sweepAround (k, lfoSyncedRate (lfo)) : matrix.sweep (k);
     }
-
-    plan.build();
 }
 
 void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept

@@ -46,6 +46,9 @@ public:
     /** parameters: the 132 records, read once per block and, for source selectors and
         modulation bases, at the start of every stretch. */
     explicit Engine (const PluginParameter* parameters);
+    // The plan points into this engine's own lines.
+    Engine (const Engine&) = delete;
+    Engine& operator= (const Engine&) = delete;
 
     /** Takes a new sample rate (resizing the Buffer stores, so it may allocate) and
         clears the Buffers, Filters and hold cycles. */
@@ -101,6 +104,24 @@ private:
     /** Where step reads source s for each channel: its line, one sample back on a
         feedback edge; channel 0's for both when channelZeroOnly. */
     void setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept;
+    /** What a stretch's plan is built from, each value read once: the source selectors,
+        which Filters and Crushers stand still and the source of each active modulation.
+        Equal keys give equal plans, so a stretch routed as the one before keeps its plan. */
+    struct RoutingKey
+    {
+        std::array<int, numInputReads> sources {}; // the selector behind each input read
+        std::array<bool, 4> frozen {};
+        std::array<bool, ModulationMatrix::numTargets> active {};
+        std::array<int, ModulationMatrix::numTargets> modulationSources {}; // 0 where inactive
+
+        bool operator== (const RoutingKey& other) const noexcept
+        {
+            return sources == other.sources && frozen == other.frozen && active == other.active && modulationSources == other.modulationSources;
+        }
+    };
+
+    RoutingKey readRoutingKey() const noexcept;
+    void planRouting (const RoutingKey& key) noexcept;
     void planStretch() noexcept;
     void runChunk (float* const* channels, int position, int num) noexcept;
     void runStep (int step, int i0, int num) noexcept;
@@ -148,6 +169,8 @@ private:
     std::array<int, numLfos> heldNotes { -1, -1, -1, -1 };
 
     // The current stretch.
+    RoutingKey plannedFor;
+    bool hasPlan = false;
     RoutingPlan plan;
     int numUsed = 0;
     float* const* host = nullptr;
