@@ -3,7 +3,6 @@
 #include "engine/ChunkKernels.h"
 #include "engine/RateReducer.h"
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -36,20 +35,6 @@ TEST (BitQuantiser, LandsOnTheQuarterStepGrid)
     }
 }
 
-namespace
-{
-bool sameBits (float a, float b)
-{
-    if (std::isnan (a) || std::isnan (b))
-        return std::isnan (a) && std::isnan (b);
-
-    std::uint32_t x, y;
-    std::memcpy (&x, &a, sizeof x);
-    std::memcpy (&y, &b, sizeof y);
-    return x == y;
-}
-} // namespace
-
 // The chunk kernels round in four lanes without the library's floor and ceiling; every
 // value must still land on exactly the bits the sample-by-sample quantiser gives.
 TEST (BitQuantiser, ChunkKernelsMatchTheScalarQuantiserBitForBit)
@@ -78,7 +63,7 @@ TEST (BitQuantiser, ChunkKernelsMatchTheScalarQuantiserBitForBit)
         ChunkKernels::quantiseFixed (inputs.data(), levels, offset, out.data(), num);
 
         for (int i = 0; i < num; ++i)
-            ASSERT_TRUE (sameBits (out[(size_t) i], BitQuantiser::quantise (inputs[(size_t) i], levels) + offset))
+            ASSERT_EQ (bitsOf (out[(size_t) i]), bitsOf (BitQuantiser::quantise (inputs[(size_t) i], levels) + offset))
                 << levels << " levels, input " << inputs[(size_t) i];
     }
 
@@ -95,7 +80,7 @@ TEST (BitQuantiser, ChunkKernelsMatchTheScalarQuantiserBitForBit)
     {
         BitQuantiser q;
         q.setLevels ((int) bits[(size_t) i]);
-        ASSERT_TRUE (sameBits (out[(size_t) i], q.process (inputs[(size_t) i]) + offset))
+        ASSERT_EQ (bitsOf (out[(size_t) i]), bitsOf (q.process (inputs[(size_t) i]) + offset))
             << bits[(size_t) i] << " bits, input " << inputs[(size_t) i];
     }
 }

@@ -1,6 +1,5 @@
 #include "EngineRig.h"
 #include "ReferenceEngine.h"
-#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -125,14 +124,6 @@ void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed, float stil
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
         pair.set (ParameterTable::modulationDepthIndex (ModRouting (k)), unit (gen) < stillChance ? 0.0f : unit (gen));
-}
-
-/** The bits of a float, so that -0 and 0 differ. */
-uint32_t bitsOf (float x)
-{
-    uint32_t b;
-    std::memcpy (&b, &x, sizeof b);
-    return b;
 }
 
 /** Runs one patch for the given number of samples in random blocks with random events and
