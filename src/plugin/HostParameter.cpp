@@ -1,4 +1,5 @@
 #include "HostParameter.h"
+#include "../params/HostStepTolerance.h"
 #include "../params/ParameterText.h"
 
 HostParameter::HostParameter (PluginParameter& r, const ParameterSpec& s)
@@ -9,7 +10,8 @@ HostParameter::HostParameter (PluginParameter& r, const ParameterSpec& s)
 }
 
 float HostParameter::getValue() const { return record.getHostValue(); }
-void HostParameter::setValue (float newValue) { record.setNormalised (newValue); }
+// Only hosts call this: a stored value a hair below a step boundary selects its step.
+void HostParameter::setValue (float newValue) { record.setNormalised (HostStepTolerance::snap (record, newValue)); }
 float HostParameter::getDefaultValue() const { return record.getDefaultNormalised(); }
 
 juce::String HostParameter::getName (int maximumStringLength) const
@@ -17,7 +19,8 @@ juce::String HostParameter::getName (int maximumStringLength) const
     return juce::String (spec.name).substring (0, maximumStringLength);
 }
 
-juce::String HostParameter::getLabel() const { return juce::String (spec.unit).trim(); }
+// The value text already ends in the unit ("150 Ms"); hosts print a label after it.
+juce::String HostParameter::getLabel() const { return {}; }
 
 juce::String HostParameter::getText (float normalisedValue, int maximumStringLength) const
 {

@@ -30,6 +30,10 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
 
     settingsAutosave = std::make_unique<SettingsAutosave> (*settings, storedBindings, [this]
                                                            { return currentControllers(); });
+
+    // An LV2 host learns parameter values only from what the plug-in sends it, and JUCE's
+    // wrapper sends changes alone: without this, a new instance's host view starts at 0.
+    valuesToReportToHost.store (wrapperType == wrapperType_LV2, std::memory_order_relaxed);
 }
 
 MorvantaAudioProcessor::~MorvantaAudioProcessor()
@@ -87,6 +91,7 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     lastBlockStartMs.store (steadyMilliseconds(), std::memory_order_release);
     engine.flipAntiDenormal();
     serveRequests();
+    reportValuesToHostOnce();
     readTempo();
     engine.beginBlock (hostTempo.load (std::memory_order_relaxed));
 
@@ -139,6 +144,15 @@ bool MorvantaAudioProcessor::serveRequests()
 
     servingRequests.store (false, std::memory_order_release);
     return true;
+}
+
+void MorvantaAudioProcessor::reportValuesToHostOnce()
+{
+    if (! valuesToReportToHost.exchange (false, std::memory_order_relaxed))
+        return;
+
+    for (int i = 0; i < numParameters; ++i)
+        sendParamChangeMessageToListeners (i, parameters[(size_t) i].getHostValue());
 }
 
 bool MorvantaAudioProcessor::blocksHaveStopped() const

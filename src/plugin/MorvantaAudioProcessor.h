@@ -177,6 +177,9 @@ private:
     void setupParameters();
     static juce::int64 steadyMilliseconds() noexcept;
     void readTempo();
+    /** Tells the host every parameter's value, at the first block of an instance whose
+        host knows values only from the plug-in's reports (LV2). */
+    void reportValuesToHostOnce();
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
 
     // When the last block started (or the processor was prepared), on the steady clock;
@@ -186,6 +189,7 @@ private:
     std::atomic<juce::int64> lastBlockStartMs { noBlock };
     std::atomic<juce::int64> stoppedAfterMs { blocksStoppedAfterMs };
     std::atomic<bool> servingRequests { false };
+    std::atomic<bool> valuesToReportToHost { false };
 
     std::array<PluginParameter, numParameters> parameters;
     std::array<HostParameter*, numParameters> hostParameters {};

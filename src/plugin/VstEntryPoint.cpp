@@ -1,8 +1,10 @@
 // The VST 2.4 entry point. JUCE's wrapper does the work; its entry is compiled under
 // another name (see CMakeLists.txt) and this one adjusts what the host is told:
 // version 120 in both version fields, no programs, the plug-in's own answers to
-// capability queries, and its own channel names.
+// capability queries, its own channel names, and a sample rate or block size set while
+// the effect runs taken at once.
 
+#include "ResumedEffects.h"
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -15,6 +17,7 @@ namespace
 {
 constexpr int pluginVersion = 120;
 AEffectDispatcherProc juceDispatcher = nullptr;
+ResumedEffects resumedEffects;
 
 t_fstPtrInt canDo (const char* query)
 {
@@ -65,10 +68,41 @@ t_fstPtrInt pinProperties (AEffect* effect, int opcode, int index, t_fstPtrInt v
     return 1;
 }
 
+/** JUCE's wrapper takes a new sample rate or block size only when the host next resumes
+    the effect, but hosts also set them while it runs (Audacity sets the rate after
+    resuming), and the effect would then run at the old rate. A change while resumed
+    suspends and resumes the effect at once, on the host's calling thread, so the
+    processor prepares for the new rate there and the next block runs at it. Hosts send
+    these between blocks, never during one, as they do while the effect is suspended. */
+t_fstPtrInt setRateOrBlockSize (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* const ptr, float opt)
+{
+    const auto result = juceDispatcher (effect, opcode, index, value, ptr, opt);
+
+    if (resumedEffects.isResumed (effect))
+    {
+        juceDispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+        juceDispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    }
+
+    return result;
+}
+
 t_fstPtrInt dispatcher (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* const ptr, float opt)
 {
     switch (opcode)
     {
+        case effMainsChanged:
+            if (value != 0)
+                resumedEffects.markResumed (effect);
+            else
+                resumedEffects.markSuspended (effect);
+            return juceDispatcher (effect, opcode, index, value, ptr, opt);
+        case effClose:
+            resumedEffects.markSuspended (effect);
+            return juceDispatcher (effect, opcode, index, value, ptr, opt);
+        case effSetSampleRate:
+        case effSetBlockSize:
+            return setRateOrBlockSize (effect, opcode, index, value, ptr, opt);
         case effCanDo:
             return canDo (static_cast<const char*> (ptr));
         case effGetVendorVersion:

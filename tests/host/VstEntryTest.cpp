@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -179,4 +180,96 @@ TEST_F (VstEntry, PinsAreNamedByTheirNumberWithinTheDeclaredStruct)
     }
 
     EXPECT_EQ (dispatch (effGetInputProperties, 0, 0, nullptr), 0);
+}
+
+TEST_F (VstEntry, ParameterLabelsAreEmptyBecauseTheTextCarriesTheUnit)
+{
+    // Hosts print the label after the value text, which already ends in the unit.
+    for (int i = 0; i < effect->numParams; ++i)
+    {
+        EXPECT_EQ (text (effGetParamLabel, i), "") << i;
+        EXPECT_FALSE (text (effGetParamDisplay, i).empty()) << i;
+    }
+
+    EXPECT_EQ (text (effGetParamDisplay, 0), "150 Ms");
+}
+
+namespace
+{
+/** A second instance of the module's effect, opened and closed as a host does. */
+struct OpenEffect
+{
+    explicit OpenEffect (void* module)
+    {
+        auto entry = reinterpret_cast<AEffect* (*) (audioMasterCallback)> (dlsym (module, "VSTPluginMain"));
+        effect = entry (hostCallback);
+        dispatch (effOpen);
+    }
+
+    ~OpenEffect() { dispatch (effClose); }
+
+    t_fstPtrInt dispatch (int opcode, t_fstPtrInt value = 0, float opt = 0.0f)
+    {
+        return effect->dispatcher (effect, opcode, 0, value, nullptr, opt);
+    }
+
+    /** Half a second of a test signal through the effect, in blocks of 64, left channel. */
+    std::vector<float> render()
+    {
+        constexpr int blockSize = 64, numSamples = 24000;
+        std::vector<float> out;
+        float left[blockSize], right[blockSize];
+        float* channels[] = { left, right };
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                left[i] = right[i] = 0.5f * std::sin (0.01f * (float) (start + i)) + 0.25f * (float) (((start + i) / 700) % 2);
+
+            effect->processReplacing (effect, channels, channels, blockSize);
+            out.insert (out.end(), left, left + blockSize);
+        }
+
+        return out;
+    }
+
+    AEffect* effect = nullptr;
+};
+} // namespace
+
+TEST_F (VstEntry, ARateOrBlockSizeSetWhileResumedTakesEffectBeforeTheNextBlock)
+{
+    // A host may set the rate before resuming or, like Audacity, after it.
+    OpenEffect setBefore (module), setWhileResumed (module), neverSet (module);
+
+    setBefore.dispatch (effSetSampleRate, 0, 48000.0f);
+    setBefore.dispatch (effSetBlockSize, 64);
+    setBefore.dispatch (effMainsChanged, 1);
+
+    setWhileResumed.dispatch (effSetSampleRate, 0, 44100.0f);
+    setWhileResumed.dispatch (effSetBlockSize, 512);
+    setWhileResumed.dispatch (effMainsChanged, 1);
+    setWhileResumed.dispatch (effSetSampleRate, 0, 48000.0f);
+    setWhileResumed.dispatch (effSetBlockSize, 64);
+
+    neverSet.dispatch (effSetSampleRate, 0, 44100.0f);
+    neverSet.dispatch (effSetBlockSize, 64);
+    neverSet.dispatch (effMainsChanged, 1);
+
+    const auto expected = setBefore.render();
+    const auto changed = setWhileResumed.render();
+    ASSERT_EQ (changed.size(), expected.size());
+    EXPECT_EQ (std::memcmp (changed.data(), expected.data(), expected.size() * sizeof (float)), 0)
+        << "a rate set while resumed renders as one set before resuming";
+    EXPECT_NE (neverSet.render(), expected) << "the Buffers' timing depends on the rate";
+
+    // Suspended and resumed again, the instance runs as before: the change was taken once.
+    setWhileResumed.dispatch (effMainsChanged, 0);
+    setWhileResumed.dispatch (effMainsChanged, 1);
+    setBefore.dispatch (effMainsChanged, 0);
+    setBefore.dispatch (effMainsChanged, 1);
+    EXPECT_EQ (setWhileResumed.render(), setBefore.render());
+
+    for (auto* e : { &setBefore, &setWhileResumed, &neverSet })
+        e->dispatch (effMainsChanged, 0);
 }

@@ -1,0 +1,166 @@
+// What a host's generic view shows and stores, through JUCE's hosting classes: the unit
+// once, and stepped values that come back as the step they were.
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+#include "PluginLoader.h"
+#include "StepValues.h"
+#include <cctype>
+#include <map>
+#include <string>
+
+namespace
+{
+/** The state text inside whatever a format's host saves: our chunk itself (VST), or
+    carried in JUCE's base64 form inside the host's own wrapping (VST3, LV2). */
+std::unique_ptr<juce::XmlElement> findStateXml (const juce::MemoryBlock& saved, int depth = 0)
+{
+    // Searched as bytes: the host's wrapping may hold zero bytes before the text.
+    const std::string bytes (static_cast<const char*> (saved.getData()), saved.getSize());
+    const auto at = bytes.find ("<MORVANTA_STATE");
+
+    if (at != std::string::npos)
+    {
+        const auto end = bytes.find ("/>", at);
+        return juce::XmlDocument::parse (juce::String (bytes.substr (at, end == std::string::npos ? std::string::npos : end + 2 - at)));
+    }
+
+    if (depth > 2)
+        return nullptr;
+
+    // Base64 in JUCE's form: a byte count, a dot, then characters of its table.
+    const auto isCode = [] (char c)
+    { return std::isalnum ((unsigned char) c) || c == '.' || c == '+'; };
+
+    for (size_t i = 0; i < bytes.size();)
+    {
+        size_t end = i;
+
+        while (end < bytes.size() && isCode (bytes[end]))
+            ++end;
+
+        if (end - i > 100)
+        {
+            juce::MemoryBlock decoded;
+
+            if (decoded.fromBase64Encoding (juce::String (bytes.substr (i, end - i))))
+                if (auto xml = findStateXml (decoded, depth + 1))
+                    return xml;
+        }
+
+        i = end + 1;
+    }
+
+    return nullptr;
+}
+
+class HostSteps : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        juce::String error;
+        const auto found = describeBuiltPlugin (manager, GetParam(), error);
+        ASSERT_TRUE (found.has_value()) << error;
+
+        instance = manager.createPluginInstance (*found, 44100.0, 64, error);
+        ASSERT_NE (instance, nullptr) << error;
+
+        for (auto* p : instance->getParameters())
+            byName[p->getName (100)] = p;
+    }
+
+    /** One block, in which an LV2 plug-in takes the host's changes and a VST3 one hears them. */
+    void runOneBlock()
+    {
+        juce::AudioBuffer<float> buffer (2, 64);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        instance->processBlock (buffer, midi);
+    }
+
+    /** The values the plug-in itself holds, from its saved state. */
+    std::map<juce::String, float> pluginValues()
+    {
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        std::map<juce::String, float> values;
+
+        if (const auto xml = findStateXml (saved))
+            for (int i = 0; i < xml->getNumAttributes(); ++i)
+                values[xml->getAttributeName (i)] = (float) xml->getAttributeValue (i).getDoubleValue();
+
+        return values;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::AudioPluginFormatManager manager;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::map<juce::String, juce::AudioProcessorParameter*> byName;
+};
+} // namespace
+
+TEST_P (HostSteps, TheUnitIsShownOnceInTheValueTextAndNeverAsALabel)
+{
+    for (const char* name : { "Buffer1_Size", "Filter1_Cutoff", "Global_Gain", "Dry_Wet_InputLevel", "Mixer1_SourceA" })
+    {
+        ASSERT_TRUE (byName.count (name)) << name;
+        EXPECT_EQ (byName[name]->getLabel(), "") << name;
+    }
+
+    for (const auto& [name, parameter] : byName)
+        if (name.containsChar ('_')) // ours, not the host's own
+            EXPECT_EQ (parameter->getLabel(), "") << name;
+
+    if (juce::String (GetParam().formatName) != "LV2") // LV2 properties carry numbers, not texts
+    {
+        EXPECT_EQ (byName["Buffer1_Size"]->getCurrentValueAsText(), "150 Ms");
+        EXPECT_EQ (byName["Global_Gain"]->getCurrentValueAsText(), "0.00 dB");
+    }
+}
+
+TEST_P (HostSteps, SixDigitHostValuesSelectTheirOwnStep)
+{
+    const auto steps = everyStepValue();
+    int failures = 0, roundTrips = 0;
+    instance->setPlayConfigDetails (2, 2, 44100.0, 64);
+    instance->prepareToPlay (44100.0, 64);
+
+    // Round r sets the r-th step of every stepped parameter, then reads the plug-in's state.
+    for (size_t round = 0;; ++round)
+    {
+        std::vector<StepValue> batch;
+        std::map<int, size_t> seen;
+
+        for (const auto& s : steps)
+            if (seen[s.index]++ == round)
+                batch.push_back (s);
+
+        if (batch.empty())
+            break;
+
+        for (const auto& s : batch)
+            byName.at (s.name)->setValue (throughSixDigits (s.value));
+
+        runOneBlock();
+        const auto values = pluginValues();
+        ASSERT_FALSE (values.empty()) << "no state found";
+
+        for (const auto& s : batch)
+        {
+            ++roundTrips;
+            const int selected = stepSelectedBy (s.index, values.at (s.name));
+
+            if (selected != s.step && ++failures <= 10)
+                ADD_FAILURE() << s.name << " step " << s.step << " came back as step " << selected;
+        }
+    }
+
+    instance->releaseResources();
+    EXPECT_EQ (failures, 0) << "of " << roundTrips;
+    EXPECT_GT (roundTrips, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostSteps, ::testing::ValuesIn (builtFormats), formatCaseName);
