@@ -157,8 +157,8 @@ void PresetComponent::buttonClicked (Button* button)
 {
     if (button == &randomButton)
     {
-        history.requestPosted();
-        presets.requestRandomise();
+        history.recordRequest ([this]
+                               { return presets.requestRandomise(); });
     }
     else if (button == &showButton)
         folderOpener.open (presets.getPresetFolder());
@@ -173,8 +173,8 @@ void PresetComponent::comboBoxChanged (ComboBox* box)
 
     // A typed name has no item: its id is 0, so the request names index -1 and loads
     // nothing, and the name waits for the next save.
-    history.requestPosted();
-    presets.requestPresetLoad (presetBox.getSelectedId() - 1);
+    history.recordRequest ([this]
+                           { return presets.requestPresetLoad (presetBox.getSelectedId() - 1); });
     presets.setCurrentPresetName (presetBox.getText());
 }
 

@@ -197,10 +197,7 @@ void EditHistory::apply (const ParameterStep& step, bool after)
         // An edit the host hears as such, so that it can record the undo as automation.
         if (change.valueChanged())
         {
-            processor.beginParameterChangeGesture (i);
-            processor.setParameter (i, value);
-            processor.sendParamChangeMessageToListeners (i, value);
-            processor.endParameterChangeGesture (i);
+            processor.editAsOneGesture (i, value);
             ++valuesSet;
             lastIndex = i;
         }
@@ -222,21 +219,23 @@ void EditHistory::apply (const ParameterStep& step, bool after)
 }
 
 //==============================================================================
-void EditHistory::requestPosted()
+void EditHistory::recordRequest (const std::function<RequestMailbox::Receipt()>& post)
 {
     catchUp();
-    clearPolls = 0;
 
-    if (requestPending)
-        return;
+    // The values before the first of the requests, taken before it is posted.
+    if (! requestPending)
+    {
+        requestBefore.taken.fill (false);
 
-    requestBefore.taken.fill (false);
+        for (int i = 0; i < numParameters; ++i)
+            take (requestBefore, i);
 
-    for (int i = 0; i < numParameters; ++i)
-        take (requestBefore, i);
+        requestBefore.presetName = processor.getCurrentPresetName();
+        requestPending = true;
+    }
 
-    requestBefore.presetName = processor.getCurrentPresetName();
-    requestPending = true;
+    awaitedReceipt = post();
 }
 
 void EditHistory::poll()
@@ -251,19 +250,10 @@ void EditHistory::recordServedRequest()
     if (! requestPending)
         return;
 
-    if (processor.loadPresetRequested.load (std::memory_order_acquire) || processor.randomiseRequested.load (std::memory_order_acquire))
-    {
-        clearPolls = 0;
-        return;
-    }
-
-    // The audio thread clears a flag before it serves the request, so a request is taken
-    // as done once its flags have been found clear on two polls in a row.
-    if (++clearPolls < 2)
+    if (! processor.getRequests().hasServed (awaitedReceipt))
         return;
 
     requestPending = false;
-    clearPolls = 0;
     record (requestBefore);
     requestBefore.taken.fill (false);
 }
@@ -342,7 +332,6 @@ void EditHistory::clear()
     joining = false;
     undoManager.clearUndoHistory();
     requestPending = false;
-    clearPolls = 0;
     requestBefore.taken.fill (false);
     stepBefore.taken.fill (false);
     stepBefore.presetName = processor.getCurrentPresetName();

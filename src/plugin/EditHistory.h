@@ -2,6 +2,7 @@
 
 #include "../params/ParameterTable.h"
 #include "ParameterStep.h"
+#include "RequestMailbox.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -22,7 +23,7 @@ class MorvantaAudioProcessor;
 
     Requests that the audio thread serves later (a preset chosen in the preset bar,
     RANDOM) are recorded by comparing the values when the request is posted with the
-    values once it has been served, which poll() notices. poll() also records controller
+    values once its receipt has been served, which poll() notices. poll() also records controller
     bindings that changed outside any step: a binding made by MIDI learn, or the map
     cleared.
 
@@ -42,7 +43,6 @@ public:
     void endStep();
     /** Records what the open steps have collected so far as a step of its own. */
     void commitOpenStep();
-    bool isStepOpen() const noexcept { return openSteps > 0; }
 
     /** The editor's answer to "is a mouse button held in the editor?"; empty when no
         editor is open. The first edit during a press opens a step that pressEnded closes. */
@@ -74,10 +74,10 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedStep)
     };
 
-    /** Call just before posting a request the audio thread serves later (preset load,
-        RANDOM); the step is recorded by poll() once the request has been served. */
-    void requestPosted();
-    bool isRequestPending() const noexcept { return requestPending; }
+    /** Posts a request the audio thread serves later (preset load, RANDOM) by calling
+        post, which returns the request's receipt; the step is recorded by poll() once
+        the receipt has been served. Requests posted before that join the same step. */
+    void recordRequest (const std::function<RequestMailbox::Receipt()>& post);
 
     /** Records served requests and binding changes made outside any step; call
         regularly (the editor's tick does). */
@@ -122,7 +122,7 @@ private:
     Snapshot stepBefore;
 
     bool requestPending = false;
-    int clearPolls = 0;
+    RequestMailbox::Receipt awaitedReceipt = 0;
     Snapshot requestBefore;
 
     // The controller numbers as the history last saw them.

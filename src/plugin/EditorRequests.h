@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RequestMailbox.h"
+
 /** The editor's requests that are neither parameter edits nor presets: the MIDI learn
     switches, dropping every controller binding, and a new size for the editor. The
     processor implements it; each is a flag the other side picks up. */
@@ -14,7 +16,7 @@ public:
     virtual void setMidiUnlearnMode (bool on) = 0;
 
     /** Asks the audio thread to drop every controller binding. */
-    virtual void requestMidiMapClear() = 0;
+    virtual RequestMailbox::Receipt requestMidiMapClear() = 0;
     /** Whether a clear has been asked for and not yet carried out. */
     virtual bool isMidiMapClearPending() const = 0;
 

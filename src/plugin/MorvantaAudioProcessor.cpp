@@ -1,4 +1,5 @@
 #include "MorvantaAudioProcessor.h"
+#include "../params/NoteLength.h"
 #include "../params/ParameterTable.h"
 #include "../params/ParameterText.h"
 #include "../presets/PresetFile.h"
@@ -8,7 +9,6 @@
 #include "../presets/StateChunk.h"
 #include "HostParameter.h"
 #include "HostParameterGroups.h"
-#include <chrono>
 #include <cmath>
 
 MorvantaAudioProcessor::MorvantaAudioProcessor()
@@ -68,18 +68,12 @@ const juce::String MorvantaAudioProcessor::getName() const { return "Morvanta"; 
 void MorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     engine.prepare (sampleRate);
-
-    // Very long blocks come further apart than the usual wait; give them four blocks' time.
-    const auto blockMs = sampleRate > 0.0 ? (double) samplesPerBlock * 1000.0 / sampleRate : 0.0;
-    stoppedAfterMs.store (juce::jmax (blocksStoppedAfterMs, (juce::int64) std::ceil (4.0 * blockMs)), std::memory_order_relaxed);
-
-    // The host starts its blocks soon after preparing; until then they count as running.
-    lastBlockStartMs.store (steadyMilliseconds(), std::memory_order_release);
+    requests.prepared (sampleRate, samplesPerBlock);
 }
 
 void MorvantaAudioProcessor::releaseResources()
 {
-    lastBlockStartMs.store (noBlock, std::memory_order_release);
+    requests.released();
 }
 
 void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -88,7 +82,7 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const int numChannels = juce::jmin (buffer.getNumChannels(), getTotalNumInputChannels(), Engine::numChannels);
     auto* const* channels = buffer.getArrayOfWritePointers();
 
-    lastBlockStartMs.store (steadyMilliseconds(), std::memory_order_release);
+    requests.blockStarted();
     engine.flipAntiDenormal();
     serveRequests();
     reportValuesToHostOnce();
@@ -121,29 +115,21 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         buffer.clear (c, 0, numSamples);
 }
 
-bool MorvantaAudioProcessor::serveRequests()
+void MorvantaAudioProcessor::loadRequestedPreset (int index)
 {
-    // The library read the preset when it scanned the folder: no file is touched here.
-    // The claim keeps the two sides from serving at the same time: a load on one thread
-    // never interleaves with a load or randomise on the other, and the randomiser's
-    // generator is only ever drawn from by one thread. Whoever finds it taken serves
-    // nothing; the audio thread never waits.
-    if (servingRequests.exchange (true, std::memory_order_acquire))
-        return false;
+    if (const auto* preset = presetLibrary->findPreset (index))
+        applyPreset (*preset);
+}
 
-    if (loadPresetRequested.exchange (false, std::memory_order_acq_rel))
-        if (const auto* preset = presetLibrary->findPreset (requestedPresetIndex.load (std::memory_order_relaxed)))
-            applyPreset (*preset);
+void MorvantaAudioProcessor::clearMidiMap()
+{
+    midiLearn.clearMap();
+}
 
-    if (clearMidiMapRequested.exchange (false, std::memory_order_acq_rel))
-        midiLearn.clearMap();
-
-    if (randomiseRequested.exchange (false, std::memory_order_acq_rel))
-        randomiser.run ([this] (int index, float value)
-                        { setParameterNotifyingHost (index, value); });
-
-    servingRequests.store (false, std::memory_order_release);
-    return true;
+void MorvantaAudioProcessor::randomise()
+{
+    randomiser.run ([this] (int index, float value)
+                    { setParameterNotifyingHost (index, value); });
 }
 
 void MorvantaAudioProcessor::reportValuesToHostOnce()
@@ -153,24 +139,6 @@ void MorvantaAudioProcessor::reportValuesToHostOnce()
 
     for (int i = 0; i < numParameters; ++i)
         sendParamChangeMessageToListeners (i, parameters[(size_t) i].getHostValue());
-}
-
-bool MorvantaAudioProcessor::blocksHaveStopped() const
-{
-    const auto last = lastBlockStartMs.load (std::memory_order_acquire);
-    return last == noBlock || steadyMilliseconds() - last > stoppedAfterMs.load (std::memory_order_relaxed);
-}
-
-void MorvantaAudioProcessor::serveRequestsIfBlocksStopped()
-{
-    if (blocksHaveStopped())
-        serveRequests();
-}
-
-juce::int64 MorvantaAudioProcessor::steadyMilliseconds() noexcept
-{
-    using namespace std::chrono;
-    return (juce::int64) duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
 }
 
 void MorvantaAudioProcessor::readTempo()
@@ -202,8 +170,7 @@ void MorvantaAudioProcessor::handleMidiEvent (const juce::MidiMessageMetadata& e
 
     if (status == 0xc0)
     {
-        requestedPresetIndex.store (data[1] & 0x7f, std::memory_order_relaxed);
-        loadPresetRequested.store (true, std::memory_order_release);
+        requests.postPresetLoad (data[1] & 0x7f);
     }
     else if (status == 0xb0 && event.numBytes >= 3)
     {
@@ -277,10 +244,7 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
         return;
 
     const EditHistory::ScopedStep step (editHistory, index);
-    beginParameterChangeGesture (index);
-    setParameter (index, normalisedValue);
-    sendParamChangeMessageToListeners (index, normalisedValue);
-    endParameterChangeGesture (index);
+    editAsOneGesture (index, normalisedValue);
     writeReadout (index);
 
     auto& record = parameters[(size_t) index];
@@ -294,11 +258,16 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
 
 void MorvantaAudioProcessor::applyControllerEdit (int index, float value)
 {
+    editAsOneGesture (index, value);
+    writeReadout (index);
+}
+
+void MorvantaAudioProcessor::editAsOneGesture (int index, float value)
+{
     beginParameterChangeGesture (index);
     setParameter (index, value);
     sendParamChangeMessageToListeners (index, value);
     endParameterChangeGesture (index);
-    writeReadout (index);
 }
 
 void MorvantaAudioProcessor::writeReadout (int index)
@@ -434,16 +403,8 @@ bool MorvantaAudioProcessor::takePresetListChange()
     return presetListChanged.exchange (false, std::memory_order_acq_rel);
 }
 
-void MorvantaAudioProcessor::requestPresetLoad (int index)
-{
-    requestedPresetIndex.store (index, std::memory_order_relaxed);
-    loadPresetRequested.store (true, std::memory_order_release);
-}
-
-void MorvantaAudioProcessor::requestRandomise()
-{
-    randomiseRequested.store (true, std::memory_order_release);
-}
+RequestMailbox::Receipt MorvantaAudioProcessor::requestPresetLoad (int index) { return requests.postPresetLoad (index); }
+RequestMailbox::Receipt MorvantaAudioProcessor::requestRandomise() { return requests.postRandomise(); }
 
 bool MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
 {
@@ -490,8 +451,8 @@ void MorvantaAudioProcessor::presetListRescanned()
 
 void MorvantaAudioProcessor::setMidiLearnMode (bool on) { midiLearnMode.store (on, std::memory_order_release); }
 void MorvantaAudioProcessor::setMidiUnlearnMode (bool on) { midiUnlearnMode.store (on, std::memory_order_release); }
-void MorvantaAudioProcessor::requestMidiMapClear() { clearMidiMapRequested.store (true, std::memory_order_release); }
-bool MorvantaAudioProcessor::isMidiMapClearPending() const { return clearMidiMapRequested.load (std::memory_order_acquire); }
+RequestMailbox::Receipt MorvantaAudioProcessor::requestMidiMapClear() { return requests.postMidiMapClear(); }
+bool MorvantaAudioProcessor::isMidiMapClearPending() const { return requests.isMidiMapClearPending(); }
 
 void MorvantaAudioProcessor::requestEditorSize (float width, float height)
 {
@@ -509,32 +470,17 @@ void MorvantaAudioProcessor::setEditorSize (float width, float height)
 
 void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)
 {
-    const float tempo = hostTempo.load (std::memory_order_relaxed);
-
-    // A host without a tempo would make the bar endless and the halving below never end.
-    if (! (tempo > 0.0f) || ! std::isfinite (tempo))
-        return;
-
     const int buffer = bufferNumber == 1 ? 0 : 1;
     const int sizeIndex = ParamIndex::bufferSize (buffer);
-    const int ratioIndex = ParamIndex::bufferRatio (buffer);
+    const float ratio = parameters[(size_t) ParamIndex::bufferRatio (buffer)].getRealValue();
+    const auto v = NoteLength::bufferSizeValue (hostTempo.load (std::memory_order_relaxed), syncedRateIndex, ratio);
 
-    const float bar = 60000.0f / tempo * 4.0f;
-    const float note = bar * std::pow (2.0f, -(float) (syncedRateIndex - 3) / 2.0f);
-    const float ratio = parameters[(size_t) ratioIndex].getRealValue();
-
-    if (ratio == 0.0f)
+    if (! v.has_value())
         return;
 
-    float ms = note * std::abs (ratio);
-
-    while (ms > 1000.0f)
-        ms *= 0.5f;
-
-    const float v = ms / 1000.0f;
     const EditHistory::ScopedStep step (editHistory, sizeIndex);
-    setParameter (sizeIndex, v);
-    sendParamChangeMessageToListeners (sizeIndex, v);
+    setParameter (sizeIndex, *v);
+    sendParamChangeMessageToListeners (sizeIndex, *v);
 }
 
 //==============================================================================

@@ -12,6 +12,7 @@
 #include "EditorRequests.h"
 #include "ParameterAccess.h"
 #include "PresetAccess.h"
+#include "RequestMailbox.h"
 #include <array>
 #include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -29,7 +30,8 @@ class SettingsStore;
 class MorvantaAudioProcessor : public juce::AudioProcessor,
                                public ParameterAccess,
                                public PresetAccess,
-                               public EditorRequests
+                               public EditorRequests,
+                               private RequestServer
 {
 public:
     static constexpr int numParameters = ParameterTable::numParameters;
@@ -83,6 +85,10 @@ public:
     /** The undo history of the editor's edits (message thread only). */
     EditHistory& getEditHistory() noexcept override { return editHistory; }
 
+    /** The edit sequence a host hears as one gesture: begin, the value, the listeners'
+        notification, end. */
+    void editAsOneGesture (int index, float value);
+
     void beginParameterChangeGesture (int index);
     void endParameterChangeGesture (int index);
     void sendParamChangeMessageToListeners (int index, float newValue);
@@ -107,10 +113,10 @@ public:
     juce::File getPresetFolder() const override;
     juce::String getCurrentPresetName() const override;
     void setCurrentPresetName (const juce::String& name) override;
-    void requestPresetLoad (int index) override;
+    RequestMailbox::Receipt requestPresetLoad (int index) override;
     bool loadPresetFile (const juce::File& file) override;
     void savePresetWithChooser() override;
-    void requestRandomise() override;
+    RequestMailbox::Receipt requestRandomise() override;
 
     /** The file of the preset at a list position, as a load request names it (a position
         past the end means the last preset). */
@@ -123,7 +129,7 @@ public:
     // EditorRequests
     void setMidiLearnMode (bool on) override;
     void setMidiUnlearnMode (bool on) override;
-    void requestMidiMapClear() override;
+    RequestMailbox::Receipt requestMidiMapClear() override;
     bool isMidiMapClearPending() const override;
     void requestEditorSize (float width, float height) override;
 
@@ -132,15 +138,11 @@ public:
     void setEditorSize (float width, float height);
 
     //==============================================================================
-    // Request flags and switches behind the interfaces above. A flag is set by one side
-    // (release) and consumed by the other (acquire).
+    // Switches behind the interfaces above, set by one side (release) and read by the
+    // other (acquire); the requests the audio thread serves are in the mailbox.
     std::atomic<bool> presetListChanged { true };
     std::atomic<bool> midiLearnMode { false };
     std::atomic<bool> midiUnlearnMode { false };
-    std::atomic<bool> clearMidiMapRequested { false };
-    std::atomic<bool> loadPresetRequested { false };
-    std::atomic<int> requestedPresetIndex { 0 };
-    std::atomic<bool> randomiseRequested { false };
     std::atomic<bool> editorResizeRequested { false };
 
     /** Host tempo in beats per minute, read from the play head at every block start. */
@@ -149,25 +151,17 @@ public:
     std::atomic<float> editorWidth { 1000.0f };
     std::atomic<float> editorHeight { 700.0f };
 
-    /** Serves the pending requests in the order load, clear, randomise. Each is taken
-        with an atomic exchange, so exactly one caller serves it, and only one caller
-        serves at a time: while another thread is serving, this returns false at once
-        and leaves what is pending to the next call. The audio thread calls it at every
-        block start, the editor through serveRequestsIfBlocksStopped. Reads no file and
-        allocates nothing: a load copies the values the library read at its last scan. */
-    bool serveRequests();
+    /** The preset loads, controller-map clears and randomisations posted for the audio
+        thread, with their receipts. */
+    RequestMailbox& getRequests() noexcept { return requests; }
+    const RequestMailbox& getRequests() const noexcept { return requests; }
 
-    /** Whether no audio block is coming to serve the requests: the processor is not
-        prepared, or has started no block for a while (a host that suspends it, a
-        Standalone without an audio device). */
-    bool blocksHaveStopped() const;
+    /** Serves the pending requests here, on the calling thread (see RequestMailbox::serve). */
+    bool serveRequests() { return requests.serve (*this); }
 
     /** The editor's timer calls this: when no block will serve the pending requests, it
         serves them here, on the calling thread. */
-    void serveRequestsIfBlocksStopped();
-
-    /** How long without a block start counts as stopped, at least. */
-    static constexpr juce::int64 blocksStoppedAfterMs = 250;
+    void serveRequestsIfBlocksStopped() { requests.serveIfBlocksStopped (*this); }
 
     /** Seeds the randomiser and refills the LFOs' random tables, for reproducible runs. */
     void setRandomSeed (int64_t seed);
@@ -175,20 +169,13 @@ public:
 
 private:
     void setupParameters();
-    static juce::int64 steadyMilliseconds() noexcept;
     void readTempo();
     /** Tells the host every parameter's value, at the first block of an instance whose
         host knows values only from the plug-in's reports (LV2). */
     void reportValuesToHostOnce();
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
 
-    // When the last block started (or the processor was prepared), on the steady clock;
-    // noBlock while the processor is not prepared. Written by the audio thread, read by
-    // the editor's timer.
-    static constexpr juce::int64 noBlock = std::numeric_limits<juce::int64>::min();
-    std::atomic<juce::int64> lastBlockStartMs { noBlock };
-    std::atomic<juce::int64> stoppedAfterMs { blocksStoppedAfterMs };
-    std::atomic<bool> servingRequests { false };
+    RequestMailbox requests;
     std::atomic<bool> valuesToReportToHost { false };
 
     std::array<PluginParameter, numParameters> parameters;
@@ -219,6 +206,12 @@ private:
     void applyControllers (const ControllerNumbers& controllers);
     /** A preset's values and name. No allocation. */
     void applyPreset (const ParameterState& preset);
+
+    // RequestServer: the library read the preset when it scanned the folder, so serving
+    // a load reads no file and allocates nothing.
+    void loadRequestedPreset (int index) override;
+    void clearMidiMap() override;
+    void randomise() override;
     /** Moves a parameter as a bound controller does: gesture, value, notification, read-out. */
     void applyControllerEdit (int index, float value);
 

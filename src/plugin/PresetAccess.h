@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RequestMailbox.h"
 #include <juce_core/juce_core.h>
 
 /** What the preset bar and the menu may do with presets: list them, name the current
@@ -22,12 +23,12 @@ public:
     virtual void setCurrentPresetName (const juce::String& name) = 0;
 
     /** Asks the audio thread to load the preset at this list position at its next block. */
-    virtual void requestPresetLoad (int index) = 0;
+    virtual RequestMailbox::Receipt requestPresetLoad (int index) = 0;
     /** Loads a preset file into the parameters at once; returns whether it was loaded. */
     virtual bool loadPresetFile (const juce::File& file) = 0;
     /** Asks the user for a file and saves the current settings as a preset there. */
     virtual void savePresetWithChooser() = 0;
 
     /** Asks the audio thread to randomise the patch at its next block (RANDOM). */
-    virtual void requestRandomise() = 0;
+    virtual RequestMailbox::Receipt requestRandomise() = 0;
 };

@@ -255,7 +255,10 @@ TEST_F (EditorTest, WithoutAudioTheEditorServesAListLoadAClearAndARandomise)
     bar.getRandomButton().triggerClick();
 
     auto pending = [this]
-    { return processor.loadPresetRequested.load() || processor.clearMidiMapRequested.load() || processor.randomiseRequested.load(); };
+    {
+        const auto& requests = processor.getRequests();
+        return requests.isPresetLoadPending() || requests.isMidiMapClearPending() || requests.isRandomisePending();
+    };
 
     // The clicks arrive through the message loop, the serving comes with the editor's tick.
     auto allServed = [&]
@@ -285,12 +288,12 @@ TEST_F (EditorTest, WhileBlocksRunTheEditorLeavesRequestsToTheNextBlock)
     processor.processBlock (audio, midi);
 
     processor.getParameterRecord (7).setCcNumber (74);
-    processor.clearMidiMapRequested = true;
+    processor.requestMidiMapClear();
     editor->poll();
-    EXPECT_TRUE (processor.clearMidiMapRequested.load());
+    EXPECT_TRUE (processor.isMidiMapClearPending());
     EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), 74);
 
     processor.processBlock (audio, midi);
-    EXPECT_FALSE (processor.clearMidiMapRequested.load());
+    EXPECT_FALSE (processor.isMidiMapClearPending());
     EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), -1);
 }

@@ -35,7 +35,7 @@ TEST_F (MidiPanelTest, LearnAndUnlearnLatchTheirSwitches)
 TEST_F (MidiPanelTest, ClearStaysLitUntilTheRequestIsServed)
 {
     click (panel.getClearButton());
-    EXPECT_TRUE (processor.clearMidiMapRequested.load());
+    EXPECT_TRUE (processor.getRequests().isMidiMapClearPending());
 
     for (int tick = 0; tick < 3; ++tick)
     {
@@ -44,7 +44,7 @@ TEST_F (MidiPanelTest, ClearStaysLitUntilTheRequestIsServed)
     }
 
     // The audio thread serves the request at its next block start.
-    processor.clearMidiMapRequested.store (false);
+    processor.serveRequests();
     panel.poll();
     EXPECT_FALSE (panel.getClearButton().getToggleState());
 }

@@ -49,8 +49,8 @@ TEST_F (PresetBarTest, ChoosingAnEntryRequestsItsLoad)
         box.addItem (name, box.getNumItems() + 1);
 
     box.setSelectedId (box.getNumItems(), juce::sendNotificationSync);
-    EXPECT_EQ (processor.requestedPresetIndex.load(), box.getNumItems() - 1);
-    EXPECT_TRUE (processor.loadPresetRequested.load());
+    EXPECT_EQ (processor.getRequests().requestedPresetIndex(), box.getNumItems() - 1);
+    EXPECT_TRUE (processor.getRequests().isPresetLoadPending());
     EXPECT_EQ (processor.getCurrentPresetName(), "Gamma");
 
     bar.poll();
@@ -64,7 +64,7 @@ TEST_F (PresetBarTest, ATypedNameLoadsNothingAndNamesTheNextSave)
     auto& box = bar.getPresetBox();
 
     box.setText ("Night Drive", juce::sendNotificationSync);
-    EXPECT_EQ (processor.requestedPresetIndex.load(), -1);
+    EXPECT_EQ (processor.getRequests().requestedPresetIndex(), -1);
     EXPECT_EQ (processor.getCurrentPresetName(), "Night Drive");
 
     bar.poll();
@@ -77,12 +77,12 @@ TEST_F (PresetBarTest, RandomFlashesForOneTick)
     bar.getRandomButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
 
-    EXPECT_TRUE (processor.randomiseRequested.load());
+    EXPECT_TRUE (processor.getRequests().isRandomisePending());
     EXPECT_TRUE (bar.getRandomButton().getToggleState());
 
     bar.poll();
     EXPECT_FALSE (bar.getRandomButton().getToggleState());
-    EXPECT_TRUE (processor.randomiseRequested.load()); // the audio thread clears it
+    EXPECT_TRUE (processor.getRequests().isRandomisePending()); // the audio thread serves it
 }
 
 TEST_F (PresetBarTest, LayoutAndFontsScaleWithTheBar)

@@ -61,9 +61,9 @@ TEST (BlockFrame, RandomiseTouchesOnlyTheModuleControls)
     for (int i = 0; i < 132; ++i)
         before.push_back (rig.p.getParameter (i));
 
-    rig.p.randomiseRequested = true;
+    rig.p.requestRandomise();
     rig.run (0);
-    EXPECT_FALSE (rig.p.randomiseRequested.load());
+    EXPECT_FALSE (rig.p.getRequests().isRandomisePending());
 
     const std::set<int> randomised = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 24, 25, 26, 29, 30, 31, 34, 35, 36, 39, 42, 45, 48, 51 };
 
@@ -93,13 +93,13 @@ TEST (BlockFrame, RequestsWaitForTheNextBlock)
     ProcessorRig rig;
     rig.p.getParameterRecord (7).setCcNumber (74);
     rig.p.getParameterRecord (9).setLearnArmed (true);
-    rig.p.clearMidiMapRequested = true;
+    rig.p.requestMidiMapClear();
 
     // No block, no clear.
     EXPECT_EQ (rig.p.getParameterRecord (7).getCcNumber(), 74);
 
     rig.run (0); // an empty block still serves the requests
-    EXPECT_FALSE (rig.p.clearMidiMapRequested.load());
+    EXPECT_FALSE (rig.p.getRequests().isMidiMapClearPending());
 
     for (int i = 0; i < 132; ++i)
         EXPECT_EQ (rig.p.getParameterRecord (i).getCcNumber(), -1);
@@ -152,16 +152,16 @@ TEST (BlockFrame, TheEditorServesRequestsOnlyWhenNoBlockIsComing)
         c.history (p);
 
         p.getParameterRecord (7).setCcNumber (74);
-        p.clearMidiMapRequested = true;
+        p.requestMidiMapClear();
         p.serveRequestsIfBlocksStopped();
 
-        EXPECT_EQ (p.blocksHaveStopped(), c.servedByTheEditor);
-        EXPECT_EQ (p.clearMidiMapRequested.load(), ! c.servedByTheEditor);
+        EXPECT_EQ (p.getRequests().blocksHaveStopped(), c.servedByTheEditor);
+        EXPECT_EQ (p.getRequests().isMidiMapClearPending(), ! c.servedByTheEditor);
         EXPECT_EQ (p.getParameterRecord (7).getCcNumber(), c.servedByTheEditor ? -1 : 74);
 
         // Whatever the editor left is served by the next block.
         startBlock (p);
-        EXPECT_FALSE (p.clearMidiMapRequested.load());
+        EXPECT_FALSE (p.getRequests().isMidiMapClearPending());
         EXPECT_EQ (p.getParameterRecord (7).getCcNumber(), -1);
     }
 }
@@ -174,17 +174,17 @@ TEST (BlockFrame, ProgramChangeIsLoadedAtTheNextBlock)
     {
         rig.midi.addEvent (juce::MidiMessage::programChange (channel, 3), 10);
         rig.run (64);
-        EXPECT_TRUE (rig.p.loadPresetRequested.load());
-        EXPECT_EQ (rig.p.requestedPresetIndex.load(), 3);
+        EXPECT_TRUE (rig.p.getRequests().isPresetLoadPending());
+        EXPECT_EQ (rig.p.getRequests().requestedPresetIndex(), 3);
 
         rig.run (64);
-        EXPECT_FALSE (rig.p.loadPresetRequested.load());
+        EXPECT_FALSE (rig.p.getRequests().isPresetLoadPending());
     }
 
     // Events beyond the block are never handled.
     rig.midi.addEvent (juce::MidiMessage::programChange (1, 5), 64);
     rig.run (64);
-    EXPECT_FALSE (rig.p.loadPresetRequested.load());
+    EXPECT_FALSE (rig.p.getRequests().isPresetLoadPending());
 }
 
 TEST (BlockFrame, NotesRestartTheirLfoAtTheirSamplePosition)

@@ -113,16 +113,16 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
             switch (phase % 9)
             {
                 case 0:
-                    history.requestPosted();
-                    processor.requestPresetLoad ((int) (rng() % 8));
+                    history.recordRequest ([&]
+                                           { return processor.requestPresetLoad ((int) (rng() % 8)); });
                     break;
                 case 1: processor.getStateInformation (state); break;
                 case 2: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
                 case 3:
-                    history.requestPosted();
-                    processor.randomiseRequested.store (true, std::memory_order_release);
+                    history.recordRequest ([&]
+                                           { return processor.requestRandomise(); });
                     break;
-                case 4: processor.clearMidiMapRequested.store (true, std::memory_order_release); break;
+                case 4: processor.requestMidiMapClear(); break;
                 case 5:
                     // Each save keeps the old name list alive, so saves stay occasional.
                     if (phase % 70 == 5)
@@ -189,14 +189,21 @@ TEST (Concurrency, EditorAndAudioThreadServingAtOnceServeEachRequestOnce)
 
     struct Request
     {
-        std::atomic<bool>& flag;
+        std::function<RequestMailbox::Receipt()> post;
         long hostChanges;
     };
 
-    // Loads name list position 0, the index a new processor holds.
-    const Request requests[] = { { processor.loadPresetRequested, MorvantaAudioProcessor::numParameters },
-                                 { processor.clearMidiMapRequested, 0 },
-                                 { processor.randomiseRequested, randomisedCount } };
+    // Loads name list position 0.
+    auto& mailbox = processor.getRequests();
+    const Request requests[] = { { [&]
+                                   { return mailbox.postPresetLoad (0); },
+                                   MorvantaAudioProcessor::numParameters },
+                                 { [&]
+                                   { return mailbox.postMidiMapClear(); },
+                                   0 },
+                                 { [&]
+                                   { return mailbox.postRandomise(); },
+                                   randomisedCount } };
 
     long expected = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (runSeconds() / 4.0);
@@ -207,9 +214,9 @@ TEST (Concurrency, EditorAndAudioThreadServingAtOnceServeEachRequestOnce)
         // anyone serves them would rightly be served once.
         const auto& request = requests[step % 3];
         expected += request.hostChanges;
-        request.flag.store (true, std::memory_order_release);
+        const auto receipt = request.post();
 
-        while (request.flag.load (std::memory_order_acquire))
+        while (! mailbox.hasServed (receipt))
             processor.serveRequests();
     }
 

@@ -74,13 +74,13 @@ TEST (Processor, FreshInstanceStartsAtDefaultsWithFlagsIdle)
 
     EXPECT_EQ (p.getCurrentPresetName(), "Init");
     EXPECT_TRUE (p.presetListChanged.load());
-    EXPECT_FALSE (p.loadPresetRequested.load());
-    EXPECT_FALSE (p.clearMidiMapRequested.load());
-    EXPECT_FALSE (p.randomiseRequested.load());
+    EXPECT_FALSE (p.getRequests().isPresetLoadPending());
+    EXPECT_FALSE (p.getRequests().isMidiMapClearPending());
+    EXPECT_FALSE (p.getRequests().isRandomisePending());
     EXPECT_FALSE (p.editorResizeRequested.load());
     EXPECT_FALSE (p.midiLearnMode.load());
     EXPECT_FALSE (p.midiUnlearnMode.load());
-    EXPECT_EQ (p.requestedPresetIndex.load(), 0);
+    EXPECT_EQ (p.getRequests().requestedPresetIndex(), 0);
     EXPECT_EQ (p.hostTempo.load(), 120.0f);
     EXPECT_EQ (p.getParamDisplayName(), "");
     EXPECT_EQ (p.getParamDisplayText(), "");

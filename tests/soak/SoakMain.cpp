@@ -140,7 +140,7 @@ int main (int argc, char** argv)
             processor.setParameter ((int) (rng() % 132), (float) (rng() % 1001) / 1000.0f);
 
         if (rng() % 500 == 0)
-            processor.randomiseRequested.store (true, std::memory_order_release);
+            processor.requestRandomise();
 
         const auto before = AllocationCounter::count();
         processor.processBlock (buffer, midi);
