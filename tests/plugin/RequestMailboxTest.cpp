@@ -1,0 +1,89 @@
+#include "plugin/RequestMailbox.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+/** Notes what serving did, in order; can post more while serving, as a slow load might
+    see the editor post. */
+struct ServingLog : RequestServer
+{
+    void loadRequestedPreset (int index) override { log.push_back ("load " + std::to_string (index)); }
+    void clearMidiMap() override { log.push_back ("clear"); }
+    void randomise() override
+    {
+        log.push_back ("randomise");
+
+        if (whileServing)
+            whileServing();
+    }
+
+    std::vector<std::string> log;
+    std::function<void()> whileServing;
+};
+} // namespace
+
+TEST (RequestMailbox, ServesInTheOrderLoadClearRandomiseAndGivesReceipts)
+{
+    RequestMailbox mailbox;
+    ServingLog server;
+
+    const auto randomise = mailbox.postRandomise();
+    const auto clear = mailbox.postMidiMapClear();
+    const auto load = mailbox.postPresetLoad (4);
+    EXPECT_LT (randomise, clear);
+    EXPECT_LT (clear, load);
+    EXPECT_TRUE (mailbox.isPresetLoadPending() && mailbox.isMidiMapClearPending() && mailbox.isRandomisePending());
+    EXPECT_FALSE (mailbox.hasServed (randomise));
+
+    EXPECT_TRUE (mailbox.serve (server));
+    EXPECT_EQ (server.log, (std::vector<std::string> { "load 4", "clear", "randomise" }));
+    EXPECT_TRUE (mailbox.hasServed (randomise) && mailbox.hasServed (clear) && mailbox.hasServed (load));
+    EXPECT_FALSE (mailbox.isPresetLoadPending() || mailbox.isMidiMapClearPending() || mailbox.isRandomisePending());
+
+    // Nothing pending: serving does nothing.
+    server.log.clear();
+    EXPECT_TRUE (mailbox.serve (server));
+    EXPECT_TRUE (server.log.empty());
+}
+
+TEST (RequestMailbox, ARequestPostedTwiceIsServedOnceWithBothReceipts)
+{
+    RequestMailbox mailbox;
+    ServingLog server;
+
+    const auto first = mailbox.postPresetLoad (1);
+    const auto second = mailbox.postPresetLoad (2);
+    mailbox.serve (server);
+
+    EXPECT_EQ (server.log, (std::vector<std::string> { "load 2" })) << "the last position asked for";
+    EXPECT_TRUE (mailbox.hasServed (first) && mailbox.hasServed (second));
+}
+
+TEST (RequestMailbox, ARequestPostedWhileServingWaitsForTheNextServeAndOnlyOneServesAtATime)
+{
+    RequestMailbox mailbox;
+    ServingLog server;
+    RequestMailbox::Receipt late = 0;
+    bool nestedServed = true;
+
+    server.whileServing = [&]
+    {
+        late = mailbox.postMidiMapClear();
+        nestedServed = mailbox.serve (server);
+    };
+
+    mailbox.postRandomise();
+    mailbox.serve (server);
+
+    EXPECT_FALSE (nestedServed) << "another caller finds the claim taken";
+    EXPECT_FALSE (mailbox.hasServed (late));
+    EXPECT_TRUE (mailbox.isMidiMapClearPending());
+
+    server.whileServing = nullptr;
+    mailbox.serve (server);
+    EXPECT_TRUE (mailbox.hasServed (late));
+    EXPECT_EQ (server.log, (std::vector<std::string> { "randomise", "clear" }));
+}
