@@ -1,10 +1,10 @@
 #include "EditorUndoSupport.h"
-#include "../plugin/MorvantaAudioProcessor.h"
+#include "../plugin/EditHistory.h"
 
 using namespace juce;
 
-EditorUndoSupport::EditorUndoSupport (Component& editorToSupport, MorvantaAudioProcessor& owner)
-    : editor (editorToSupport), processor (owner), history (owner.getEditHistory())
+EditorUndoSupport::EditorUndoSupport (Component& editorToSupport, EditHistory& historyToDrive, Keys whenToTakeKeys)
+    : editor (editorToSupport), history (historyToDrive), keys (whenToTakeKeys)
 {
     // A click anywhere in the editor gives it the keyboard focus (children that take the
     // focus themselves pass unused keys up to it), so the keys work without a text field.
@@ -97,7 +97,7 @@ void EditorUndoSupport::poll()
 
     // The Standalone's window hands the keys to the editor as soon as it has the focus;
     // in a host the editor waits for a click, so it never takes the keys from the host.
-    if (processor.wrapperType == AudioProcessor::wrapperType_Standalone && editor.isShowing()
+    if (keys == Keys::whenTheWindowHasFocus && editor.isShowing()
         && Component::getCurrentlyFocusedComponent() == nullptr)
         if (auto* peer = editor.getPeer(); peer != nullptr && peer->isFocused())
             editor.grabKeyboardFocus();

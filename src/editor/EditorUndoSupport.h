@@ -3,7 +3,6 @@
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MorvantaAudioProcessor;
 class EditHistory;
 
 /** Connects an editor to its processor's edit history: Ctrl+Z undoes, Ctrl+Shift+Z and
@@ -18,7 +17,16 @@ class EditorUndoSupport : private juce::MouseListener,
 public:
     static constexpr juce::uint32 wheelRestMs = 500;
 
-    EditorUndoSupport (juce::Component& editor, MorvantaAudioProcessor& processor);
+    /** Keys wanted at once: whether the editor takes the keyboard focus as soon as its
+        window has it (the Standalone), rather than waiting for a click (in a host, so that
+        it never takes the keys from the host). */
+    enum class Keys
+    {
+        afterAClick,
+        whenTheWindowHasFocus
+    };
+
+    EditorUndoSupport (juce::Component& editor, EditHistory& history, Keys keys);
     ~EditorUndoSupport() override;
 
     static bool isUndoKey (const juce::KeyPress&);
@@ -36,8 +44,8 @@ private:
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
 
     juce::Component& editor;
-    MorvantaAudioProcessor& processor;
     EditHistory& history;
+    const Keys keys;
     juce::uint32 lastWheelMs = 0;
     bool wheelTurning = false;
 

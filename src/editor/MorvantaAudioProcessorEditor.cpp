@@ -12,7 +12,7 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
       paramDisplay (owner),
       midiPanel (owner),
       menuButton (owner, owner, owner),
-      undoSupport (*this, owner)
+      undoSupport (*this, owner.getEditHistory(), owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone ? EditorUndoSupport::Keys::whenTheWindowHasFocus : EditorUndoSupport::Keys::afterAClick)
 {
     look.setColour (PopupMenu::backgroundColourId, Colour (0xff313030));
     look.setColour (PopupMenu::textColourId, Colour (MorvantaLook::accent));

@@ -2,7 +2,7 @@
 #include "MorvantaAudioProcessor.h"
 
 EditHistory::EditHistory (MorvantaAudioProcessor& owner)
-    : processor (owner)
+    : processor (owner), bindings (owner)
 {
     // One unit per step, so the bound is a number of steps.
     undoManager.setMaxNumberOfStoredUnits (maxSteps, 1);
@@ -169,7 +169,7 @@ void EditHistory::stopJoining() noexcept
 void EditHistory::carryForward (int index, float value, int cc)
 {
     // Changes already recorded (or undone) are not part of what is still being collected.
-    knownControllers[(size_t) index] = cc;
+    bindings.see (index, cc);
 
     for (auto* pending : { &stepBefore, &requestBefore })
     {
@@ -260,19 +260,7 @@ void EditHistory::recordServedRequest()
 
 void EditHistory::recordBindingChanges()
 {
-    std::vector<ParameterStep::Change> changes;
-
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const auto& record = processor.getParameterRecord (i);
-        const int cc = record.getCcNumber();
-
-        if (cc != knownControllers[(size_t) i])
-        {
-            const float value = record.getHostValue();
-            changes.push_back ({ i, value, value, knownControllers[(size_t) i], cc });
-        }
-    }
+    auto changes = bindings.takeChanges();
 
     if (changes.empty())
         return;
@@ -335,9 +323,7 @@ void EditHistory::clear()
     requestBefore.taken.fill (false);
     stepBefore.taken.fill (false);
     stepBefore.presetName = processor.getCurrentPresetName();
-
-    for (int i = 0; i < numParameters; ++i)
-        knownControllers[(size_t) i] = processor.getParameterRecord (i).getCcNumber();
+    bindings.seeAll();
 }
 
 void EditHistory::stateRestoredByHost() noexcept

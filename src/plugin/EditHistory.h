@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../params/ParameterTable.h"
+#include "ControllerBindingWatcher.h"
 #include "ParameterStep.h"
 #include "RequestMailbox.h"
 #include <array>
@@ -125,8 +126,7 @@ private:
     RequestMailbox::Receipt awaitedReceipt = 0;
     Snapshot requestBefore;
 
-    // The controller numbers as the history last saw them.
-    std::array<int, numParameters> knownControllers {};
+    ControllerBindingWatcher bindings;
 
     // The newest step while it may still be extended, and when it was recorded.
     ParameterStep* lastRecorded = nullptr;

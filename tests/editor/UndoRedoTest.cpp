@@ -124,7 +124,7 @@ struct Rig
 
     MorvantaAudioProcessor processor;
     juce::Component editorStandIn;
-    EditorUndoSupport support { editorStandIn, processor };
+    EditorUndoSupport support { editorStandIn, processor.getEditHistory(), EditorUndoSupport::Keys::afterAClick };
 };
 
 void dropTag (ModTargetComponent& target, const juce::String& name)
