@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/morvanta_<version>_amd64.deb, installing system-wide
-# where hosts search, and checks it on this machine: lintian reports no error, apt-get
-# installs it, the in-repo host loads the installed VST3, LV2 and VST by their system
-# paths and applies the installed LV2 and VST3 presets, and apt-get remove leaves no file
-# of it behind. Needs root or sudo for the
-# install check.
+# where hosts search, and checks it on this machine: lintian reports no error and no
+# warning, apt-get installs it, the in-repo host loads the installed VST3, LV2 and VST by
+# their system paths and applies the installed LV2 and VST3 presets, and apt-get remove
+# leaves no file of it behind. Needs root or sudo for the install check.
 #
 #   bash scripts/package.sh            build and check
 #   bash scripts/package.sh --no-check build only
@@ -156,11 +155,11 @@ echo "Built $deb"
 
 [ "$check" -eq 1 ] || exit 0
 
-# lintian: no error (warnings and notes are printed for reading).
+# lintian: no error and no warning (notes are printed for reading).
 lintian_out=$(lintian --fail-on none "$deb" || true)
 [ -n "$lintian_out" ] && echo "$lintian_out"
-if echo "$lintian_out" | grep -q '^E:'; then
-    echo "lintian reports errors" >&2
+if echo "$lintian_out" | grep -q '^[EW]:'; then
+    echo "lintian reports errors or warnings" >&2
     exit 1
 fi
 
@@ -210,4 +209,4 @@ if [ "$status" -ne 0 ] || [ "$left" -ne 0 ]; then
     echo "package check failed" >&2
     exit 1
 fi
-echo "Checked $deb: lintian without errors, installed, loaded from the system folders, removed without a trace"
+echo "Checked $deb: lintian without errors or warnings, installed, loaded from the system folders, removed without a trace"
