@@ -9,7 +9,7 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool desktop-file-utils
+    xvfb xauth xdotool desktop-file-utils lilv-utils
 )
 
 missing=()

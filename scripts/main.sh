@@ -16,6 +16,10 @@ cp -f "$artefacts/VST/libMorvanta.so" ~/.vst/Morvanta.so
 rm -rf ~/.vst3/Morvanta.vst3 ~/.lv2/Morvanta.lv2
 cp -r "$artefacts/VST3/Morvanta.vst3" ~/.vst3/
 cp -r "$artefacts/LV2/Morvanta.lv2" ~/.lv2/
+# The factory presets for VST3 hosts' preset menus (the LV2 bundle carries its own).
+vst3_presets=~/.vst3/presets/Ostrel_Vane/Morvanta
+mkdir -p "$vst3_presets"
+cp -f build/release/presets/vst3/*.vstpreset "$vst3_presets/"
 cp -f "$artefacts/Standalone/Morvanta" ~/.local/bin/Morvanta
 cp -f build/release/tools/morvanta-render ~/.local/bin/morvanta-render
 cp -f build/release/tools/morvanta-preset ~/.local/bin/morvanta-preset
@@ -41,8 +45,8 @@ build/release/tools/morvanta-render --force --quiet -o "$demo/morvanta-demo.wav"
 
 echo "Installed:"
 echo "  VST (2.4)  ~/.vst/Morvanta.so"
-echo "  VST3       ~/.vst3/Morvanta.vst3"
-echo "  LV2        ~/.lv2/Morvanta.lv2"
+echo "  VST3       ~/.vst3/Morvanta.vst3 (presets in $vst3_presets)"
+echo "  LV2        ~/.lv2/Morvanta.lv2 (with its presets)"
 echo "  Standalone ~/.local/bin/Morvanta (menu entry $apps/morvanta.desktop, icon $icons/morvanta.svg)"
 echo "  Renderer   ~/.local/bin/morvanta-render"
 echo "  Preset tool ~/.local/bin/morvanta-preset"

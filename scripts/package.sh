@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/morvanta_<version>_amd64.deb, installing system-wide
-# where hosts search, and checks it on this machine: lintian reports no error, apt-get
-# installs it, the in-repo host loads the installed VST3, LV2 and VST by their system
-# paths, and apt-get remove leaves no file of it behind. Needs root or sudo for the
-# install check.
+# where hosts search, and checks it on this machine: lintian reports no error and no
+# warning, apt-get installs it, the in-repo host loads the installed VST3, LV2 and VST by
+# their system paths and applies the installed LV2 and VST3 presets, and apt-get remove
+# leaves no file of it behind. Needs root or sudo for the install check.
 #
 #   bash scripts/package.sh            build and check
 #   bash scripts/package.sh --no-check build only
@@ -31,7 +31,7 @@ fi
 build=build/tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANTA_BUILD_TESTS=ON
 cmake --build "$build" -j2 --target Morvanta_VST Morvanta_VST3 Morvanta_LV2 Morvanta_Standalone \
-    morvanta-render morvanta_factory_presets morvanta_host_tests
+    morvanta-render morvanta-preset morvanta_factory_presets morvanta_host_presets morvanta_host_tests
 
 version=$(sed -n 's/^project (Morvanta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 arch=$(dpkg --print-architecture)
@@ -51,6 +51,12 @@ cp -r "$artefacts/VST3/Morvanta.vst3" "$root/usr/lib/vst3/"
 install -m 644 "$artefacts/VST/libMorvanta.so" "$root/usr/lib/vst/Morvanta.so"
 find "$root/usr/lib" -type d -exec chmod 755 {} +
 find "$root/usr/lib" -type f -exec chmod 644 {} +
+
+# The factory presets as VST3 preset files, in the system VST3 preset folder (the LV2 bundle
+# carries its own).
+vst3_presets="$root/usr/share/vst3/presets/Ostrel_Vane/Morvanta"
+install -d "$vst3_presets"
+install -m 644 "$build"/presets/vst3/*.vstpreset "$vst3_presets/"
 
 # Programs: the Standalone and the command-line tools (each tool on its own line).
 install -d "$root/usr/bin"
@@ -75,14 +81,27 @@ chmod 644 "$root/usr/share/applications/morvanta.desktop"
 install -m 644 packaging/morvanta.svg "$root/usr/share/icons/hicolor/scalable/apps/morvanta.svg"
 install -m 644 "$build"/presets/factory/*.mvp "$root/usr/share/morvanta/presets/"
 
-# Documentation Debian asks of every package.
+# Documentation Debian asks of every package: the manual pages of the programs and the
+# copyright notice, for the years of the project's history.
+install -d "$root/usr/share/man/man1"
+for page in packaging/man/*.1; do
+    gzip -9n -c "$page" > "$root/usr/share/man/man1/$(basename "$page").gz"
+done
+chmod 644 "$root/usr/share/man/man1/"*
+first_year=$(git log --reverse --format=%ad --date=format:%Y 2>/dev/null | head -1)
+last_year=$(git log -1 --format=%ad --date=format:%Y 2>/dev/null || true)
+[ -n "$last_year" ] || last_year=$(date +%Y)
+[ -n "$first_year" ] || first_year=$last_year
+years=$first_year
+[ "$first_year" = "$last_year" ] || years="$first_year-$last_year"
 cat > "$root/usr/share/doc/morvanta/copyright" <<EOF
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Morvanta
-Upstream-Contact: Ostrel_Vane
+Upstream-Contact: Ostrel_Vane <morvanta@ostrel-vane.example>
+Source: https://ostrel-vane.example/morvanta
 
 Files: *
-Copyright: Ostrel_Vane
+Copyright: $years Ostrel_Vane <morvanta@ostrel-vane.example>
 License: GPL-3+
 
 License: GPL-3+
@@ -119,7 +138,7 @@ Installed-Size: $installed_size
 Depends: $depends
 Section: sound
 Priority: optional
-Homepage: https://ostrel-vane.example/plugins/morvanta
+Homepage: https://ostrel-vane.example/morvanta
 Description: stereo modular multi-effect plug-in (LV2, VST3, VST, standalone)
  Morvanta patches two stutter buffers, two resonant morphing filters, two
  crushers, four LFOs, four mixers and two ring-modulating multipliers together
@@ -127,7 +146,8 @@ Description: stereo modular multi-effect plug-in (LV2, VST3, VST, standalone)
  .
  This package installs the LV2, VST3 and VST plug-ins where hosts search for
  them, the standalone program with its menu entry, the morvanta-render
- command-line renderer and the factory presets.
+ command-line renderer, the morvanta-preset tool and the factory presets,
+ which also appear in the hosts' own preset menus.
 EOF
 
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
@@ -135,11 +155,11 @@ echo "Built $deb"
 
 [ "$check" -eq 1 ] || exit 0
 
-# lintian: no error (warnings and notes are printed for reading).
+# lintian: no error and no warning (notes are printed for reading).
 lintian_out=$(lintian --fail-on none "$deb" || true)
 [ -n "$lintian_out" ] && echo "$lintian_out"
-if echo "$lintian_out" | grep -q '^E:'; then
-    echo "lintian reports errors" >&2
+if echo "$lintian_out" | grep -q '^[EW]:'; then
+    echo "lintian reports errors or warnings" >&2
     exit 1
 fi
 
@@ -153,7 +173,9 @@ set +e
     export MORVANTA_HOST_TEST_VST3=/usr/lib/vst3/Morvanta.vst3
     export MORVANTA_HOST_TEST_LV2=/usr/lib/lv2/Morvanta.lv2
     export MORVANTA_HOST_TEST_VST=/usr/lib/vst/Morvanta.so
-    xvfb-run -a "$build/tests/host/morvanta_host_tests_artefacts/Release/morvanta_host_tests" --gtest_filter='*/HostLoad.*'
+    export MORVANTA_HOST_TEST_VST3_PRESETS=/usr/share/vst3/presets/Ostrel_Vane/Morvanta
+    xvfb-run -a "$build/tests/host/morvanta_host_tests_artefacts/Release/morvanta_host_tests" \
+        --gtest_filter='*/HostLoad.*:*/HostPresets.*:Lv2Info.*'
 
     # A new user: the first run fills the preset folder with the installed bank.
     fresh_home=$(mktemp -d)
@@ -175,7 +197,8 @@ for f in $files; do
         left=1
     fi
 done
-for d in /usr/lib/lv2/Morvanta.lv2 /usr/lib/vst3/Morvanta.vst3 /usr/share/morvanta /usr/share/doc/morvanta; do
+for d in /usr/lib/lv2/Morvanta.lv2 /usr/lib/vst3/Morvanta.vst3 /usr/share/morvanta /usr/share/doc/morvanta \
+    /usr/share/vst3/presets/Ostrel_Vane; do
     if [ -e "$d" ]; then
         echo "left behind: $d" >&2
         left=1
@@ -186,4 +209,4 @@ if [ "$status" -ne 0 ] || [ "$left" -ne 0 ]; then
     echo "package check failed" >&2
     exit 1
 fi
-echo "Checked $deb: lintian without errors, installed, loaded from the system folders, removed without a trace"
+echo "Checked $deb: lintian without errors or warnings, installed, loaded from the system folders, removed without a trace"

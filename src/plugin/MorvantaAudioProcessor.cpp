@@ -2,6 +2,7 @@
 #include "../params/NoteLength.h"
 #include "../params/ParameterTable.h"
 #include "../params/ParameterText.h"
+#include "../presets/PresetChunk.h"
 #include "../presets/PresetFile.h"
 #include "../presets/PresetLibrary.h"
 #include "../presets/SettingsAutosave.h"
@@ -316,12 +317,23 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
 {
     ParameterState state;
 
-    if (! StateChunk::read (data, sizeInBytes, state))
+    if (StateChunk::read (data, sizeInBytes, state))
+    {
+        applyValues (state);
+        applyControllers (state.controllers);
+        currentPresetName.write (state.presetName);
+    }
+    else if (PresetChunk::read (data, sizeInBytes, state))
+    {
+        // A preset chosen in the host's own preset menu: its values and name, as the
+        // preset bar loads it; the controller bindings stay as they are.
+        applyPreset (state);
+    }
+    else
+    {
         return;
+    }
 
-    applyValues (state);
-    applyControllers (state.controllers);
-    currentPresetName.write (state.presetName);
     editHistory.stateRestoredByHost();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChunkEnvelope.h"
 #include "ParameterState.h"
 #include <juce_core/juce_core.h>
 
@@ -9,7 +10,7 @@
 class StateChunk
 {
 public:
-    static constexpr juce::uint32 magicNumber = 0x21324356;
+    static constexpr juce::uint32 magicNumber = ChunkEnvelope::magicNumber;
     static constexpr const char* rootTag = "MORVANTA_STATE";
 
     static void write (const ParameterState& state, juce::MemoryBlock& destination);

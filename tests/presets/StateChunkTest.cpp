@@ -241,7 +241,8 @@ TEST_F (StateChunkTest, BytesThatAreNotOurChunkChangeNothing)
         { "wrong magic", wrongMagic },
         { "text length 0", withLength (envelope (good), 0) },
         { "text length with the top bit set", withLength (envelope (good), 0x80000010u) },
-        { "a preset's root tag", envelope (good.replace ("MORVANTA_STATE", "MORVANTA_PRESET")) },
+        // (A preset's root tag is a preset from the host's menu: PresetChunkTest.)
+        { "another root tag", envelope (good.replace ("MORVANTA_STATE", "MORVANTA_SETTINGS")) },
         { "text that is not XML", envelope ("not xml at all") },
         { "a document type", envelope ("<!DOCTYPE x [<!ENTITY a \"&a;\">]>" + good.replace ("PresetName=\"Init\"", "PresetName=\"&a;\"")) },
     };

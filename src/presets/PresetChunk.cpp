@@ -1,0 +1,22 @@
+#include "PresetChunk.h"
+#include "ChunkEnvelope.h"
+#include "ParameterAttributes.h"
+#include "PresetFile.h"
+
+void PresetChunk::write (const ParameterState& state, juce::MemoryBlock& destination)
+{
+    juce::XmlElement root (PresetFile::rootTag);
+    ParameterAttributes::write (root, state, false);
+    ChunkEnvelope::wrap (root, destination);
+}
+
+bool PresetChunk::read (const void* data, int numBytes, ParameterState& state)
+{
+    const auto root = ChunkEnvelope::unwrap (data, numBytes, PresetFile::rootTag);
+
+    if (root == nullptr)
+        return false;
+
+    ParameterAttributes (*root).readInto (state);
+    return true;
+}
