@@ -1,38 +1,69 @@
 #!/usr/bin/env bash
 # Fails when an #include goes up a layer or across to a sibling it must not use.
 #
-#   src/params  <  src/engine  <  src/presets, src/midi  <  src/plugin  <  src/editor
+#   src/params  <  src/engine  <  src/presets, src/midi, tools/common  <  src/plugin  <  src/editor
 #
-# Each folder includes only itself and the folders below it; src/presets and src/midi do
-# not include each other. params and engine are plain C++ and include no JUCE header.
-# The processor meets the editor only in its createEditor, in src/editor/CreateEditor.cpp.
-# tools/ sits on src/plugin (the screenshot tool, which pictures the editor, on
-# src/editor). Tests include what they test: the engine and parameter tests stay JUCE-free
+# Each folder includes only itself and the folders below it; src/presets, src/midi and
+# tools/common do not include each other. params, engine, midi and tools/common are built
+# as plain C++ and include no JUCE header. The processor meets the editor only in its
+# createEditor, in src/editor/CreateEditor.cpp. tools/ sits on src/plugin and tools/common
+# (the screenshot tool, which pictures the editor, on src/editor too); bench/ sits on
+# src/plugin. Tests include what they test: the engine and parameter tests stay JUCE-free
 # like their code, the persistence, MIDI and processor tests stay below the editor.
+#
+#   scripts/check-layers.sh              checks the tree
+#   scripts/check-layers.sh --self-test  checks that planted offences of each kind are reported
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' src tools tests bench 2>/dev/null | LC_ALL=C sort | awk '
-function rank(layer) {
-    if (layer == "params") return 1
-    if (layer == "engine") return 2
-    if (layer == "presets" || layer == "midi") return 3
-    if (layer == "plugin") return 4
-    if (layer == "editor") return 5
+rules='
+BEGIN {
+    # What each layer may include besides itself.
+    split("", allowed)
+    allowed["params"] = ""
+    allowed["engine"] = "params"
+    allowed["presets"] = "params engine"
+    allowed["midi"] = "params engine"
+    allowed["common"] = "params engine"
+    allowed["plugin"] = "params engine presets midi"
+    allowed["editor"] = "params engine presets midi plugin"
+    allowed["bench"] = "params engine presets midi plugin"
+    allowed["tools"] = "params engine presets midi plugin common"
+    allowed["screenshot"] = "params engine presets midi plugin common tools editor"
+    allowed["tests"] = "params engine presets midi plugin editor common tools screenshot bench"
+    plainCpp["params"] = plainCpp["engine"] = plainCpp["midi"] = plainCpp["common"] = 1
+    names["common"] = "tools/common"
+    names["tools"] = "tools"
+    names["screenshot"] = "screenshot tool"
+}
+
+function mayInclude(layer, target,    list, n, i) {
+    if (layer == target || layer == "tests") return 1
+    n = split(allowed[layer], list, " ")
+    for (i = 1; i <= n; ++i) if (list[i] == target) return 1
     return 0
 }
 
-# The layer a source file belongs to, for the rules above.
+function named(layer) { return layer in names ? names[layer] : layer }
+
+# The layer of a path in the tree, or nothing (test support, files outside the layers).
+function pathLayer(path,    parts) {
+    split(path, parts, "/")
+    if (parts[1] == "src") return (parts[2] in allowed) ? parts[2] : ""
+    if (parts[1] == "tools") return parts[2] == "common" ? "common" : (parts[2] == "screenshot" ? "screenshot" : "tools")
+    if (parts[1] == "bench") return "bench"
+    return ""
+}
+
+# The layer whose rules a source file follows.
 function fileLayer(file,    parts) {
     split(file, parts, "/")
-    if (parts[1] == "src") return parts[2]
-    if (parts[1] == "tools") return parts[2] == "screenshot" ? "editor" : "plugin"
     if (parts[1] == "tests") {
         if (parts[2] == "params" || parts[2] == "engine") return parts[2]
         if (parts[2] == "presets" || parts[2] == "midi" || parts[2] == "plugin" || parts[2] == "soak") return "plugin"
-        return "editor"
+        return "tests"
     }
-    return ""
+    return pathLayer(file)
 }
 
 # The path with "." and ".." steps resolved.
@@ -49,14 +80,22 @@ function normalise(path,    parts, n, i, out, k) {
     return path
 }
 
-# The src/ layer an include names (beside the including file, or from src/), or nothing.
-function includeLayer(dir, name,    path, parts) {
+# The layer an include names: the file it finds beside the including file or on the
+# include paths the targets use, else a src/ layer its path names.
+function includeLayer(dir, name,    roots, n, i, path, parts) {
+    n = split(dir " src tools/common tools/render tools/presets tests", roots, " ")
+    for (i = 1; i <= n; ++i) {
+        path = normalise(roots[i] "/" name)
+        if (path in exists) return pathLayer(path)
+    }
     path = normalise(dir "/" name)
-    if (path ~ /^src\//) { split(path, parts, "/"); return parts[2] }
+    if (path ~ /^(src|tools|bench)\//) return pathLayer(path)
     split(name, parts, "/")
-    if (rank(parts[1]) > 0 && parts[2] != "") return parts[1]
+    if ((parts[1] in allowed) && parts[2] != "" && parts[1] != "tests") return parts[1]
     return ""
 }
+
+FNR == NR { exists[$0] = 1; next }
 
 {
     colon = index($0, ":"); file = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
@@ -64,10 +103,9 @@ function includeLayer(dir, name,    path, parts) {
 
     layer = fileLayer(file)
     if (layer == "") next
-    r = rank(layer)
 
     if (text ~ /include[[:space:]]*<juce_/) {
-        if (r <= 2) { print file ":" line ": the " layer " layer is plain C++ and includes no JUCE header: " text; ++failures }
+        if (layer in plainCpp) { print file ":" line ": the " named(layer) " layer is plain C++ and includes no JUCE header: " text; ++failures }
         next
     }
 
@@ -75,13 +113,55 @@ function includeLayer(dir, name,    path, parts) {
     name = substr(text, RSTART + 1, RLENGTH - 2)
     dir = file; sub(/\/[^\/]*$/, "", dir)
     target = includeLayer(dir, name)
-    if (target == "") next
-    t = rank(target)
 
-    if (t > r || (t == r && target != layer)) { print file ":" line ": the " layer " layer must not include " target ": " text; ++failures }
+    if (target != "" && ! mayInclude(layer, target)) { print file ":" line ": the " named(layer) " layer must not include " named(target) ": " text; ++failures }
 }
 
 END {
     if (failures > 0) { print "check-layers: " failures " include(s) against the layers"; exit 1 }
     print "check-layers: every include follows the layers"
 }'
+
+check() { awk "$rules" <(find src tools tests bench -type f | LC_ALL=C sort) -; }
+
+if [ "${1:-}" = "--self-test" ]; then
+    # Each planted line must be reported, and the allowed ones must pass.
+    planted=(
+        'bench/Planted.cpp:1:#include "editor/MorvantaAudioProcessorEditor.h"'
+        'tools/common/Planted.cpp:1:#include <juce_core/juce_core.h>'
+        'tools/common/Planted.cpp:1:#include "presets/PresetFile.h"'
+        'tools/common/Planted.cpp:1:#include "plugin/MorvantaAudioProcessor.h"'
+        'tools/common/Planted.cpp:1:#include "../render/RenderError.h"'
+        'src/presets/Planted.cpp:1:#include "../../tools/common/ParameterValue.h"'
+        'src/plugin/Planted.cpp:1:#include "ParameterValue.h"'
+        'src/midi/Planted.cpp:1:#include <juce_core/juce_core.h>'
+        'src/midi/Planted.cpp:1:#include "../presets/PresetFile.h"'
+        'src/engine/Planted.cpp:1:#include "presets/PresetFile.h"'
+        'src/params/Planted.cpp:1:#include <juce_core/juce_core.h>'
+        'src/plugin/Planted.cpp:1:#include "../editor/MorvantaAudioProcessorEditor.h"'
+        'tests/presets/Planted.cpp:1:#include "editor/MorvantaAudioProcessorEditor.h"'
+    )
+    fine=(
+        'bench/Planted.cpp:1:#include "plugin/MorvantaAudioProcessor.h"'
+        'bench/Planted.cpp:1:#include "engine/ReferenceEngine.h"'
+        'tools/common/Planted.cpp:1:#include "params/ParameterTable.h"'
+        'tools/common/Planted.cpp:1:#include "ExactDecimal.h"'
+        'tools/render/Planted.cpp:1:#include "ParameterValue.h"'
+        'tools/presets/Planted.cpp:1:#include "RenderError.h"'
+        'src/presets/Planted.cpp:1:#include <juce_core/juce_core.h>'
+        'tests/tools/Planted.cpp:1:#include "PresetCommand.h"'
+    )
+    status=0
+    for offence in "${planted[@]}"; do
+        if printf '%s\n' "$offence" | check > /dev/null; then
+            echo "not reported: $offence"; status=1
+        fi
+    done
+    if ! reported=$(printf '%s\n' "${fine[@]}" | check); then
+        echo "reported but allowed:"; echo "$reported"; status=1
+    fi
+    [ $status -eq 0 ] && echo "check-layers self-test: ${#planted[@]} planted offences reported, ${#fine[@]} allowed includes pass"
+    exit $status
+fi
+
+grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' src tools tests bench 2>/dev/null | LC_ALL=C sort | check

@@ -1,5 +1,6 @@
 #include "ParameterAttributes.h"
 #include "../params/ParameterTable.h"
+#include "UntrustedNumber.h"
 #include <charconv>
 #include <limits>
 #include <unordered_map>
@@ -114,7 +115,7 @@ juce::String ParameterAttributes::formatValue (double value)
 
 double ParameterAttributes::parseValue (const juce::String& text)
 {
-    return text.getDoubleValue();
+    return UntrustedNumber::read (text);
 }
 
 int ParameterAttributes::parseInteger (const juce::String& text)

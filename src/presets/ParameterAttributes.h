@@ -36,7 +36,8 @@ public:
     /** The value as "%.9g" in the C locale: nine significant digits, enough to give back
         every single-precision value exactly. */
     static juce::String formatValue (double value);
-    /** The number at the start of the text, 0.0 when there is none. */
+    /** The number at the start of the text, 0.0 when there is none; read as JUCE reads it,
+        safe from any exponent (see UntrustedNumber). */
     static double parseValue (const juce::String& text);
     /** The leading decimal integer, 0 when there is none; saturates instead of overflowing. */
     static int parseInteger (const juce::String& text);

@@ -68,6 +68,8 @@ std::vector<std::pair<std::string, std::string>> hostileDocuments (const std::st
         { "minus infinity", "<" + tag + allValuesAs ("-infinity") + "/>" },
         { "overflowing exponent", "<" + tag + allValuesAs ("1e99999") + "/>" },
         { "underflowing exponent", "<" + tag + allValuesAs ("1e-99999") + "/>" },
+        { "exponent beyond an int", "<" + tag + allValuesAs ("0.1581e3880000000000000000002") + "/>" },
+        { "negative exponent beyond an int", "<" + tag + allValuesAs ("-0.1581e-3880000000000000000000002") + "/>" },
         { "above range", "<" + tag + allValuesAs ("1.0000001") + "/>" },
         { "below range", "<" + tag + allValuesAs ("-0.0000001") + "/>" },
         { "minus zero", "<" + tag + allValuesAs ("-0") + "/>" },

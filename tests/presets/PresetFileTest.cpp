@@ -133,6 +133,21 @@ TEST_F (PresetFileTest, LoadFillsGapsAsDocumented)
     EXPECT_EQ (p.getParameter (ParamIndex::Global_Gain), 0.25f);
 }
 
+// A value whose exponent no number type holds reads as arithmetic says: infinity leaves
+// the parameter as it was, zero sets it to 0.
+TEST_F (PresetFileTest, ValuesWithHugeExponentsReadAsInfinityOrZero)
+{
+    MorvantaAudioProcessor p;
+    p.setParameter (ParamIndex::lfoRate (3), 0.7f);
+
+    ASSERT_TRUE (p.loadPresetFile (writePreset ("Huge.mvp", allValues ("LFO4_Rate") + "LFO4_Rate=\"0.1581e3880000000000000000002\"")));
+    EXPECT_EQ (p.getParameter (ParamIndex::lfoRate (3)), 0.7f);
+    EXPECT_EQ (p.getParameter (ParamIndex::Dry_Wet), 0.25f);
+
+    ASSERT_TRUE (p.loadPresetFile (writePreset ("Tiny.mvp", allValues ("LFO4_Rate") + "LFO4_Rate=\"0.1581e-3880000000000000000000002\"")));
+    EXPECT_EQ (p.getParameter (ParamIndex::lfoRate (3)), 0.0f);
+}
+
 TEST_F (PresetFileTest, FilesThatAreNotPresetsChangeNothing)
 {
     MorvantaAudioProcessor p;

@@ -207,7 +207,7 @@ TEST_F (StateChunkTest, OutOfRangeValueKeepsTheParameterAndTheHostHearsTheHeldVa
     ListenerLog log (p);
     const float before = p.getParameter (ParamIndex::Filter1_Cutoff);
 
-    for (const char* text : { "1.5", "-0.01", "nan", "inf", "1e300" })
+    for (const char* text : { "1.5", "-0.01", "nan", "inf", "1e300", "0.1581e3880000000000000000002" })
     {
         SCOPED_TRACE (text);
         log.told.clear();

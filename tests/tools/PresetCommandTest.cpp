@@ -134,6 +134,7 @@ TEST_F (PresetCommand, RefusesBadDescriptionsOnOneLineAndWritesNothing)
         { "name: X\nDry_Wet 100\n", "bad.txt: line 2: expected NAME = VALUE" },
         { "Dry_Wet = 50\n", "bad.txt: no 'name:' line" },
         { "\nname: a/b\n", "bad.txt: line 2: the name must be usable as a file name" },
+        { "name: X\nDry_Wet = 20\nDry_Wet = 30\n", "bad.txt: line 3: Dry_Wet is already set on line 2" },
     };
 
     for (const auto& c : cases)
@@ -191,6 +192,15 @@ TEST_F (PresetCommand, ReadsPresetFilesAsThePlugInDoes)
     const auto run = runPresetTool ({ "describe", "odd.mvp" });
     EXPECT_EQ (run.status, 0) << run.err;
     EXPECT_EQ (run.out, "name: Odd\nDry_Wet = 100 %\n");
+}
+
+TEST_F (PresetCommand, BuildsADescriptionSavedWithAByteOrderMark)
+{
+    const std::string text = "\xEF\xBB\xBFname: Marked\nDry_Wet = 20\n";
+    folder.file ("marked.txt").replaceWithData (text.data(), text.size());
+    const auto run = runPresetTool ({ "build", "marked.txt", "-o", "marked.mvp" });
+    EXPECT_EQ (run.status, 0) << run.err;
+    EXPECT_EQ (read ("marked.mvp").name, "Marked");
 }
 
 TEST_F (PresetCommand, ReplacesAFileOnlyWithForceAndNeverAnInput)

@@ -27,6 +27,20 @@ TEST (PresetDescription, WritesThePresetFileFormat)
     EXPECT_EQ (std::count (text.begin(), text.end(), '\n'), 4);
 }
 
+// As some editors save UTF-8: the mark is no part of the first line.
+TEST (PresetDescription, ReadsADescriptionSavedWithAByteOrderMark)
+{
+    for (const char* text : { "\xEF\xBB\xBFname: Marked\nDry_Wet = 20\n", "\xEF\xBB\xBF# a comment first\r\nname: Marked\r\nDry_Wet = 20\r\n" })
+    {
+        PresetDescription preset, plain;
+        std::string error;
+        ASSERT_TRUE (PresetDescription::parse (text, preset, error)) << error;
+        ASSERT_TRUE (PresetDescription::parse ("name: Marked\nDry_Wet = 20\n", plain, error)) << error;
+        EXPECT_EQ (preset.name, "Marked");
+        EXPECT_EQ (preset.normalisedValues, plain.normalisedValues);
+    }
+}
+
 TEST (PresetDescription, RefusesBadDescriptionsWithTheLine)
 {
     struct Case
@@ -41,6 +55,9 @@ TEST (PresetDescription, RefusesBadDescriptionsWithTheLine)
         { "name: X\nDry_Wet = 101\n", "line 2: Dry_Wet: 101 is outside" },
         { "Dry_Wet = 50\n", "no 'name:' line" },
         { "name: a/b\n", "file name" },
+        { "name: X\nDry_Wet = 10\n# again\nDry_Wet = 10\n", "line 4: Dry_Wet is already set on line 2" },
+        { "name: X\nLFO1_Wave = 2\nMixer1_SourceA = LFO 1\nLFO1_Wave = SawU\n", "line 4: LFO1_Wave is already set on line 2" },
+        { "name: X\n\xEF\xBB\xBF# a mark not at the start\n", "line 2: expected NAME = VALUE" },
     };
 
     for (const auto& c : cases)

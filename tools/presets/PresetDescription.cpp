@@ -90,10 +90,14 @@ bool PresetDescription::parse (const std::string& text, PresetDescription& resul
 {
     result = {};
     result.name.clear();
-    std::istringstream lines (text);
+
+    // Some editors save UTF-8 with a byte-order mark before the first line.
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines (text.rfind (byteOrderMark, 0) == 0 ? text.substr (byteOrderMark.size()) : text);
     std::string line;
     int lineNumber = 0;
     std::string nameLine;
+    std::vector<int> lineSettingParameter ((size_t) ParameterTable::numParameters, 0);
 
     while (std::getline (lines, line))
     {
@@ -129,6 +133,16 @@ bool PresetDescription::parse (const std::string& text, PresetDescription& resul
             return false;
         }
 
+        // A second line for the same parameter is a mistake more often than an override.
+        auto& earlierLine = lineSettingParameter[(size_t) value.index];
+
+        if (earlierLine != 0)
+        {
+            error = where + ParameterTable::spec (value.index).name + " is already set on line " + std::to_string (earlierLine);
+            return false;
+        }
+
+        earlierLine = lineNumber;
         result.normalisedValues[(size_t) value.index] = value.normalised;
     }
 

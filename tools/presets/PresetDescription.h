@@ -23,7 +23,8 @@ struct PresetDescription
     PresetDescription();
 
     /** Reads a description; on failure returns false and sets error to
-        "line N: what is wrong". */
+        "line N: what is wrong". A parameter set on two lines is refused, naming both;
+        a UTF-8 byte-order mark before the first line is skipped. */
     static bool parse (const std::string& text, PresetDescription& result, std::string& error);
 
     /** The description parse reads back as exactly this preset: the name line, then one
