@@ -149,14 +149,12 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         const auto stored = [&]
         { return processor.editorWidth.load() == (float) editor->getWidth() && processor.editorHeight.load() == (float) editor->getHeight(); };
 
-        if (drag.width > 0)
+        if (drag.width < 0)
+            EXPECT_TRUE (MessageLoopWait::until ("the stored size to follow the editor's", stored));
+        else
+        {
             EXPECT_TRUE (MessageLoopWait::until ("the editor to reach " + juce::String (drag.width) + " x " + juce::String (drag.height) + " and store it", [&]
                                                  { return editor->getWidth() == drag.width && editor->getHeight() == drag.height && stored(); }));
-        else
-            EXPECT_TRUE (MessageLoopWait::until ("the stored size to follow the editor's", stored));
-
-        if (drag.width > 0)
-        {
             EXPECT_EQ (editor->getWidth(), drag.width);
             EXPECT_EQ (editor->getHeight(), drag.height);
         }
@@ -171,42 +169,44 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     // run on a timer within that loop.
     juce::Component::SafePointer<juce::Component> item;
     juce::uint32 menuOpenedAt = 0;
-    PointerStepsInModalLoop inMenu;
 
-    inMenu.add (
-        "the menu to open with Reset UI Size on screen", [&]
-        {
-                    item = openMenuItem ("Reset UI Size");
+    const auto menuOpen = [&]
+    {
+        item = openMenuItem ("Reset UI Size");
 
-                    if (item != nullptr && menuOpenedAt == 0)
-                        menuOpenedAt = juce::Time::getMillisecondCounter();
+        if (item != nullptr && menuOpenedAt == 0)
+            menuOpenedAt = juce::Time::getMillisecondCounter();
 
-                    return item != nullptr && item->isShowing() && ! item->getScreenBounds().isEmpty(); },
-        [&]
-        {
-                    // Onto the item from just beside it, so the menu sees the pointer move.
-                    const auto centre = item->getScreenBounds().getCentre();
-                    return juce::StringArray { "mousemove", juce::String (centre.x - 2), juce::String (centre.y),
-                                               "mousemove", juce::String (centre.x), juce::String (centre.y) }; });
+        return item != nullptr && item->isShowing() && ! item->getScreenBounds().isEmpty();
+    };
 
-    inMenu.add (
-        "Reset UI Size to light up under the pointer", [&]
-        { return item != nullptr && isHighlighted (*item); },
-        []
-        { return juce::StringArray { "mousedown", "1" }; });
+    // Onto the item from just beside it, so the menu sees the pointer move.
+    const auto ontoItem = [&]
+    {
+        const auto centre = item->getScreenBounds().getCentre();
+        return juce::StringArray { "mousemove", juce::String (centre.x - 2), juce::String (centre.y), "mousemove", juce::String (centre.x), juce::String (centre.y) };
+    };
 
     // The menu takes no notice of a button that comes up within 250 ms of its opening.
-    inMenu.add (
-        "the menu to see the button go down", [&]
-        { return juce::ModifierKeys::currentModifiers.isLeftButtonDown() && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; },
-        []
-        { return juce::StringArray { "mouseup", "1" }; });
+    const auto buttonDownInMenu = [&]
+    { return juce::ModifierKeys::currentModifiers.isLeftButtonDown() && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; };
 
-    inMenu.add (
-        "the menu to close", [&]
-        { return item == nullptr; },
-        []
-        { return juce::StringArray(); });
+    const auto itemLit = [&]
+    { return item != nullptr && isHighlighted (*item); };
+    const auto menuClosed = [&]
+    { return item == nullptr; };
+    const auto buttonDown = []
+    { return juce::StringArray { "mousedown", "1" }; };
+    const auto buttonUp = []
+    { return juce::StringArray { "mouseup", "1" }; };
+    const auto nothing = []
+    { return juce::StringArray(); };
+
+    PointerStepsInModalLoop inMenu;
+    inMenu.add ("the menu to open with Reset UI Size on screen", menuOpen, ontoItem);
+    inMenu.add ("Reset UI Size to light up under the pointer", itemLit, buttonDown);
+    inMenu.add ("the menu to see the button go down", buttonDownInMenu, buttonUp);
+    inMenu.add ("the menu to close", menuClosed, nothing);
 
     ASSERT_TRUE (pointer.moveTo (editor->getMenuButton().getScreenBounds().getCentre()));
     ASSERT_TRUE (pointer.press());
