@@ -2,6 +2,8 @@
 // Every wait has a deadline, so a window that never maps or a drag that never lands
 // fails the test instead of hanging it.
 
+#include "../window/MessageLoopWait.h"
+#include "../window/RealPointer.h"
 #include "EditorTestSupport.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
 #include "editor/SourceTagNames.h"
@@ -12,27 +14,6 @@ using namespace juce;
 
 namespace
 {
-/** Runs the message loop until the condition holds or the time is up. */
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = Time::getMillisecondCounter() + (uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (Time::getMillisecondCounter() > deadline)
-            return false;
-
-        MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
-    return true;
-}
-
-void pump (int ms)
-{
-    MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
 class EditorWindowDragTest : public ::testing::Test
 {
 protected:
@@ -46,77 +27,14 @@ protected:
         editor->setVisible (true);
         editor->toFront (true);
 
-        ASSERT_TRUE (pumpUntil ([this]
-                                { return editor->getPeer() != nullptr && editor->isShowing(); },
-                                5000))
-            << "the editor window never mapped";
-
-        // Give the server time to map the window and the components their first polls.
-        pump (300);
+        ASSERT_TRUE (pointer.focusWindowOf (*editor));
     }
 
-    void TearDown() override
-    {
-        editor.reset();
-        pump (50);
-    }
+    void TearDown() override { editor.reset(); }
 
-    /** Runs xdotool with these arguments while the message loop keeps running. */
-    bool xdotool (const StringArray& arguments, int timeoutMs = 10000)
-    {
-        StringArray command { "xdotool" };
-        command.addArray (arguments);
-
-        ChildProcess child;
-
-        if (! child.start (command, 0))
-            return false;
-
-        const bool finished = pumpUntil ([&child]
-                                         { return ! child.isRunning(); },
-                                         timeoutMs);
-
-        if (! finished)
-            child.kill();
-
-        pump (150);
-        return finished && child.getExitCode() == 0;
-    }
-
-    static StringArray at (Point<int> p) { return { String (p.x), String (p.y) }; }
-
-    /** Presses the left button at one screen point and moves to another in small steps,
-        so the framework sees a drag rather than a jump; the button stays down. */
-    bool pressAndMove (Point<int> from, Point<int> to)
-    {
-        StringArray args { "mousemove" };
-        args.addArray (at (from));
-        args.addArray ({ "sleep", "0.1", "mousedown", "1", "sleep", "0.1" });
-
-        constexpr int steps = 12;
-        for (int i = 1; i <= steps; ++i)
-        {
-            const auto p = from + (to - from) * i / steps;
-            args.add ("mousemove");
-            args.addArray (at (p));
-            args.addArray ({ "sleep", "0.04" });
-        }
-
-        args.addArray ({ "sleep", "0.2" });
-        return xdotool (args);
-    }
-
-    bool release() { return xdotool ({ "mouseup", "1" }); }
-
-    bool drag (Point<int> from, Point<int> to) { return pressAndMove (from, to) && release(); }
-
-    bool click (Point<int> p)
-    {
-        StringArray args { "mousemove" };
-        args.addArray (at (p));
-        args.addArray ({ "sleep", "0.1", "click", "1" });
-        return xdotool (args);
-    }
+    /** Presses the left button at one screen point, moves to another in small steps, each
+        seen before the next, so the framework sees a drag rather than a jump, and releases. */
+    ::testing::AssertionResult drag (Point<int> from, Point<int> to) { return pointer.drag (from, to, 12); }
 
     static Point<int> centreOf (Component& c) { return c.getScreenBounds().getCentre(); }
 
@@ -134,12 +52,9 @@ protected:
 
     void showPatchView()
     {
-        click (centreOf (editor->getPanelSwitcher()));
-        ASSERT_TRUE (pumpUntil ([this]
-                                { return editor->getPatchPanel().isShowing(); },
-                                3000))
-            << "the patch view never showed";
-        pump (100);
+        ASSERT_TRUE (pointer.click (centreOf (editor->getPanelSwitcher())));
+        ASSERT_TRUE (MessageLoopWait::until ("the patch view to show", [this]
+                                             { return editor->getPatchPanel().isShowing(); }));
     }
 
     void saveScreenshot (const String& name)
@@ -155,6 +70,7 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
+    RealPointer pointer;
     std::unique_ptr<MorvantaAudioProcessorEditor> editor;
 };
 } // namespace
@@ -166,15 +82,12 @@ TEST_F (EditorWindowDragTest, TagDraggedInTheControlsViewRoutesAndBothViewsShowI
     auto& cutoffSlot = controls.getFilterPanel (1).getTarget (1);
 
     ASSERT_TRUE (drag (centreOf (lfoTag), centreOf (cutoffSlot)));
-    ASSERT_TRUE (pumpUntil ([&]
-                            { return processor.getParameter (70) != 0.0f; },
-                            3000))
-        << "the drop never arrived";
+    ASSERT_TRUE (MessageLoopWait::until ("the drop to arrive", [&]
+                                         { return processor.getParameter (70) != 0.0f; }));
 
     EXPECT_EQ (processor.getParameter (70), 8.0f / 17.0f);
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return cutoffSlot.getText() == "LFO 1"; },
-                            1000));
+    EXPECT_TRUE (MessageLoopWait::until ("the cutoff slot to show LFO 1", [&]
+                                         { return cutoffSlot.getText() == "LFO 1"; }));
     EXPECT_EQ (cutoffSlot.getBackgroundColour(), Colours::black);
     EXPECT_EQ (processor.getParamDisplayName(), "Filter1_CutoffModSrc");
     saveScreenshot ("controls-view.png");
@@ -191,14 +104,12 @@ TEST_F (EditorWindowDragTest, TagDraggedInThePatchViewRoutesAnAudioInput)
     auto& filter1In = patchRow ("Filter 1 Audio In");
 
     ASSERT_TRUE (drag (centreOf (mixer2), centreOf (filter1In)));
-    ASSERT_TRUE (pumpUntil ([&]
-                            { return processor.getParameter (122) == 13.0f / 17.0f; },
-                            3000))
+    ASSERT_TRUE (MessageLoopWait::until ("Filter1_InputSrc to become Mixer 2", [&]
+                                         { return processor.getParameter (122) == 13.0f / 17.0f; }))
         << "Filter1_InputSrc is " << processor.getParameter (122);
 
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return filter1In.getText() == "Mixer 2"; },
-                            1000));
+    EXPECT_TRUE (MessageLoopWait::until ("the Filter 1 input row to show Mixer 2", [&]
+                                         { return filter1In.getText() == "Mixer 2"; }));
     saveScreenshot ("patch-view.png");
 }
 
@@ -208,14 +119,11 @@ TEST_F (EditorWindowDragTest, DepthFieldDraggedUpwardRaisesItsDepth)
     const auto start = centreOf (depth);
 
     ASSERT_TRUE (drag (start, start - Point<int> (0, 60)));
-    ASSERT_TRUE (pumpUntil ([&]
-                            { return processor.getParameter (71) > 0.0f; },
-                            3000))
-        << "the depth never moved";
+    ASSERT_TRUE (MessageLoopWait::until ("the depth to move", [&]
+                                         { return processor.getParameter (71) > 0.0f; }));
 
     const float value = processor.getParameter (71);
     EXPECT_NEAR (value * 1000.0f, std::round (value * 1000.0f), 1.0e-3f) << value;
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return depth.getLabel().getText() == processor.getParameterText (71); },
-                            1000));
+    EXPECT_TRUE (MessageLoopWait::until ("the depth field to show the new depth", [&]
+                                         { return depth.getLabel().getText() == processor.getParameterText (71); }));
 }

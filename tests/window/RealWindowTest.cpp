@@ -3,77 +3,15 @@
 // biggest size.
 
 #include "../editor/EditorTestSupport.h"
+#include "MessageLoopWait.h"
+#include "PointerStepsInModalLoop.h"
+#include "RealPointer.h"
 #include "WindowManagerAtoms.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
 #include "editor/panels/FloatParameterKnob.h"
 
 namespace
 {
-using namespace std::chrono_literals;
-
-/** Lets the message loop run for a while, so the window sees the X events. */
-void pump (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-/** Pumps until a component has kept its size for 300 ms (at most 10 s): the window events
-    of a drag arrive all at once, and a slow (instrumented) build needs a while for them. */
-void pumpUntilSizeSettles (juce::Component& component)
-{
-    auto last = component.getBounds();
-
-    for (int waited = 0, unchanged = 0; waited < 10000 && unchanged < 300; waited += 50)
-    {
-        pump (50);
-        unchanged = component.getBounds() == last ? unchanged + 50 : 0;
-        last = component.getBounds();
-    }
-}
-
-/** Pumps until the condition holds or the time runs out. */
-bool pumpUntil (std::function<bool()> condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        if (condition())
-            return true;
-
-        pump (20);
-    }
-
-    return condition();
-}
-
-/** Runs xdotool with these arguments, keeping the message loop going meanwhile. */
-bool xdotool (const juce::StringArray& args, int timeoutMs = 10000)
-{
-    juce::ChildProcess process;
-    juce::StringArray command { "xdotool" };
-    command.addArray (args);
-
-    if (! process.start (command, 0))
-        return false;
-
-    if (! pumpUntil ([&]
-                     { return ! process.isRunning(); },
-                     timeoutMs))
-    {
-        process.kill();
-        return false;
-    }
-
-    pump (150);
-    return process.getExitCode() == 0;
-}
-
-juce::StringArray at (juce::Point<int> p)
-{
-    return { "mousemove", juce::String (p.x), juce::String (p.y) };
-}
-
 /** A plain top-level window around one component. */
 class TestWindow : public juce::DocumentWindow
 {
@@ -91,11 +29,25 @@ public:
     void closeButtonPressed() override {}
 };
 
-bool waitUntilShowing (juce::Component& c)
+/** The item of an open popup menu that shows this text, found by the title it gives
+    accessibility clients; nothing while no such menu is open. */
+juce::Component* openMenuItem (const juce::String& text)
 {
-    return pumpUntil ([&]
-                      { return c.isShowing() && c.getPeer() != nullptr; })
-           && (pump (300), true);
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing())
+            for (auto* item : window->getChildren())
+                if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+                    return item;
+
+    return nullptr;
+}
+
+bool isHighlighted (juce::Component& menuItem)
+{
+    auto* handler = menuItem.getAccessibilityHandler();
+    return handler != nullptr && handler->getCurrentState().isFocused();
 }
 
 juce::File outputFolder()
@@ -111,6 +63,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE (internWindowManagerAtoms()); }
 
     MorvantaAudioProcessor processor;
+    RealPointer pointer;
 };
 } // namespace
 
@@ -119,22 +72,12 @@ TEST_F (RealWindowTest, DraggingAKnobUpRaisesItsParameterOneEditAtATime)
     constexpr int dryWet = 18;
     FloatParameterKnob knob (processor, dryWet, "Dry/Wet");
     TestWindow window (knob, "Morvanta knob test");
-    ASSERT_TRUE (waitUntilShowing (knob));
+    ASSERT_TRUE (pointer.focusWindowOf (knob));
     knob.poll();
 
     HostEventLog log (processor);
     const auto centre = knob.getSlider().getScreenBounds().getCentre();
-    auto args = at (centre);
-    args.addArray ({ "mousedown", "1" });
-
-    for (int step = 1; step <= 5; ++step)
-    {
-        args.addArray ({ "sleep", "0.05" });
-        args.addArray (at (centre.translated (0, -16 * step)));
-    }
-
-    args.addArray ({ "sleep", "0.05", "mouseup", "1" });
-    ASSERT_TRUE (xdotool (args));
+    ASSERT_TRUE (pointer.drag (centre, centre.translated (0, -80), 5));
 
     EXPECT_GT (processor.getParameter (dryWet), 0.6f);
     ASSERT_GE (log.events.size(), 6u);
@@ -159,13 +102,12 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     ASSERT_NE (editor, nullptr);
 
     TestWindow window (*editor, "Morvanta editor test");
-    ASSERT_TRUE (waitUntilShowing (*editor));
+    ASSERT_TRUE (pointer.focusWindowOf (*editor));
     ASSERT_EQ (editor->getWidth(), 1000);
 
     // A picture of the editor at its reference size, once the controls have polled.
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return editor->getControlsPanel().getPresetComponent().getPresetBox().getText() == "Init"; }));
-    pump (300);
+    EXPECT_TRUE (MessageLoopWait::until ("the preset box to show Init", [&]
+                                         { return editor->getControlsPanel().getPresetComponent().getPresetBox().getText() == "Init"; }));
     {
         const auto shot = outputFolder().getChildFile ("editor-1000x700.png");
         shot.deleteFile();
@@ -175,47 +117,22 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         ASSERT_TRUE (png.writeImageToStream (window.createComponentSnapshot (editor->getBounds()), stream));
     }
 
-    // The view switch. On a busy machine a real click now and then goes missing, so each
-    // step is tried again (at most three times) until it shows, as a user would.
     const auto switchCentre = editor->getPanelSwitcher().getScreenBounds().getCentre();
-    auto clickSwitchUntil = [&] (std::function<bool()> shown)
-    {
-        auto clickSwitch = at (switchCentre);
-        clickSwitch.addArray ({ "click", "1" });
 
-        for (int attempt = 1; attempt <= 3; ++attempt)
-            if (xdotool (clickSwitch) && pumpUntil (shown))
-                return true;
-
-        return false;
-    };
-
-    EXPECT_TRUE (clickSwitchUntil ([&]
-                                   { return editor->getPatchPanel().isVisible(); }));
+    ASSERT_TRUE (pointer.click (switchCentre));
+    EXPECT_TRUE (MessageLoopWait::until ("the patch view to show", [&]
+                                         { return editor->getPatchPanel().isVisible(); }));
     EXPECT_FALSE (editor->getControlsPanel().isVisible());
     EXPECT_EQ (editor->getPanelSwitcher().getLabel().getText(), "PATCH");
 
-    EXPECT_TRUE (clickSwitchUntil ([&]
-                                   { return editor->getControlsPanel().isVisible(); }));
+    ASSERT_TRUE (pointer.click (switchCentre));
+    EXPECT_TRUE (MessageLoopWait::until ("the controls view to show", [&]
+                                         { return editor->getControlsPanel().isVisible(); }));
     EXPECT_EQ (editor->getPanelSwitcher().getLabel().getText(), "CONTROLS");
 
-    // The resize corner, dragged far past both limits.
-    auto dragCorner = [&] (juce::Point<int> target)
-    {
-        const auto corner = editor->getResizer().getScreenBounds().getCentre();
-        auto args = at (corner);
-        args.addArray ({ "mousedown", "1" });
-
-        for (int step = 1; step <= 6; ++step)
-        {
-            args.addArray ({ "sleep", "0.05" });
-            args.addArray (at (corner + (target - corner) * step / 6));
-        }
-
-        args.addArray ({ "sleep", "0.1", "mouseup", "1" });
-        return xdotool (args);
-    };
-
+    // The resize corner, dragged far past both limits. Each drag waits until the editor has
+    // the size it should end at and has stored it; the last one, with no limit to end at,
+    // until the stored size follows the editor's.
     struct Drag
     {
         juce::Point<int> target;
@@ -226,18 +143,18 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     {
         SCOPED_TRACE (drag.target.toString());
 
-        // A drag past a limit ends at that limit however often it is repeated.
-        for (int attempt = 1; attempt <= 3; ++attempt)
-        {
-            ASSERT_TRUE (dragCorner (drag.target));
-            pumpUntilSizeSettles (*editor);
+        const auto corner = editor->getResizer().getScreenBounds().getCentre();
+        ASSERT_TRUE (pointer.drag (corner, drag.target, 6));
 
-            if (drag.width < 0 || (editor->getWidth() == drag.width && editor->getHeight() == drag.height))
-                break;
-        }
+        const auto stored = [&]
+        { return processor.editorWidth.load() == (float) editor->getWidth() && processor.editorHeight.load() == (float) editor->getHeight(); };
 
-        if (drag.width > 0)
+        if (drag.width < 0)
+            EXPECT_TRUE (MessageLoopWait::until ("the stored size to follow the editor's", stored));
+        else
         {
+            EXPECT_TRUE (MessageLoopWait::until ("the editor to reach " + juce::String (drag.width) + " x " + juce::String (drag.height) + " and store it", [&]
+                                                 { return editor->getWidth() == drag.width && editor->getHeight() == drag.height && stored(); }));
             EXPECT_EQ (editor->getWidth(), drag.width);
             EXPECT_EQ (editor->getHeight(), drag.height);
         }
@@ -247,59 +164,62 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         EXPECT_EQ (processor.editorHeight.load(), (float) editor->getHeight());
     }
 
-    // MENU, then "Reset UI Size". The menu runs modally, so a timer finds the open menu
-    // and clicks its fifth entry (after three commands and a separator). The button is
-    // held briefly, as a hand would, so the menu sees it go down and come up.
-    struct MenuClicker : juce::Timer
+    // MENU, then "Reset UI Size". The menu runs a modal loop from the button's click, under
+    // which the test's own code waits until the menu closes, so the steps inside the menu
+    // run on a timer within that loop.
+    juce::Component::SafePointer<juce::Component> item;
+    juce::uint32 menuOpenedAt = 0;
+
+    const auto menuOpen = [&]
     {
-        void timerCallback() override
-        {
-            // Never leave a modal menu open: that would hang the test.
-            if (++ticks > 60)
-                juce::PopupMenu::dismissAllActiveMenus();
+        item = openMenuItem ("Reset UI Size");
 
-            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-            {
-                auto* c = juce::Desktop::getInstance().getComponent (i);
+        if (item != nullptr && menuOpenedAt == 0)
+            menuOpenedAt = juce::Time::getMillisecondCounter();
 
-                if (c != nullptr && c->getNumChildComponents() == 7 && c->isShowing() && ! clicked)
-                {
-                    const auto item = c->getChildComponent (4)->getScreenBounds().getCentre();
-                    clicked = process.start (juce::StringArray { "xdotool", "sleep", "0.5", "mousemove", juce::String (item.x - 2), juce::String (item.y), "sleep", "0.2", "mousemove", juce::String (item.x), juce::String (item.y), "sleep", "0.2", "mousedown", "1", "sleep", "0.1", "mouseup", "1" }, 0);
-                }
-            }
-        }
-
-        juce::ChildProcess process;
-        bool clicked = false;
-        int ticks = 0;
+        return item != nullptr && item->isShowing() && ! item->getScreenBounds().isEmpty();
     };
 
-    // On a busy machine a click on MENU now and then goes missing, or the menu closes
-    // before its entry takes the click: without a window manager the focus follows the
-    // pointer, and a menu that sees its process lose the focus closes itself. A user
-    // would open the menu again, and so does the test.
-    bool reset = false;
-    int menusOpened = 0;
-
-    for (int attempt = 1; attempt <= 3 && ! reset; ++attempt)
+    // Onto the item from just beside it, so the menu sees the pointer move.
+    const auto ontoItem = [&]
     {
-        MenuClicker clicker;
-        clicker.startTimer (100);
-        auto clickMenu = at (editor->getMenuButton().getScreenBounds().getCentre());
-        clickMenu.addArray ({ "click", "1" });
-        ASSERT_TRUE (xdotool (clickMenu));
-        reset = pumpUntil ([&]
-                           { return editor->getWidth() == 1000; },
-                           8000);
-        clicker.stopTimer();
-        juce::PopupMenu::dismissAllActiveMenus();
-        clicker.process.waitForProcessToFinish (3000);
-        pump (200);
-        menusOpened += clicker.clicked ? 1 : 0;
-    }
+        const auto centre = item->getScreenBounds().getCentre();
+        return juce::StringArray { "mousemove", juce::String (centre.x - 2), juce::String (centre.y), "mousemove", juce::String (centre.x), juce::String (centre.y) };
+    };
 
-    EXPECT_TRUE (reset) << "the menu opened " << menusOpened << " times in 3 attempts";
+    // The menu takes no notice of a button that comes up within 250 ms of its opening.
+    const auto buttonDownInMenu = [&]
+    { return juce::ModifierKeys::currentModifiers.isLeftButtonDown() && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; };
+
+    const auto itemLit = [&]
+    { return item != nullptr && isHighlighted (*item); };
+    const auto menuClosed = [&]
+    { return item == nullptr; };
+    const auto buttonDown = []
+    { return juce::StringArray { "mousedown", "1" }; };
+    const auto buttonUp = []
+    { return juce::StringArray { "mouseup", "1" }; };
+    const auto nothing = []
+    { return juce::StringArray(); };
+
+    PointerStepsInModalLoop inMenu;
+    inMenu.add ("the menu to open with Reset UI Size on screen", menuOpen, ontoItem);
+    inMenu.add ("Reset UI Size to light up under the pointer", itemLit, buttonDown);
+    inMenu.add ("the menu to see the button go down", buttonDownInMenu, buttonUp);
+    inMenu.add ("the menu to close", menuClosed, nothing);
+
+    ASSERT_TRUE (pointer.moveTo (editor->getMenuButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE (pointer.press());
+    inMenu.start();
+    ASSERT_TRUE (pointer.release());
+    ASSERT_TRUE (MessageLoopWait::until (
+        "the steps in the menu to end", [&]
+        { return inMenu.finished(); },
+        2 * MessageLoopWait::deadlineMs));
+    ASSERT_EQ (inMenu.failure(), "");
+
+    EXPECT_TRUE (MessageLoopWait::until ("Reset UI Size to bring the editor back to 1000 x 700 and store it", [&]
+                                         { return editor->getWidth() == 1000 && processor.editorWidth.load() == 1000.0f; }));
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
     EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
@@ -316,7 +236,7 @@ TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
     ASSERT_NE (editor, nullptr);
 
     TestWindow window (*editor, "Morvanta preset box test");
-    ASSERT_TRUE (waitUntilShowing (*editor));
+    ASSERT_TRUE (pointer.focusWindowOf (*editor));
 
     auto& box = editor->getControlsPanel().getPresetComponent().getPresetBox();
     auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
@@ -324,13 +244,9 @@ TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
 
     // Into the text, clear of the arrow button at the right.
     const auto screen = box.getScreenBounds();
-    auto args = at ({ screen.getX() + screen.getWidth() / 3, screen.getCentreY() });
-    args.addArray ({ "click", "1" });
-    ASSERT_TRUE (xdotool (args));
-    ASSERT_TRUE (pumpUntil ([label]
-                            { auto* typing = label->getCurrentTextEditor(); return typing != nullptr && typing->hasKeyboardFocus (true); }))
-        << "clicking the preset box never started typing";
-    pump (100);
+    ASSERT_TRUE (pointer.click ({ screen.getX() + screen.getWidth() / 3, screen.getCentreY() }));
+    ASSERT_TRUE (MessageLoopWait::until ("clicking the preset box to start typing", [label]
+                                         { auto* typing = label->getCurrentTextEditor(); return typing != nullptr && typing->hasKeyboardFocus (true); }));
 
     const auto image = box.createComponentSnapshot (box.getLocalBounds());
     const auto lavender = juce::Colour (163, 163, 223);
