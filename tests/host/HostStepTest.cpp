@@ -123,24 +123,13 @@ TEST_P (HostSteps, TheUnitIsShownOnceInTheValueTextAndNeverAsALabel)
 
 TEST_P (HostSteps, SixDigitHostValuesSelectTheirOwnStep)
 {
-    const auto steps = everyStepValue();
     int failures = 0, roundTrips = 0;
     instance->setPlayConfigDetails (2, 2, 44100.0, 64);
     instance->prepareToPlay (44100.0, 64);
 
     // Round r sets the r-th step of every stepped parameter, then reads the plug-in's state.
-    for (size_t round = 0;; ++round)
+    for (const auto& batch : stepRounds())
     {
-        std::vector<StepValue> batch;
-        std::map<int, size_t> seen;
-
-        for (const auto& s : steps)
-            if (seen[s.index]++ == round)
-                batch.push_back (s);
-
-        if (batch.empty())
-            break;
-
         for (const auto& s : batch)
             byName.at (s.name)->setValue (throughSixDigits (s.value));
 

@@ -348,22 +348,11 @@ TEST (Lv2Descriptor, SixDigitHostValuesSelectTheirOwnStep)
     ASSERT_NE (instance.handle, nullptr);
     instance.run (16);
 
-    const auto steps = everyStepValue();
     int failures = 0, roundTrips = 0;
 
     // One step of each parameter per run: round r sets the r-th step of each.
-    for (size_t round = 0;; ++round)
+    for (const auto& batch : stepRounds())
     {
-        std::vector<StepValue> batch;
-        std::map<int, size_t> seen;
-
-        for (const auto& s : steps)
-            if (seen[s.index]++ == round)
-                batch.push_back (s);
-
-        if (batch.empty())
-            break;
-
         instance.run (16, [&] (LV2_Atom_Forge& forge)
                       {
             for (const auto& s : batch)

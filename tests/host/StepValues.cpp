@@ -88,3 +88,23 @@ float defaultValueOf (int index)
 {
     return recordOf (index).getDefaultNormalised();
 }
+
+std::vector<std::vector<StepValue>> stepRounds()
+{
+    std::vector<std::vector<StepValue>> rounds;
+    int lastIndex = -1;
+    size_t round = 0;
+
+    for (const auto& s : everyStepValue())
+    {
+        round = s.index == lastIndex ? round + 1 : 0;
+        lastIndex = s.index;
+
+        if (round == rounds.size())
+            rounds.emplace_back();
+
+        rounds[round].push_back (s);
+    }
+
+    return rounds;
+}

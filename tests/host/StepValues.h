@@ -16,6 +16,10 @@ struct StepValue
 /** Every step of every stepped parameter, in index order, then step order. */
 std::vector<StepValue> everyStepValue();
 
+/** Every step value in rounds that a host can set at once: round r holds the r-th step
+    of every parameter that has that many. */
+std::vector<std::vector<StepValue>> stepRounds();
+
 /** The step a normalised value selects for the parameter: its real value truncated. */
 int stepSelectedBy (int index, float normalised);
 
