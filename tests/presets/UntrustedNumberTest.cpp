@@ -87,8 +87,10 @@ TEST (UntrustedNumber, ReadsWhatJuceReadsBitForBit)
 
     // What JUCE's reader makes of many digits: the first eighteen, the rest only a power of
     // ten, fraction digits after them dropped; a fraction's leading zeros count as digits.
-    for (const auto& text : { "123456789012345678901234567890.123", "0.1234567890123456789012345", "0.0000000000000000000012345", "-98765432109876543210987654321e-15", repeated ('9', 5000).c_str(), ("7" + repeated ('1', 3000) + "e-2000").c_str() })
-        EXPECT_EQ (bitsOf (UntrustedNumber::read (text)), bitsOf (juce::String (text).getDoubleValue())) << std::string (text).substr (0, 80);
+    const std::string manyDigits[] = { "123456789012345678901234567890.123", "0.1234567890123456789012345", "0.0000000000000000000012345", "-98765432109876543210987654321e-15", repeated ('9', 5000), "7" + repeated ('1', 3000) + "e-2000" };
+
+    for (const auto& text : manyDigits)
+        EXPECT_EQ (bitsOf (UntrustedNumber::read (text)), bitsOf (juce::String (text).getDoubleValue())) << text.substr (0, 80);
 }
 
 // Exponents an int cannot hold: JUCE's reader must never see them. The value is what
