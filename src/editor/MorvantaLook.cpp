@@ -222,3 +222,23 @@ void MorvantaLook::drawRotarySlider (Graphics& g, int x, int y, int width, int h
     g.drawEllipse (circle (r.innerCircleRadius), 1.2f);
     g.fillEllipse (circle (r.dotRadius));
 }
+
+void MorvantaLook::drawPadlock (Graphics& g, Rectangle<float> area, Colour colour)
+{
+    const auto w = area.getWidth(), h = area.getHeight();
+    const Rectangle<float> body (area.getX() + w * 0.15f, area.getY() + h * 0.45f, w * 0.7f, h * 0.55f);
+
+    // The shackle: two legs standing on the body, joined by a half circle.
+    const auto thickness = w * 0.12f;
+    const auto shackleWidth = w * 0.44f;
+    const auto left = area.getCentreX() - shackleWidth * 0.5f;
+    const auto top = area.getY() + thickness * 0.5f;
+    Path shackle;
+    shackle.startNewSubPath (left, body.getY());
+    shackle.addArc (left, top, shackleWidth, shackleWidth, -MathConstants<float>::halfPi, MathConstants<float>::halfPi);
+    shackle.lineTo (left + shackleWidth, body.getY());
+
+    g.setColour (colour);
+    g.strokePath (shackle, PathStrokeType (thickness));
+    g.fillRoundedRectangle (body, h * 0.08f);
+}

@@ -41,6 +41,10 @@ public:
     juce::Font popupItemFont (int itemHeight);
     static int popupItemLeftBorder (int itemHeight) { return (itemHeight * 5) / 4; }
 
+    /** A small padlock filling the area: a shackle over a body, in one colour. It marks
+        a panel whose module RANDOM leaves alone. */
+    static void drawPadlock (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);
+
     //==============================================================================
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool isMouseOver, bool isButtonDown) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../params/ModuleSet.h"
 #include "../params/ParameterTable.h"
 #include "Lcg48.h"
 
@@ -17,9 +18,13 @@ public:
     static bool isRandomised (int index) noexcept;
 
     /** Draws a value for every randomised parameter in ascending order and hands it to
-        set (index, normalisedValue). */
+        set (index, normalisedValue), except for the parameters of the kept modules.
+
+        Their draws are still made, and thrown away, so that the other modules get the
+        values they would get with nothing kept: a seed gives the same patch whatever the
+        user keeps. */
     template <typename Setter>
-    void run (Setter&& set) noexcept
+    void run (Setter&& set, ModuleSet kept = {}) noexcept
     {
         for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
@@ -32,7 +37,8 @@ public:
             if (ParameterTable::spec (i).kind == ParameterKind::wave && x > 0.8f && random.nextFloat() > 0.5f)
                 x = 1.0f;
 
-            set (i, x);
+            if (! kept.contains (ParameterTable::spec (i).moduleId))
+                set (i, x);
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModRouting.h"
+#include "ModuleId.h"
 #include "ParameterKind.h"
 #include <array>
 #include <optional>
@@ -17,8 +18,11 @@ struct ParameterSpec
     float defaultValue; // in the parameter's own units
     ParameterCurve curve;
     /** The module the row belongs to, as hosts group it: "Buffer 1", "LFO 4", "Output".
-        A modulation slot belongs to its target's module. */
+        A modulation slot belongs to its target's module, an audio input to the module it
+        feeds. */
     std::string module {};
+    /** The same module by its identity; module is its name. */
+    ModuleId moduleId = ModuleId::buffer1;
 
     /** The words the patch view shows for the parameter's row; empty for the parameters
         it does not list. */
@@ -44,6 +48,12 @@ inline const ParameterSpec& spec (int index) { return specs()[(size_t) index]; }
 
 /** The index of the parameter with this name (exact match), or -1. */
 int indexOf (const std::string& name);
+
+/** The module parameter `index` belongs to; none for an index outside the table. */
+std::optional<ModuleId> moduleOf (int index);
+/** The module's name as its panel and the hosts' groups show it ("Buffer 1", "Output",
+    "LFO 3"); empty for a module outside the list. */
+const std::string& moduleName (ModuleId module);
 } // namespace ParameterTable
 
 /** Indices of the parameters the engine and the editor address by role. */

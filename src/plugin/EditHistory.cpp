@@ -1,5 +1,6 @@
 #include "EditHistory.h"
 #include "MorvantaAudioProcessor.h"
+#include "RandomExclusionStep.h"
 
 EditHistory::EditHistory (MorvantaAudioProcessor& owner)
     : processor (owner), bindings (owner)
@@ -272,6 +273,19 @@ void EditHistory::recordBindingChanges()
     lastRecorded = nullptr;
     undoManager.beginNewTransaction();
     undoManager.perform (new ParameterStep (*this, std::move (changes), name, name));
+    undoManager.beginNewTransaction();
+}
+
+void EditHistory::recordExclusionChange (ModuleId module, bool excludedAfter)
+{
+    catchUp();
+
+    // Nothing after it joins a step recorded before it.
+    lastRecorded = nullptr;
+    joining = false;
+
+    undoManager.beginNewTransaction();
+    undoManager.perform (new RandomExclusionStep (processor, module, excludedAfter));
     undoManager.beginNewTransaction();
 }
 

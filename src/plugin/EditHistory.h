@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../params/ModuleId.h"
 #include "../params/ParameterTable.h"
 #include "ControllerBindingWatcher.h"
 #include "ParameterStep.h"
@@ -79,6 +80,9 @@ public:
         post, which returns the request's receipt; the step is recorded by poll() once
         the receipt has been served. Requests posted before that join the same step. */
     void recordRequest (const std::function<RequestMailbox::Receipt()>& post);
+
+    /** Records a module just kept out of RANDOM or let back in as a step of its own. */
+    void recordExclusionChange (ModuleId module, bool excludedAfter);
 
     /** Records served requests and binding changes made outside any step; call
         regularly (the editor's tick does). */

@@ -130,7 +130,8 @@ void MorvantaAudioProcessor::clearMidiMap()
 void MorvantaAudioProcessor::randomise()
 {
     randomiser.run ([this] (int index, float value)
-                    { setParameterNotifyingHost (index, value); });
+                    { setParameterNotifyingHost (index, value); },
+                    getModulesExcludedFromRandom());
 }
 
 void MorvantaAudioProcessor::reportValuesToHostOnce()
@@ -310,23 +311,26 @@ void MorvantaAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void MorvantaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    StateChunk::write (captureState(), destData);
+    StateChunk::write (captureState(), getModulesExcludedFromRandom(), destData);
 }
 
 void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     ParameterState state;
+    ModuleSet excluded;
 
-    if (StateChunk::read (data, sizeInBytes, state))
+    if (StateChunk::read (data, sizeInBytes, state, excluded))
     {
         applyValues (state);
         applyControllers (state.controllers);
         currentPresetName.write (state.presetName);
+        setModulesExcludedFromRandom (excluded);
     }
     else if (PresetChunk::read (data, sizeInBytes, state))
     {
         // A preset chosen in the host's own preset menu: its values and name, as the
-        // preset bar loads it; the controller bindings stay as they are.
+        // preset bar loads it; the controller bindings and the modules kept out of
+        // RANDOM stay as they are.
         applyPreset (state);
     }
     else
@@ -478,6 +482,41 @@ void MorvantaAudioProcessor::setEditorSize (float width, float height)
     editorWidth.store (width, std::memory_order_relaxed);
     editorHeight.store (height, std::memory_order_relaxed);
     settings->writeEditorSize (width, height);
+}
+
+bool MorvantaAudioProcessor::isExcludedFromRandom (ModuleId module) const
+{
+    return getModulesExcludedFromRandom().contains (module);
+}
+
+void MorvantaAudioProcessor::setExcludedFromRandom (ModuleId module, bool excluded)
+{
+    if (! isValidModule (module) || isExcludedFromRandom (module) == excluded)
+        return;
+
+    storeExclusionFromRandom (module, excluded);
+    editHistory.recordExclusionChange (module, excluded);
+}
+
+ModuleSet MorvantaAudioProcessor::getModulesExcludedFromRandom() const noexcept
+{
+    return ModuleSet::fromBits (excludedFromRandom.load (std::memory_order_acquire));
+}
+
+void MorvantaAudioProcessor::setModulesExcludedFromRandom (ModuleSet modules) noexcept
+{
+    excludedFromRandom.store (modules.bits(), std::memory_order_release);
+}
+
+void MorvantaAudioProcessor::storeExclusionFromRandom (ModuleId module, bool excluded) noexcept
+{
+    // One bit alone, so that another thread changing other modules meanwhile loses nothing.
+    const auto bit = ModuleSet().with (module).bits();
+
+    if (excluded)
+        excludedFromRandom.fetch_or (bit, std::memory_order_acq_rel);
+    else
+        excludedFromRandom.fetch_and (~bit, std::memory_order_acq_rel);
 }
 
 void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)

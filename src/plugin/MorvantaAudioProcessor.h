@@ -3,6 +3,7 @@
 #include "../engine/Engine.h"
 #include "../engine/Randomiser.h"
 #include "../midi/MidiLearnEngine.h"
+#include "../params/ModuleSet.h"
 #include "../params/ParameterTable.h"
 #include "../params/PluginParameter.h"
 #include "../params/ReadoutStrings.h"
@@ -12,6 +13,7 @@
 #include "EditorRequests.h"
 #include "ParameterAccess.h"
 #include "PresetAccess.h"
+#include "RandomExclusions.h"
 #include "RequestMailbox.h"
 #include <array>
 #include <atomic>
@@ -31,6 +33,7 @@ class MorvantaAudioProcessor : public juce::AudioProcessor,
                                public ParameterAccess,
                                public PresetAccess,
                                public EditorRequests,
+                               public RandomExclusions,
                                private RequestServer
 {
 public:
@@ -84,6 +87,7 @@ public:
     juce::String getParamDisplayText() const override;
     /** The undo history of the editor's edits (message thread only). */
     EditHistory& getEditHistory() noexcept override { return editHistory; }
+    RandomExclusions& getRandomExclusions() noexcept override { return *this; }
 
     /** The edit sequence a host hears as one gesture: begin, the value, the listeners'
         notification, end. */
@@ -138,6 +142,19 @@ public:
     void setEditorSize (float width, float height);
 
     //==============================================================================
+    // RandomExclusions
+    bool isExcludedFromRandom (ModuleId module) const override;
+    void setExcludedFromRandom (ModuleId module, bool excluded) override;
+
+    /** Every module RANDOM leaves alone; any thread. */
+    ModuleSet getModulesExcludedFromRandom() const noexcept;
+    /** Replaces the whole set, outside the edit history (a restored state); any thread. */
+    void setModulesExcludedFromRandom (ModuleSet modules) noexcept;
+    /** Keeps one module out of RANDOM or lets it back in, outside the edit history (the
+        history's own undo and redo); any thread. */
+    void storeExclusionFromRandom (ModuleId module, bool excluded) noexcept;
+
+    //==============================================================================
     // Switches behind the interfaces above, set by one side (release) and read by the
     // other (acquire); the requests the audio thread serves are in the mailbox.
     std::atomic<bool> presetListChanged { true };
@@ -177,6 +194,10 @@ private:
 
     RequestMailbox requests;
     std::atomic<bool> valuesToReportToHost { false };
+
+    /** The modules RANDOM leaves alone, one bit each (ModuleSet): the editor and the host
+        write it, the audio thread reads it when it serves RANDOM. */
+    std::atomic<uint32_t> excludedFromRandom { 0 };
 
     std::array<PluginParameter, numParameters> parameters;
     std::array<HostParameter*, numParameters> hostParameters {};

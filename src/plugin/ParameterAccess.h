@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 class EditHistory;
+class RandomExclusions;
 
 /** What the editor's controls may do with the parameters: read a value, its text and its
     record, edit it the way a user does, and reach the undo history of those edits. The
@@ -35,4 +36,8 @@ public:
     virtual juce::String getParamDisplayText() const = 0;
 
     virtual EditHistory& getEditHistory() noexcept = 0;
+
+    /** The modules RANDOM leaves alone: what a control's menu toggles for its module and
+        what a panel's header shows. */
+    virtual RandomExclusions& getRandomExclusions() noexcept = 0;
 };

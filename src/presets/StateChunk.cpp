@@ -1,15 +1,17 @@
 #include "StateChunk.h"
 #include "ChunkEnvelope.h"
 #include "ParameterAttributes.h"
+#include "RandomExclusionAttribute.h"
 
-void StateChunk::write (const ParameterState& state, juce::MemoryBlock& destination)
+void StateChunk::write (const ParameterState& state, ModuleSet excludedFromRandom, juce::MemoryBlock& destination)
 {
     juce::XmlElement root (rootTag);
     ParameterAttributes::write (root, state, true);
+    RandomExclusionAttribute::write (root, excludedFromRandom);
     ChunkEnvelope::wrap (root, destination);
 }
 
-bool StateChunk::read (const void* data, int numBytes, ParameterState& state)
+bool StateChunk::read (const void* data, int numBytes, ParameterState& state, ModuleSet& excludedFromRandom)
 {
     const auto root = ChunkEnvelope::unwrap (data, numBytes, rootTag);
 
@@ -17,5 +19,6 @@ bool StateChunk::read (const void* data, int numBytes, ParameterState& state)
         return false;
 
     ParameterAttributes (*root).readInto (state);
+    excludedFromRandom = RandomExclusionAttribute::read (*root);
     return true;
 }

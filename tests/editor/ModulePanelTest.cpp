@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "editor/MorvantaLook.h"
 #include "editor/panels/BufferComponent.h"
 #include "editor/panels/CrusherComponent.h"
 #include "editor/panels/DryWetComponent.h"
@@ -344,4 +345,113 @@ TEST_F (ModulePanelTest, SourceListsFollowAutomationByTruncation)
     }
 
     EXPECT_TRUE (log.events.empty());
+}
+
+TEST_F (ModulePanelTest, TheHeaderShowsALockWhileRandomLeavesTheModuleAlone)
+{
+    struct Panel
+    {
+        std::unique_ptr<juce::Component> component;
+        RandomLockMark* mark;
+        juce::Component* header;
+    };
+
+    using Make = std::function<Panel (ParameterAccess&)>;
+
+    const auto withTag = [] (auto panel)
+    {
+        auto* mark = &panel->getLockMark();
+        auto* header = &panel->getSourceTag();
+        return Panel { std::move (panel), mark, header };
+    };
+
+    struct Case
+    {
+        const char* panel;
+        Make make;
+        ModuleId module;
+        Rect mark; // at the design size
+    };
+
+    const Case cases[] = {
+        { "Buffer 2", [&] (ParameterAccess& p)
+          { return withTag (std::make_unique<BufferComponent> (p, 2, "Buffer 2")); },
+          ModuleId::buffer2,
+          { 228, 4, 18, 18 } },
+        { "Filter 1", [&] (ParameterAccess& p)
+          { return withTag (std::make_unique<FilterComponent> (p, 1, "Filter 1")); },
+          ModuleId::filter1,
+          { 228, 4, 18, 18 } },
+        { "Crusher 2", [&] (ParameterAccess& p)
+          { return withTag (std::make_unique<CrusherComponent> (p, 2, "Crusher 2")); },
+          ModuleId::crusher2,
+          { 228, 4, 18, 18 } },
+        { "Output", [] (ParameterAccess& p)
+          {
+              auto panel = std::make_unique<DryWetComponent> (p);
+              auto* mark = &panel->getLockMark();
+              auto* header = &panel->getHeader();
+              return Panel { std::move (panel), mark, header };
+          },
+          ModuleId::output,
+          { 228, 4, 18, 18 } },
+        { "LFO 3", [&] (ParameterAccess& p)
+          { return withTag (std::make_unique<LfoComponent> (p, 3, "LFO 3")); },
+          ModuleId::lfo3,
+          { 182, 3, 15, 15 } },
+        { "Mixer 4", [&] (ParameterAccess& p)
+          { return withTag (std::make_unique<MixerComponent> (p, 4, "Mixer 4")); },
+          ModuleId::mixer4,
+          { 182, 3, 15, 15 } },
+        { "Multiplier 1", [&] (ParameterAccess& p)
+          { return withTag (std::make_unique<MultiplierComponent> (p, 1, "Multiplier 1")); },
+          ModuleId::multiplier1,
+          { 182, 3, 15, 15 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.panel);
+        processor.setModulesExcludedFromRandom ({});
+        auto panel = c.make (processor);
+        auto& component = *panel.component;
+        auto& mark = *panel.mark;
+        component.resized(); // at its design size
+
+        EXPECT_EQ (mark.getModule(), c.module);
+        EXPECT_EQ (mark.getBounds(), c.mark);
+        EXPECT_TRUE (panel.header->getBounds().contains (mark.getBounds()));
+
+        const auto unlocked = component.createComponentSnapshot (component.getLocalBounds());
+        const auto bodyCentre = mark.getBounds().getRelativePoint (0.5f, 0.725f);
+        EXPECT_NE (argbAt (unlocked, bodyCentre.x, bodyCentre.y), MorvantaLook::black);
+
+        // Another module kept out shows nothing here.
+        processor.setExcludedFromRandom (c.module == ModuleId::buffer1 ? ModuleId::buffer2 : ModuleId::buffer1, true);
+        mark.poll();
+        EXPECT_FALSE (mark.isShowingLock());
+
+        processor.setExcludedFromRandom (c.module, true);
+        mark.poll();
+        EXPECT_TRUE (mark.isShowingLock());
+        const auto locked = component.createComponentSnapshot (component.getLocalBounds());
+        EXPECT_EQ (argbAt (locked, bodyCentre.x, bodyCentre.y), MorvantaLook::black);
+
+        // The header under the lock still takes the mouse (the tags drag from there).
+        component.setVisible (true);
+        EXPECT_EQ (component.getComponentAt (mark.getBounds().getCentre()), panel.header);
+
+        // Let back in, the header is drawn exactly as before.
+        processor.setExcludedFromRandom (c.module, false);
+        mark.poll();
+        EXPECT_FALSE (mark.isShowingLock());
+        const auto again = component.createComponentSnapshot (component.getLocalBounds());
+        int differing = 0;
+
+        for (int y = 0; y < again.getHeight(); ++y)
+            for (int x = 0; x < again.getWidth(); ++x)
+                differing += again.getPixelAt (x, y) != unlocked.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
 }

@@ -111,6 +111,63 @@ TEST (ParameterTable, NamesAreUniqueAndModulationPairsNamedAfterTheirTargets)
     EXPECT_EQ (ParameterTable::indexOf ("filter1_cutoff"), -1);
 }
 
+TEST (ParameterTable, EveryParameterBelongsToTheModuleOfItsPanel)
+{
+    struct Case
+    {
+        int index;
+        ModuleId module;
+        const char* name;
+    };
+
+    // Controls, switches, selectors, modulation slots (their target's module) and audio
+    // inputs (the module they feed).
+    const Case cases[] = {
+        { 0, ModuleId::buffer1, "Buffer 1" },
+        { 5, ModuleId::buffer2, "Buffer 2" },
+        { 7, ModuleId::filter1, "Filter 1" },
+        { 17, ModuleId::crusher2, "Crusher 2" },
+        { 18, ModuleId::output, "Output" },
+        { 19, ModuleId::output, "Output" },
+        { 23, ModuleId::lfo1, "LFO 1" },
+        { 39, ModuleId::lfo4, "LFO 4" },
+        { 40, ModuleId::mixer1, "Mixer 1" },
+        { 51, ModuleId::mixer4, "Mixer 4" },
+        { 52, ModuleId::multiplier1, "Multiplier 1" },
+        { 55, ModuleId::multiplier2, "Multiplier 2" },
+        { 57, ModuleId::buffer1, "Buffer 1" },
+        { 93, ModuleId::output, "Output" },
+        { 101, ModuleId::lfo2, "LFO 2" },
+        { 117, ModuleId::mixer4, "Mixer 4" },
+        { 118, ModuleId::buffer1, "Buffer 1" },
+        { 127, ModuleId::crusher1, "Crusher 1" },
+        { 131, ModuleId::output, "Output" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+        EXPECT_EQ (ParameterTable::moduleOf (c.index), c.module);
+        EXPECT_EQ (ParameterTable::moduleName (c.module), c.name);
+    }
+
+    // The name is the group hosts show, so it is the row's module text; every module owns rows.
+    std::set<int> modulesWithRows;
+
+    for (const auto& s : ParameterTable::specs())
+    {
+        EXPECT_EQ (s.module, ParameterTable::moduleName (s.moduleId)) << s.name;
+        modulesWithRows.insert ((int) s.moduleId);
+    }
+
+    EXPECT_EQ (modulesWithRows.size(), (size_t) numModules);
+
+    EXPECT_EQ (ParameterTable::moduleOf (-1), std::nullopt);
+    EXPECT_EQ (ParameterTable::moduleOf (132), std::nullopt);
+    EXPECT_EQ (ParameterTable::moduleName (ModuleId (numModules)), "");
+    EXPECT_EQ (ParameterTable::moduleName (ModuleId (-1)), "");
+}
+
 TEST (ParameterTable, DefaultsFollowTheCurves)
 {
     Parameters p;

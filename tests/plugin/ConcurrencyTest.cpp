@@ -122,7 +122,11 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
                     history.recordRequest ([&]
                                            { return processor.requestRandomise(); });
                     break;
-                case 4: processor.requestMidiMapClear(); break;
+                case 4:
+                    processor.requestMidiMapClear();
+                    // RANDOM reads what is kept out of it on the audio thread.
+                    processor.setExcludedFromRandom (ModuleId ((phase / 9) % numModules), (phase / 9) % 3 != 0);
+                    break;
                 case 5:
                     // Each save keeps the old name list alive, so saves stay occasional.
                     if (phase % 70 == 5)

@@ -1,3 +1,4 @@
+#include "engine/Randomiser.h"
 #include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
 #include <gtest/gtest.h>
@@ -162,4 +163,91 @@ TEST (Processor, LearnAndUnlearnModesActOnTheEditedParameterOnly)
         EXPECT_FALSE (p.getParameterRecord (8).isLearnArmed());
         EXPECT_EQ (p.getParameterRecord (8).getCcNumber(), 21);
     }
+}
+
+TEST (Processor, RandomLeavesTheExcludedModulesAsTheyWereAndDrawsTheRestAsAlways)
+{
+    const auto excluded = ModuleSet().with (ModuleId::filter1).with (ModuleId::lfo2).with (ModuleId::output).with (ModuleId::mixer3);
+    MorvantaAudioProcessor p, reference;
+
+    // Away from the defaults first, so that keeping a value is not mistaken for a reset.
+    for (int i = 0; i < 132; ++i)
+        p.setParameter (i, ParameterTable::spec (i).isStepped() ? 0.0f : 0.3f);
+
+    for (int m = 0; m < numModules; ++m)
+        p.setExcludedFromRandom (ModuleId (m), excluded.contains (ModuleId (m)));
+
+    std::vector<float> before;
+    for (int i = 0; i < 132; ++i)
+        before.push_back (p.getParameter (i));
+
+    for (auto* processor : { &p, &reference })
+    {
+        processor->setRandomSeed (4321);
+        processor->requestRandomise();
+        processor->serveRequests();
+    }
+
+    int kept = 0, drawn = 0;
+
+    for (int i = 0; i < 132; ++i)
+    {
+        if (excluded.contains (*p.moduleOfParameter (i)))
+        {
+            EXPECT_EQ (p.getParameter (i), before[(size_t) i]) << i;
+            kept += Randomiser::isRandomised (i) ? 1 : 0;
+        }
+        else if (Randomiser::isRandomised (i))
+        {
+            EXPECT_EQ (p.getParameter (i), reference.getParameter (i)) << i;
+            drawn += p.getParameter (i) != before[(size_t) i] ? 1 : 0;
+        }
+    }
+
+    EXPECT_EQ (kept, 3 + 3 + 1 + 1); // Filter 1's controls, LFO 2's wave, rate and synced rate, Dry/Wet, Mixer 3's mix
+    EXPECT_GT (drawn, 20);
+}
+
+TEST (Processor, EachExclusionTheUserTogglesIsOneUndoStep)
+{
+    MorvantaAudioProcessor p;
+    ParameterAccess& access = p;
+    auto& exclusions = access.getRandomExclusions();
+    auto& history = p.getEditHistory();
+
+    EXPECT_EQ (exclusions.moduleOfParameter (7), ModuleId::filter1);
+    EXPECT_EQ (exclusions.moduleOfParameter (132), std::nullopt);
+    EXPECT_EQ (exclusions.moduleName (ModuleId::lfo3), "LFO 3");
+    EXPECT_EQ (exclusions.moduleName (ModuleId::output), "Output");
+
+    for (int m = 0; m < numModules; ++m)
+        EXPECT_FALSE (exclusions.isExcludedFromRandom (ModuleId (m)));
+
+    exclusions.setExcludedFromRandom (ModuleId::lfo3, true);
+    exclusions.setExcludedFromRandom (ModuleId::lfo3, true); // already so: no step
+    exclusions.setExcludedFromRandom (ModuleId (numModules), true); // no such module
+    p.applyParameterEdit (7, 0.25f);
+    exclusions.setExcludedFromRandom (ModuleId::buffer2, true);
+    EXPECT_EQ (p.getModulesExcludedFromRandom(), ModuleSet().with (ModuleId::lfo3).with (ModuleId::buffer2));
+    EXPECT_EQ (history.getNumSteps(), 3);
+
+    ASSERT_TRUE (history.undo());
+    EXPECT_FALSE (exclusions.isExcludedFromRandom (ModuleId::buffer2));
+    EXPECT_TRUE (exclusions.isExcludedFromRandom (ModuleId::lfo3));
+    EXPECT_EQ (p.getParameter (7), 0.25f);
+
+    ASSERT_TRUE (history.undo()); // the knob edit between them
+    EXPECT_TRUE (exclusions.isExcludedFromRandom (ModuleId::lfo3));
+    ASSERT_TRUE (history.undo());
+    EXPECT_TRUE (p.getModulesExcludedFromRandom().isEmpty());
+    EXPECT_FALSE (history.canUndo());
+
+    ASSERT_TRUE (history.redo());
+    EXPECT_EQ (p.getModulesExcludedFromRandom(), ModuleSet().with (ModuleId::lfo3));
+
+    // Letting a module back in is a step too.
+    exclusions.setExcludedFromRandom (ModuleId::lfo3, false);
+    EXPECT_FALSE (exclusions.isExcludedFromRandom (ModuleId::lfo3));
+    ASSERT_TRUE (history.undo());
+    EXPECT_TRUE (exclusions.isExcludedFromRandom (ModuleId::lfo3));
 }

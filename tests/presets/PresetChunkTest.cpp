@@ -106,7 +106,8 @@ TEST_F (PresetChunkTest, IsThePresetElementInTheStateEnvelopeAndNoStateChunk)
 
     // Each reader takes only its own kind, so the state chunk keeps its meaning exactly.
     ParameterState state;
-    EXPECT_FALSE (StateChunk::read (payload.getData(), (int) payload.getSize(), state));
+    ModuleSet excluded;
+    EXPECT_FALSE (StateChunk::read (payload.getData(), (int) payload.getSize(), state, excluded));
 
     juce::MemoryBlock stateChunk;
     MorvantaAudioProcessor p;

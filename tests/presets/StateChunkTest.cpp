@@ -1,7 +1,10 @@
+#include "presets/StateChunk.h"
 #include "ProcessorSnapshot.h"
 #include "TemporaryHome.h"
 #include "params/ParameterTable.h"
+#include "presets/ChunkEnvelope.h"
 #include "presets/ParameterAttributes.h"
+#include "presets/PresetChunk.h"
 #include <clocale>
 #include <cmath>
 #include <functional>
@@ -279,4 +282,131 @@ TEST_F (StateChunkTest, LengthBeyondTheBlockReadsOnlyTheBlock)
     MorvantaAudioProcessor target;
     target.setStateInformation (chunk.getData(), (int) chunk.getSize());
     EXPECT_TRUE (ProcessorSnapshot (target) == ProcessorSnapshot (source));
+}
+
+TEST_F (StateChunkTest, ModulesKeptOutOfRandomTravelWithTheStateAndAnOlderStateKeepsNone)
+{
+    const auto kept = ModuleSet().with (ModuleId::buffer1).with (ModuleId::output).with (ModuleId::lfo3);
+    MorvantaAudioProcessor source;
+    scrambleProcessor (source);
+
+    juce::MemoryBlock withoutExclusions;
+    source.getStateInformation (withoutExclusions);
+
+    source.setModulesExcludedFromRandom (kept);
+    juce::MemoryBlock chunk;
+    source.getStateInformation (chunk);
+    EXPECT_TRUE (textOf (chunk).endsWith (" ExcludedFromRandom=\"Buffer 1,Output,LFO 3\"/>")) << textOf (chunk).getLastCharacters (80);
+
+    // Nothing kept: the chunk is what it always was, byte for byte.
+    source.setModulesExcludedFromRandom ({});
+    juce::MemoryBlock clearedAgain;
+    source.getStateInformation (clearedAgain);
+    EXPECT_EQ (clearedAgain, withoutExclusions);
+    EXPECT_FALSE (textOf (withoutExclusions).contains ("ExcludedFromRandom"));
+
+    MorvantaAudioProcessor restored;
+    restored.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::mixer2));
+    restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (restored.getModulesExcludedFromRandom(), kept);
+    EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
+
+    // A state written before anything could be kept (or with nothing kept) keeps nothing.
+    restored.setStateInformation (withoutExclusions.getData(), (int) withoutExclusions.getSize());
+    EXPECT_TRUE (restored.getModulesExcludedFromRandom().isEmpty());
+    EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
+
+    // Bytes that are no state leave them as they are.
+    restored.setModulesExcludedFromRandom (kept);
+    restored.setStateInformation ("VC2!", 4);
+    EXPECT_EQ (restored.getModulesExcludedFromRandom(), kept);
+}
+
+TEST_F (StateChunkTest, AnOlderBuildReadsEveryValueOfAStateThatKeepsModules)
+{
+    MorvantaAudioProcessor source;
+    scrambleProcessor (source);
+    source.setCurrentPresetName ("Kept");
+    source.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::filter2).with (ModuleId::multiplier2));
+    juce::MemoryBlock chunk;
+    source.getStateInformation (chunk);
+    ASSERT_TRUE (textOf (chunk).contains ("ExcludedFromRandom"));
+
+    // A build from before the exclusions reads the state in exactly these two steps (the
+    // envelope, then the parameter attributes), and neither has changed since: whatever
+    // it makes of this chunk, an older build makes of it.
+    const auto root = ChunkEnvelope::unwrap (chunk.getData(), (int) chunk.getSize(), StateChunk::rootTag);
+    ASSERT_NE (root, nullptr);
+    ParameterState state;
+    ParameterAttributes (*root).readInto (state);
+
+    for (int i = 0; i < ParameterState::numParameters; ++i)
+    {
+        ASSERT_TRUE (state.hasValue[(size_t) i]) << i;
+        EXPECT_EQ (state.values[(size_t) i], source.getParameter (i)) << i;
+        EXPECT_EQ (state.controllers[(size_t) i], source.getParameterRecord (i).getCcNumber()) << i;
+    }
+
+    EXPECT_EQ (state.presetName, "Kept");
+}
+
+TEST_F (StateChunkTest, TheKeptModulesAreReadByNameInAnyCase)
+{
+    struct Case
+    {
+        const char* attributes;
+        ModuleSet expected;
+    };
+
+    const Case cases[] = {
+        { " ExcludedFromRandom=\"Buffer 1\"", ModuleSet().with (ModuleId::buffer1) },
+        { " excludedfromrandom=\" lfo 3 ,MIXER 2\"", ModuleSet().with (ModuleId::lfo3).with (ModuleId::mixer2) },
+        { " ExcludedFromRandom=\"Filter 9,Filter 2,,Buffer1\"", ModuleSet().with (ModuleId::filter2) },
+        { " ExcludedFromRandom=\"\"", {} },
+        { " ExcludedFromRandom=\"Crusher 1\" EXCLUDEDFROMRANDOM=\"Crusher 2\"", ModuleSet().with (ModuleId::crusher1) },
+    };
+
+    MorvantaAudioProcessor source;
+    scrambleProcessor (source);
+    const auto text = chunkTextOf (source);
+    ASSERT_TRUE (text.endsWith ("/>"));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.attributes);
+        const auto chunk = envelope (text.dropLastCharacters (2) + c.attributes + "/>");
+        MorvantaAudioProcessor restored;
+        restored.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::output));
+        restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (restored.getModulesExcludedFromRandom(), c.expected);
+        EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
+    }
+}
+
+TEST_F (StateChunkTest, PresetsNeitherCarryNorChangeTheKeptModules)
+{
+    const auto kept = ModuleSet().with (ModuleId::filter2);
+    MorvantaAudioProcessor p;
+    p.setModulesExcludedFromRandom (kept);
+
+    const auto file = home.presetFolder().getChildFile ("Keeper.mvp");
+    ASSERT_TRUE (p.savePresetToFile (file));
+    EXPECT_FALSE (file.loadFileAsString().contains ("ExcludedFromRandom"));
+
+    MorvantaAudioProcessor other;
+    ASSERT_TRUE (other.loadPresetFile (file));
+    EXPECT_TRUE (other.getModulesExcludedFromRandom().isEmpty());
+
+    // A preset from the host's own menu, a preset file, a preset chosen in the list.
+    ParameterState preset;
+    preset.presetName = "From the host";
+    juce::MemoryBlock hostPreset;
+    PresetChunk::write (preset, hostPreset);
+
+    p.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize());
+    ASSERT_EQ (p.getCurrentPresetName(), "From the host");
+    ASSERT_TRUE (p.loadPresetFile (file));
+    p.requestPresetLoad (0);
+    p.serveRequests();
+    EXPECT_EQ (p.getModulesExcludedFromRandom(), kept);
 }

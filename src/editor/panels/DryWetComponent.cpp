@@ -1,5 +1,7 @@
 #include "DryWetComponent.h"
 #include "../../params/ParameterTable.h"
+#include "../../plugin/ParameterAccess.h"
+#include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 
@@ -9,7 +11,8 @@ DryWetComponent::DryWetComponent (ParameterAccess& parameters)
     : dryWetTarget (parameters, ParameterTable::modulationSourceIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
       dryWetDepth (parameters, ParameterTable::modulationDepthIndex (*ParameterTable::routingOf (ParamIndex::Dry_Wet))),
       dryWetKnob (parameters, ParamIndex::Dry_Wet, "Dry/Wet"),
-      gainKnob (parameters, ParamIndex::Global_Gain, "Gain")
+      gainKnob (parameters, ParamIndex::Global_Gain, "Gain"),
+      lockMark (parameters.getRandomExclusions(), *RandomExclusions::moduleOfParameter (ParamIndex::Dry_Wet))
 {
     setName ("DryWet Component");
 
@@ -22,6 +25,7 @@ DryWetComponent::DryWetComponent (ParameterAccess& parameters)
     addAndMakeVisible (gainKnob);
     addAndMakeVisible (dryWetTarget);
     addAndMakeVisible (dryWetDepth);
+    addChildComponent (lockMark); // over the header; it shows itself while the module is locked
 
     setSize (250, 175);
     referenceHeight = 175.0f;
@@ -35,6 +39,7 @@ void DryWetComponent::resized()
     const int w = getWidth(), h = getHeight();
 
     header.setBounds (0, 0, w, roundToInt (0.1486f * (float) h));
+    lockMark.setBounds (RandomLockMark::boundsInHeader (header.getBounds()));
     dryWetKnob.setBounds (proportionalBounds (w, h, 0.1f, 0.2f, 0.35f, 0.45f));
     gainKnob.setBounds (proportionalBounds (w, h, 0.55f, 0.225f, 0.35f, 0.65f));
     dryWetTarget.setBounds (proportionalBounds (w, h, 0.1f, 0.7f, 0.35f, 0.1f));

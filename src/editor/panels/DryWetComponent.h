@@ -3,6 +3,7 @@
 #include "../ModDepthComponent.h"
 #include "../ModTargetComponent.h"
 #include "FloatParameterKnob.h"
+#include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ParameterAccess;
@@ -18,6 +19,7 @@ public:
     void resized() override;
 
     juce::Label& getHeader() { return header; }
+    RandomLockMark& getLockMark() { return lockMark; }
     FloatParameterKnob& getDryWetKnob() { return dryWetKnob; }
     FloatParameterKnob& getGainKnob() { return gainKnob; }
     ModTargetComponent& getTarget() { return dryWetTarget; }
@@ -33,6 +35,7 @@ private:
     juce::Label header { "Header", "Output" };
     FloatParameterKnob dryWetKnob;
     FloatParameterKnob gainKnob;
+    RandomLockMark lockMark;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DryWetComponent)
 };

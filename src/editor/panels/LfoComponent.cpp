@@ -1,6 +1,7 @@
 #include "LfoComponent.h"
 #include "../../params/ParameterTable.h"
 #include "../../plugin/ParameterAccess.h"
+#include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 
@@ -37,7 +38,8 @@ LfoComponent::LfoComponent (ParameterAccess& parameterAccess, int lfoNumber, con
       rateDepth (parameterAccess, ParameterTable::modulationDepthIndex (rateRoutingOf (lfoFor (lfoNumber)))),
       waveKnob (parameterAccess, ParamIndex::lfoWave (lfoFor (lfoNumber)), "Wave", 5),
       rateKnob (parameterAccess, ParamIndex::lfoRate (lfoFor (lfoNumber)), "Rate"),
-      syncedRateKnob (parameterAccess, ParamIndex::lfoSyncedRate (lfoFor (lfoNumber)), "Rate", 17)
+      syncedRateKnob (parameterAccess, ParamIndex::lfoSyncedRate (lfoFor (lfoNumber)), "Rate", 17),
+      lockMark (parameterAccess.getRandomExclusions(), *RandomExclusions::moduleOfParameter (ParamIndex::lfoWave (lfoFor (lfoNumber))))
 {
     setName ("Lfo Component");
     const int lfo = lfoFor (lfoNumber);
@@ -60,6 +62,7 @@ LfoComponent::LfoComponent (ParameterAccess& parameterAccess, int lfoNumber, con
     addAndMakeVisible (sourceTag);
 
     sourceTag.setName ("Src_Lfo" + String (lfo + 1));
+    addChildComponent (lockMark); // over the tag; it shows itself while the module is locked
 
     addAndMakeVisible (waveTarget);
     addAndMakeVisible (waveDepth);
@@ -129,6 +132,7 @@ void LfoComponent::resized()
     syncedRateKnob.setBounds (rateKnob.getBounds());
 
     sourceTag.setBounds (proportionalBounds (w, h, 0.0f, 0.0f, 1.0f, 0.15f));
+    lockMark.setBounds (RandomLockMark::boundsInHeader (sourceTag.getBounds()));
     waveTarget.setBounds (proportionalBounds (w, h, 0.05f, 0.7f, 0.3f, 0.1f));
     waveDepth.setBounds (proportionalBounds (w, h, 0.05f, 0.85f, 0.3f, 0.1f));
     rateTarget.setBounds (proportionalBounds (w, h, 0.65f, 0.7f, 0.3f, 0.1f));

@@ -6,6 +6,7 @@
 #include "../ProcessorPoller.h"
 #include "FloatParameterKnob.h"
 #include "IntParameterKnob.h"
+#include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ParameterAccess;
@@ -29,6 +30,7 @@ public:
     void buttonClicked (juce::Button*) override;
 
     ModSourceComponent& getSourceTag() { return sourceTag; }
+    RandomLockMark& getLockMark() { return lockMark; }
     ModTargetComponent& getWaveTarget() { return waveTarget; }
     ModDepthComponent& getWaveDepth() { return waveDepth; }
     ModTargetComponent& getRateTarget() { return rateTarget; }
@@ -64,6 +66,7 @@ private:
     IntParameterKnob waveKnob;
     FloatParameterKnob rateKnob;
     IntParameterKnob syncedRateKnob;
+    RandomLockMark lockMark;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoComponent)
 };

@@ -1,5 +1,6 @@
 #include "SourcePairPanel.h"
 #include "../../plugin/ParameterAccess.h"
+#include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 #include "SourceList.h"
@@ -10,7 +11,8 @@ SourcePairPanel::SourcePairPanel (ParameterAccess& parameterAccess, const String
     : parameters (parameterAccess),
       sourceTag (title),
       sourceAParameter (sourceA),
-      sourceBParameter (sourceB)
+      sourceBParameter (sourceB),
+      lockMark (parameterAccess.getRandomExclusions(), *RandomExclusions::moduleOfParameter (sourceA))
 {
     for (auto* box : { &sourceABox, &sourceBBox })
     {
@@ -21,6 +23,7 @@ SourcePairPanel::SourcePairPanel (ParameterAccess& parameterAccess, const String
 
     addAndMakeVisible (sourceTag);
     sourceTag.setName (tagName);
+    addChildComponent (lockMark); // over the tag; it shows itself while the module is locked
 
     // The panels size themselves: a size set here would lay out before they exist.
     startPolling();
@@ -53,6 +56,7 @@ void SourcePairPanel::layOutSources (float listX)
     const int w = getWidth(), h = getHeight();
 
     sourceTag.setBounds (proportionalBounds (w, h, 0.0f, 0.0f, 1.0f, 0.15f));
+    lockMark.setBounds (RandomLockMark::boundsInHeader (sourceTag.getBounds()));
     sourceABox.setBounds (proportionalBounds (w, h, listX, 0.25f, 0.55f, 0.12f));
     sourceBBox.setBounds (proportionalBounds (w, h, listX, 0.7f, 0.55f, 0.12f));
 }

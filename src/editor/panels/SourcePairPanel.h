@@ -2,6 +2,7 @@
 
 #include "../ModSourceComponent.h"
 #include "../ProcessorPoller.h"
+#include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ParameterAccess;
@@ -21,6 +22,7 @@ public:
     void comboBoxChanged (juce::ComboBox*) override;
 
     ModSourceComponent& getSourceTag() { return sourceTag; }
+    RandomLockMark& getLockMark() { return lockMark; }
     juce::ComboBox& getSourceABox() { return sourceABox; }
     juce::ComboBox& getSourceBBox() { return sourceBBox; }
     int getSourceAParameter() const { return sourceAParameter; }
@@ -38,6 +40,7 @@ private:
     ModSourceComponent sourceTag;
     const int sourceAParameter;
     const int sourceBParameter;
+    RandomLockMark lockMark;
     juce::ComboBox sourceABox { "Source A box" };
     juce::ComboBox sourceBBox { "Source B box" };
 

@@ -1,5 +1,7 @@
 #include "ThreeKnobModulePanel.h"
 #include "../../params/ParameterTable.h"
+#include "../../plugin/ParameterAccess.h"
+#include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
 
@@ -8,22 +10,29 @@ using namespace juce;
 namespace
 {
 constexpr float columnX[3] = { 0.05f, 0.375f, 0.7f };
+
+int firstKnobOf (const ThreeKnobModulePanel::Module& module, int moduleNumber)
+{
+    return module.firstKnobParameter + ParamIndex::moduleStride * (moduleNumber == 1 ? 0 : 1);
 }
+} // namespace
 
 ThreeKnobModulePanel::ThreeKnobModulePanel (ParameterAccess& parameters, const Module& module, int moduleNumber, const String& title)
-    : sourceTag (title)
+    : sourceTag (title),
+      lockMark (parameters.getRandomExclusions(), *RandomExclusions::moduleOfParameter (firstKnobOf (module, moduleNumber)))
 {
     const int second = moduleNumber == 1 ? 0 : 1;
     sourceTag.setName (module.tagNames[second]);
 
     for (int c = 0; c < 3; ++c)
     {
-        const int knobParameter = module.firstKnobParameter + ParamIndex::moduleStride * second + c;
+        const int knobParameter = firstKnobOf (module, moduleNumber) + c;
         knobs[c] = std::make_unique<FloatParameterKnob> (parameters, knobParameter, module.captions[c]);
         addAndMakeVisible (*knobs[c]);
     }
 
     addAndMakeVisible (sourceTag);
+    addChildComponent (lockMark); // over the tag; it shows itself while the module is locked
 
     for (int c = 0; c < 3; ++c)
     {
@@ -50,6 +59,7 @@ void ThreeKnobModulePanel::resized()
     }
 
     sourceTag.setBounds (proportionalBounds (w, h, 0.0f, 0.0f, 1.0f, 0.15f));
+    lockMark.setBounds (RandomLockMark::boundsInHeader (sourceTag.getBounds()));
 }
 
 void ThreeKnobModulePanel::paint (Graphics& g)

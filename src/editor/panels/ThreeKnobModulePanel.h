@@ -4,12 +4,14 @@
 #include "../ModSourceComponent.h"
 #include "../ModTargetComponent.h"
 #include "FloatParameterKnob.h"
+#include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ParameterAccess;
 
 /** The shared design of the Buffer, Filter and Crusher panels: the module's source tag
-    across the top, three knobs in a row and a modulation slot under each knob. */
+    across the top (with the lock mark while RANDOM leaves the module alone), three knobs
+    in a row and a modulation slot under each knob. */
 class ThreeKnobModulePanel : public juce::Component
 {
 public:
@@ -27,6 +29,7 @@ public:
     ModTargetComponent& getTarget (int column) { return *targets[column]; }
     ModDepthComponent& getDepth (int column) { return *depths[column]; }
     ModSourceComponent& getSourceTag() { return sourceTag; }
+    RandomLockMark& getLockMark() { return lockMark; }
 
 protected:
     /** Module number 1 picks the first module; any other value the second. */
@@ -34,6 +37,7 @@ protected:
 
 private:
     ModSourceComponent sourceTag;
+    RandomLockMark lockMark;
     std::unique_ptr<ModTargetComponent> targets[3];
     std::unique_ptr<ModDepthComponent> depths[3];
     std::unique_ptr<FloatParameterKnob> knobs[3];
