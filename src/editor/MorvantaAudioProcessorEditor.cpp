@@ -33,7 +33,8 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     // Held as the single-precision value, as the stored sizes were made with it.
     constrainer.setFixedAspectRatio ((double) aspectRatio);
 
-    // The stored size is used as it is, even outside the limits: only the corner is constrained.
+    // The stored size is used as it is, even outside the limits, as long as it fits on the
+    // screen: only the corner is held to the limits.
     setSizeFromProcessor();
 
     addAndMakeVisible (menuButton);
@@ -62,7 +63,27 @@ MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 
 void MorvantaAudioProcessorEditor::setSizeFromProcessor()
 {
-    setSize ((int) processor.editorWidth.load (std::memory_order_relaxed), (int) processor.editorHeight.load (std::memory_order_relaxed));
+    const Point<int> stored ((int) processor.editorWidth.load (std::memory_order_relaxed), (int) processor.editorHeight.load (std::memory_order_relaxed));
+
+    // A new editor is not on a screen yet: the host or the Standalone places its window
+    // afterwards, and a poll then fits the size to the screen.
+    const auto fitted = constrainer.fitToRoom (stored);
+    restoredSizeAwaitsScreen = ! fitted.has_value();
+    setSize (fitted.value_or (stored).x, fitted.value_or (stored).y);
+}
+
+void MorvantaAudioProcessorEditor::fitRestoredSizeToScreen()
+{
+    const Point<int> size (getWidth(), getHeight());
+    const auto fitted = constrainer.fitToRoom (size);
+
+    if (! fitted.has_value())
+        return;
+
+    restoredSizeAwaitsScreen = false;
+
+    if (*fitted != size)
+        setSize (fitted->x, fitted->y);
 }
 
 void MorvantaAudioProcessorEditor::paint (Graphics& g)
@@ -108,6 +129,9 @@ void MorvantaAudioProcessorEditor::poll()
     // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
     // are served here, so the editor never shows a request nobody carries out.
     processor.serveRequestsIfBlocksStopped();
+
+    if (restoredSizeAwaitsScreen)
+        fitRestoredSizeToScreen();
 
     if (! processor.editorResizeRequested.load (std::memory_order_acquire))
         return;
