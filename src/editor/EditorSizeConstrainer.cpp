@@ -31,7 +31,7 @@ std::optional<Rectangle<int>> EditorSizeConstrainer::usableAreaOnDesktop (const 
     return display->userArea;
 }
 
-std::optional<Point<int>> EditorSizeConstrainer::room() const
+std::optional<Point<int>> EditorSizeConstrainer::room (Window where) const
 {
     const auto area = findUsableArea (editor);
 
@@ -39,13 +39,33 @@ std::optional<Point<int>> EditorSizeConstrainer::room() const
         return std::nullopt;
 
     // In the editor's own coordinates, where it spans (0, 0) to its width and height: what
-    // the window adds to its right and below it stays, and the rest of the area is room.
+    // the window adds around the editor stays, and the rest of the area is room.
     const auto usable = editor.getLocalArea (nullptr, *area);
     const auto window = editor.getLocalArea (nullptr, windowAreaOf (editor));
-    const auto rightOfEditor = window.getRight() - editor.getWidth();
-    const auto belowEditor = window.getBottom() - editor.getHeight();
+    const Point<int> besides (window.getWidth() - editor.getWidth(), window.getHeight() - editor.getHeight());
 
-    return Point<int> (usable.getRight() - rightOfEditor, usable.getBottom() - belowEditor);
+    if (where == Window::mayMove)
+        return Point<int> (usable.getWidth(), usable.getHeight()) - besides;
+
+    const Point<int> rightAndBelow (window.getRight() - editor.getWidth(), window.getBottom() - editor.getHeight());
+    return Point<int> (usable.getRight(), usable.getBottom()) - rightAndBelow;
+}
+
+std::optional<Point<int>> EditorSizeConstrainer::windowPositionOnScreen() const
+{
+    const auto area = findUsableArea (editor);
+
+    if (! area.has_value())
+        return std::nullopt;
+
+    const auto window = windowAreaOf (editor);
+    const Point<int> placed (jmax (area->getX(), jmin (window.getX(), area->getRight() - window.getWidth())),
+                             jmax (area->getY(), jmin (window.getY(), area->getBottom() - window.getHeight())));
+
+    if (placed == window.getPosition())
+        return std::nullopt;
+
+    return editor.getTopLevelComponent()->getPosition() + (placed - window.getPosition());
 }
 
 Point<int> EditorSizeConstrainer::maximumSizeFor (Point<int> r) const
@@ -53,9 +73,9 @@ Point<int> EditorSizeConstrainer::maximumSizeFor (Point<int> r) const
     return { jlimit (getMinimumWidth(), getMaximumWidth(), r.x), jlimit (getMinimumHeight(), getMaximumHeight(), r.y) };
 }
 
-std::optional<Point<int>> EditorSizeConstrainer::fitToRoom (Point<int> size) const
+std::optional<Point<int>> EditorSizeConstrainer::fitToRoom (Point<int> size, Window where) const
 {
-    const auto r = room();
+    const auto r = room (where);
 
     if (! r.has_value())
         return std::nullopt;
@@ -85,7 +105,7 @@ void EditorSizeConstrainer::checkBounds (Rectangle<int>& bounds, const Rectangle
 
     // The framework's own checks, run with the room as the maximum for this call. The
     // bounds checked hold the window's frame when the editor is a window of its own.
-    if (const auto r = room())
+    if (const auto r = room (Window::staysWhereItIs))
     {
         const Point<int> frame (previousBounds.getWidth() - editor.getWidth(), previousBounds.getHeight() - editor.getHeight());
         const auto maximum = maximumSizeFor (*r + frame);

@@ -15,22 +15,35 @@ public:
         or nothing when the editor is not on the desktop or no display shows it. */
     using FindUsableArea = std::function<std::optional<juce::Rectangle<int>> (const juce::Component& editor)>;
 
+    /** Whether the editor's window stays where it is (a host's window, and always while the
+        corner is dragged) or may be moved to make room (a window of the plug-in's own). */
+    enum class Window
+    {
+        staysWhereItIs,
+        mayMove
+    };
+
     explicit EditorSizeConstrainer (juce::Component& editor);
 
     /** The display's usable area (without panels and docks) where the host or the
         Standalone lets the editor know it; replaceable for tests. */
     FindUsableArea findUsableArea = usableAreaOnDesktop;
 
-    /** The width and height the editor may grow to with its top-left corner where it is
-        and the window around it (frame, title bar) still within the usable area; nothing
-        when that area is not known. */
-    std::optional<juce::Point<int>> room() const;
+    /** The width and height the editor may take with the window around it (frame, title
+        bar) still within the usable area: with its top-left corner where it is, or anywhere
+        on the screen when the window may move; nothing when that area is not known. */
+    std::optional<juce::Point<int>> room (Window window) const;
 
     /** A size to restore (the stored one, or one asked for), made to fit the room: a size
         that fits stays as it is, even outside the limits; a larger one becomes the largest
         size within the limits, the room and the aspect ratio. Nothing when the room is not
         known. */
-    std::optional<juce::Point<int>> fitToRoom (juce::Point<int> size) const;
+    std::optional<juce::Point<int>> fitToRoom (juce::Point<int> size, Window window) const;
+
+    /** Where the editor's top-level component goes so that its window lies within the usable
+        area (its top-left corner, when it is the larger); nothing when the area is not
+        known or the window lies within it already. */
+    std::optional<juce::Point<int>> windowPositionOnScreen() const;
 
     void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds, const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft, bool isStretchingBottom, bool isStretchingRight) override;
 

@@ -67,15 +67,18 @@ void MorvantaAudioProcessorEditor::setSizeFromProcessor()
 
     // A new editor is not on a screen yet: the host or the Standalone places its window
     // afterwards, and a poll then fits the size to the screen.
-    const auto fitted = constrainer.fitToRoom (stored);
+    const auto fitted = constrainer.fitToRoom (stored, windowPlacement());
     restoredSizeAwaitsScreen = ! fitted.has_value();
     setSize (fitted.value_or (stored).x, fitted.value_or (stored).y);
+
+    if (fitted.has_value())
+        moveWindowOntoScreen();
 }
 
 void MorvantaAudioProcessorEditor::fitRestoredSizeToScreen()
 {
     const Point<int> size (getWidth(), getHeight());
-    const auto fitted = constrainer.fitToRoom (size);
+    const auto fitted = constrainer.fitToRoom (size, windowPlacement());
 
     if (! fitted.has_value())
         return;
@@ -84,6 +87,23 @@ void MorvantaAudioProcessorEditor::fitRestoredSizeToScreen()
 
     if (*fitted != size)
         setSize (fitted->x, fitted->y);
+
+    moveWindowOntoScreen();
+}
+
+EditorSizeConstrainer::Window MorvantaAudioProcessorEditor::windowPlacement() const
+{
+    // The Standalone's window, or the editor as a window of its own, is the plug-in's to
+    // place; a host's window is not.
+    const bool ownWindow = processor.wrapperType == AudioProcessor::wrapperType_Standalone || getParentComponent() == nullptr;
+    return ownWindow ? EditorSizeConstrainer::Window::mayMove : EditorSizeConstrainer::Window::staysWhereItIs;
+}
+
+void MorvantaAudioProcessorEditor::moveWindowOntoScreen()
+{
+    if (windowPlacement() == EditorSizeConstrainer::Window::mayMove)
+        if (const auto position = constrainer.windowPositionOnScreen())
+            getTopLevelComponent()->setTopLeftPosition (*position);
 }
 
 void MorvantaAudioProcessorEditor::paint (Graphics& g)

@@ -57,6 +57,9 @@ private:
     /** Shrinks a restored size that would not fit on the editor's screen, once the editor
         is on one; until then it waits. */
     void fitRestoredSizeToScreen();
+    EditorSizeConstrainer::Window windowPlacement() const;
+    /** Moves a window of the plug-in's own back within the screen's usable area. */
+    void moveWindowOntoScreen();
 
     MorvantaAudioProcessor& processor;
     MorvantaLook look;

@@ -157,12 +157,13 @@ TEST_F (EditorWindowDragTest, StoredSizeTooLargeForTheScreenShrinksWhenTheEditor
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 2000); // not on a screen yet
 
-    editor->setTopLeftPosition (0, 0);
+    // Centred on the screen, as a window too large for it would be: partly off it.
+    editor->setTopLeftPosition (-360, -188);
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    EXPECT_TRUE (MessageLoopWait::until ("the editor to fit the screen at 1280 x 896", [&]
-                                         { return editor->getWidth() == 1280 && editor->getHeight() == 896; }))
-        << editor->getBounds().toString();
+    EXPECT_TRUE (MessageLoopWait::until ("the editor to fit the screen at 1280 x 896, moved onto it", [&]
+                                         { return editor->getWidth() == 1280 && editor->getHeight() == 896 && editor->getScreenPosition() == Point<int>(); }))
+        << editor->getScreenBounds().toString();
     EXPECT_EQ (processor.editorWidth.load(), 1280.0f);
 }

@@ -275,25 +275,42 @@ TEST_F (EditorTest, CornerStopsAtTheEdgeOfTheScreen)
 
 TEST_F (EditorTest, ARestoredSizeTooLargeForTheScreenShrinksOnceTheEditorIsOnIt)
 {
+    // The editor as a window of its own, which it may move back onto the screen, or inside
+    // a host's window at `at`, which stays where the host put it.
     struct Case
     {
         int storedWidth, storedHeight;
         Bounds usable;
+        juce::Point<int> at;
+        bool inHostWindow;
         int width, height;
+        juce::Point<int> endsAt;
     };
 
     const Case cases[] = {
-        { 2000, 1400, { 0, 0, 1600, 1000 }, 1429, 1000 },
-        { 3000, 1000, { 0, 0, 1600, 1000 }, 1429, 1000 },
-        { 1000, 700, { 0, 0, 700, 500 }, 750, 525 }, // never below the smallest size
-        { 1200, 840, { 0, 0, 1600, 1000 }, 1200, 840 }, // fits: kept
-        { 600, 300, { 0, 0, 1600, 1000 }, 600, 300 }, // outside the limits but on the screen: kept
+        { 2000, 1400, { 0, 0, 1600, 1000 }, { 0, 0 }, false, 1429, 1000, { 0, 0 } },
+        { 3000, 1000, { 0, 0, 1600, 1000 }, { 0, 0 }, false, 1429, 1000, { 0, 0 } },
+        { 2000, 1400, { 0, 0, 1600, 1000 }, { -201, -173 }, false, 1429, 1000, { 0, 0 } }, // centred on the screen, so partly off it
+        { 2000, 1400, { 0, 0, 1600, 1000 }, { 300, 200 }, true, 1143, 800, { 300, 200 } }, // the room right of and below the host's window
+        { 1000, 700, { 0, 0, 700, 500 }, { 0, 0 }, false, 750, 525, { 0, 0 } }, // never below the smallest size
+        { 1200, 840, { 0, 0, 1600, 1000 }, { 100, 100 }, false, 1200, 840, { 100, 100 } }, // fits: kept
+        { 600, 300, { 0, 0, 1600, 1000 }, { 0, 0 }, false, 600, 300, { 0, 0 } }, // outside the limits but on the screen: kept
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.storedWidth) + " x " + juce::String (c.storedHeight) + " on " + c.usable.toString());
+        SCOPED_TRACE (juce::String (c.storedWidth) + " x " + juce::String (c.storedHeight) + " at " + c.at.toString() + (c.inHostWindow ? " in a host's window" : ""));
         auto editor = openEditor ((float) c.storedWidth, (float) c.storedHeight);
+        juce::Component hostWindow;
+        auto& window = c.inHostWindow ? hostWindow : static_cast<juce::Component&> (*editor);
+
+        if (c.inHostWindow)
+        {
+            hostWindow.setSize (c.storedWidth, c.storedHeight);
+            hostWindow.addAndMakeVisible (*editor);
+        }
+
+        window.setTopLeftPosition (c.at);
 
         // Not on a screen yet: the stored size as it is.
         editor->poll();
@@ -304,6 +321,7 @@ TEST_F (EditorTest, ARestoredSizeTooLargeForTheScreenShrinksOnceTheEditorIsOnIt)
         editor->poll();
         EXPECT_EQ (editor->getWidth(), c.width);
         EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_EQ (window.getPosition(), c.endsAt);
         EXPECT_EQ (processor.editorWidth.load(), (float) c.width);
         EXPECT_EQ (processor.editorHeight.load(), (float) c.height);
 
