@@ -33,7 +33,8 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     // Held as the single-precision value, as the stored sizes were made with it.
     constrainer.setFixedAspectRatio ((double) aspectRatio);
 
-    // The stored size is used as it is, even outside the limits: only the corner is constrained.
+    // The stored size is used as it is, even outside the limits, as long as it fits on the
+    // screen: only the corner is held to the limits.
     setSizeFromProcessor();
 
     addAndMakeVisible (menuButton);
@@ -62,7 +63,47 @@ MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 
 void MorvantaAudioProcessorEditor::setSizeFromProcessor()
 {
-    setSize ((int) processor.editorWidth.load (std::memory_order_relaxed), (int) processor.editorHeight.load (std::memory_order_relaxed));
+    const Point<int> stored ((int) processor.editorWidth.load (std::memory_order_relaxed), (int) processor.editorHeight.load (std::memory_order_relaxed));
+
+    // A new editor is not on a screen yet: the host or the Standalone places its window
+    // afterwards, and a poll then fits the size to the screen.
+    const auto fitted = constrainer.fitToRoom (stored, windowPlacement());
+    restoredSizeAwaitsScreen = ! fitted.has_value();
+    setSize (fitted.value_or (stored).x, fitted.value_or (stored).y);
+
+    if (fitted.has_value())
+        moveWindowOntoScreen();
+}
+
+void MorvantaAudioProcessorEditor::fitRestoredSizeToScreen()
+{
+    const Point<int> size (getWidth(), getHeight());
+    const auto fitted = constrainer.fitToRoom (size, windowPlacement());
+
+    if (! fitted.has_value())
+        return;
+
+    restoredSizeAwaitsScreen = false;
+
+    if (*fitted != size)
+        setSize (fitted->x, fitted->y);
+
+    moveWindowOntoScreen();
+}
+
+EditorSizeConstrainer::Window MorvantaAudioProcessorEditor::windowPlacement() const
+{
+    // The Standalone's window, or the editor as a window of its own, is the plug-in's to
+    // place; a host's window is not.
+    const bool ownWindow = processor.wrapperType == AudioProcessor::wrapperType_Standalone || getParentComponent() == nullptr;
+    return ownWindow ? EditorSizeConstrainer::Window::mayMove : EditorSizeConstrainer::Window::staysWhereItIs;
+}
+
+void MorvantaAudioProcessorEditor::moveWindowOntoScreen()
+{
+    if (windowPlacement() == EditorSizeConstrainer::Window::mayMove)
+        if (const auto position = constrainer.windowPositionOnScreen())
+            getTopLevelComponent()->setTopLeftPosition (*position);
 }
 
 void MorvantaAudioProcessorEditor::paint (Graphics& g)
@@ -108,6 +149,9 @@ void MorvantaAudioProcessorEditor::poll()
     // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
     // are served here, so the editor never shows a request nobody carries out.
     processor.serveRequestsIfBlocksStopped();
+
+    if (restoredSizeAwaitsScreen)
+        fitRestoredSizeToScreen();
 
     if (! processor.editorResizeRequested.load (std::memory_order_acquire))
         return;

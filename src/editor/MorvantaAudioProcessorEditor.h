@@ -2,6 +2,7 @@
 
 #include "BackgroundComponent.h"
 #include "ControlsPanel.h"
+#include "EditorSizeConstrainer.h"
 #include "EditorUndoSupport.h"
 #include "MenuButtonComponent.h"
 #include "MidiComponent.h"
@@ -19,7 +20,8 @@ class MorvantaAudioProcessor;
     top, the MIDI strip, read-out, logo and view switch at the bottom, and a resize
     corner. Every child sits at fixed fractions of the window, so the whole editor
     scales; its size is stored in the processor on every layout. Its 50 ms poll carries
-    out resize requests, and the processor's pending requests while no audio runs. */
+    out resize requests, fits a restored size to the screen once the editor is on one, and
+    serves the processor's pending requests while no audio runs. */
 class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::Button::Listener,
@@ -46,17 +48,24 @@ public:
     OstrelLogo& getLogo() { return logo; }
     MenuButtonComponent& getMenuButton() { return menuButton; }
     juce::Component& getResizer() { return *resizer; }
-    juce::ComponentBoundsConstrainer& getConstrainer() { return constrainer; }
+    EditorSizeConstrainer& getConstrainer() { return constrainer; }
 
 private:
     /** Places a child at fractions of the editor's size, each rounded to the nearest pixel. */
     void placeRelative (juce::Component&, float x, float y, float w, float h);
     void setSizeFromProcessor();
+    /** Shrinks a restored size that would not fit on the editor's screen, once the editor
+        is on one; until then it waits. */
+    void fitRestoredSizeToScreen();
+    EditorSizeConstrainer::Window windowPlacement() const;
+    /** Moves a window of the plug-in's own back within the screen's usable area. */
+    void moveWindowOntoScreen();
 
     MorvantaAudioProcessor& processor;
     MorvantaLook look;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
-    juce::ComponentBoundsConstrainer constrainer;
+    EditorSizeConstrainer constrainer { *this };
+    bool restoredSizeAwaitsScreen = false;
     BackgroundComponent background;
     PatchPanel patchPanel;
     ControlsPanel controlsPanel;

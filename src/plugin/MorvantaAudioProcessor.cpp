@@ -435,26 +435,20 @@ bool MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
 
 void MorvantaAudioProcessor::savePresetWithChooser()
 {
-    saveChooser = std::make_unique<juce::FileChooser> ("Save Preset", presetLibrary->getFileForName (getCurrentPresetName()), "*.mvp", true);
-    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting;
-
-    // A cancelled dialog writes nothing but still refreshes the list.
-    saveChooser->launchAsync (flags, [this] (const juce::FileChooser& chooser)
-                              {
-                                  if (chooser.getResult() != juce::File())
-                                      savePresetToFile (chooser.getResult());
-                                  else
-                                      presetListRescanned(); });
+    presetSaver.start();
 }
 
 bool MorvantaAudioProcessor::savePresetToFile (const juce::File& chosen)
 {
     const auto name = chosen.getFileNameWithoutExtension();
-    setCurrentPresetName (name);
-
     auto state = captureState();
     state.presetName = name.toStdString();
     const bool written = PresetFile::write (PresetFile::withPresetExtension (chosen), state);
+
+    // The preset bar shows this name: it names the preset only once its file exists.
+    if (written)
+        setCurrentPresetName (name);
+
     presetListRescanned();
     return written;
 }

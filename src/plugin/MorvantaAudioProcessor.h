@@ -13,6 +13,7 @@
 #include "EditorRequests.h"
 #include "ParameterAccess.h"
 #include "PresetAccess.h"
+#include "PresetSaver.h"
 #include "RandomExclusions.h"
 #include "RequestMailbox.h"
 #include <array>
@@ -126,8 +127,11 @@ public:
         past the end means the last preset). */
     juce::File getPresetFileForIndex (int index) const;
     /** Saves the current settings as a preset, named after the file; the extension becomes
-        the preset extension. Rescans the folder and marks the list changed either way. */
+        the preset extension. The current preset takes the name only when the file was
+        written. Rescans the folder and marks the list changed either way. */
     bool savePresetToFile (const juce::File& file);
+    /** SAVE's dialogs and decisions (savePresetWithChooser starts it). */
+    PresetSaver& getPresetSaver() noexcept { return presetSaver; }
 
     //==============================================================================
     // EditorRequests
@@ -212,7 +216,12 @@ private:
     std::unique_ptr<PresetLibrary> presetLibrary;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<SettingsAutosave> settingsAutosave;
-    std::unique_ptr<juce::FileChooser> saveChooser;
+    PresetSaver presetSaver { { [this]
+                                { return presetLibrary->getFileForName (getCurrentPresetName()); },
+                                [this] (const juce::File& file)
+                                { return savePresetToFile (file); },
+                                [this]
+                                { presetListRescanned(); } } };
 
     EditHistory editHistory { *this };
 

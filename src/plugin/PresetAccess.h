@@ -26,7 +26,8 @@ public:
     virtual RequestMailbox::Receipt requestPresetLoad (int index) = 0;
     /** Loads a preset file into the parameters at once; returns whether it was loaded. */
     virtual bool loadPresetFile (const juce::File& file) = 0;
-    /** Asks the user for a file and saves the current settings as a preset there. */
+    /** Asks the user for a file and saves the current settings as a preset there, asking
+        before replacing a preset and saying so when the name or the write fails. */
     virtual void savePresetWithChooser() = 0;
 
     /** Asks the audio thread to randomise the patch at its next block (RANDOM). */

@@ -9,5 +9,13 @@
 class AtomicFileWriter
 {
 public:
+    /** The longest file name, in UTF-8 bytes, that the file systems written to take
+        (NAME_MAX on Linux; Windows and macOS count 255 UTF-16 units, never fewer bytes). */
+    static constexpr int maxNameBytes = 255;
+
     static bool write (const juce::File& target, const void* data, size_t numBytes);
+
+    /** The temporary file a write of this target goes through: hidden, in the target's
+        folder, not yet existing, and with a name no longer than the longest one allowed. */
+    static juce::File temporaryFileFor (const juce::File& target);
 };

@@ -127,3 +127,43 @@ TEST_F (EditorWindowDragTest, DepthFieldDraggedUpwardRaisesItsDepth)
     EXPECT_TRUE (MessageLoopWait::until ("the depth field to show the new depth", [&]
                                          { return depth.getLabel().getText() == processor.getParameterText (71); }));
 }
+
+// The virtual screen (1280 x 1024) is smaller than the editor's largest size (2000 x 1400).
+TEST_F (EditorWindowDragTest, CornerDraggedTowardTheScreensCornerStopsAtTheScreensEdge)
+{
+    const auto screen = Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    ASSERT_EQ (screen, Rectangle<int> (0, 0, 1280, 1024));
+
+    const auto corner = centreOf (editor->getResizer());
+    ASSERT_TRUE (drag (corner, { 5000, 5000 }));
+
+    // The pointer stops at the screen's corner, 337 pixels below the editor's bottom edge:
+    // the height the screen leaves sets the width, which the screen's width then limits.
+    EXPECT_TRUE (MessageLoopWait::until ("the editor to reach 1280 x 896", [&]
+                                         { return editor->getWidth() == 1280 && editor->getHeight() == 896; }))
+        << editor->getBounds().toString();
+    EXPECT_TRUE (screen.contains (editor->getScreenBounds())) << editor->getScreenBounds().toString();
+    EXPECT_TRUE (screen.contains (editor->getResizer().getScreenBounds()));
+    EXPECT_EQ (processor.editorWidth.load(), 1280.0f);
+    EXPECT_EQ (processor.editorHeight.load(), 896.0f);
+}
+
+TEST_F (EditorWindowDragTest, StoredSizeTooLargeForTheScreenShrinksWhenTheEditorIsShown)
+{
+    editor.reset();
+    processor.editorWidth = 2000.0f;
+    processor.editorHeight = 1400.0f;
+    editor.reset (dynamic_cast<MorvantaAudioProcessorEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 2000); // not on a screen yet
+
+    // Centred on the screen, as a window too large for it would be: partly off it.
+    editor->setTopLeftPosition (-360, -188);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+
+    EXPECT_TRUE (MessageLoopWait::until ("the editor to fit the screen at 1280 x 896, moved onto it", [&]
+                                         { return editor->getWidth() == 1280 && editor->getHeight() == 896 && editor->getScreenPosition() == Point<int>(); }))
+        << editor->getScreenBounds().toString();
+    EXPECT_EQ (processor.editorWidth.load(), 1280.0f);
+}

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
+#include <optional>
 
 namespace
 {
@@ -218,6 +219,132 @@ TEST_F (EditorTest, CornerHoldsTheLimitsAndTheAspectRatio)
         constrainer.setBoundsForComponent (editor.get(), { 0, 0, width, 2000 }, false, false, true, false);
         EXPECT_NEAR ((double) editor->getWidth() / 1.4286f, (double) editor->getHeight(), 1.0) << width;
     }
+}
+
+namespace
+{
+/** A usable screen area the editor's constrainer is told about, as a display would give it. */
+EditorSizeConstrainer::FindUsableArea screenArea (std::optional<Bounds> area)
+{
+    return [area] (const juce::Component&)
+    { return area; };
+}
+} // namespace
+
+TEST_F (EditorTest, CornerStopsAtTheEdgeOfTheScreen)
+{
+    // The editor in a window that shows a 56-pixel strip above it (a title bar and a
+    // notice, as the Standalone's window does), placed on the screen at `window`.
+    struct Case
+    {
+        const char* what;
+        std::optional<Bounds> usable;
+        juce::Point<int> window;
+        Bounds proposed;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        { "1600 x 1000: the strip above leaves 944 pixels of height", Bounds (0, 0, 1600, 1000), { 0, 0 }, { 0, 0, 5000, 4000 }, 1349, 944 },
+        { "a size that fits is kept", Bounds (0, 0, 1600, 1000), { 0, 0 }, { 0, 0, 1300, 910 }, 1300, 910 },
+        { "a large screen keeps the largest size", Bounds (0, 0, 2560, 1600), { 0, 0 }, { 0, 0, 5000, 4000 }, 2000, 1400 },
+        { "1024 x 600", Bounds (0, 0, 1024, 600), { 0, 0 }, { 0, 0, 5000, 4000 }, 777, 544 },
+        { "a screen smaller than the smallest size keeps the smallest size", Bounds (0, 0, 700, 500), { 0, 0 }, { 0, 0, 5000, 4000 }, 750, 525 },
+        { "a second screen, the window not at its corner", Bounds (1600, 0, 1920, 1080), { 1700, 100 }, { 0, 0, 5000, 4000 }, 1320, 924 },
+        { "no screen known: only the limits", std::nullopt, { 0, 0 }, { 0, 0, 5000, 4000 }, 2000, 1400 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto editor = openEditor (1000, 700);
+        juce::Component window;
+        window.setBounds (c.window.x, c.window.y, 1000, 756);
+        window.addAndMakeVisible (*editor);
+        editor->setTopLeftPosition (0, 56);
+        editor->getConstrainer().findUsableArea = screenArea (c.usable);
+
+        editor->getConstrainer().setBoundsForComponent (editor.get(), c.proposed.withPosition (0, 56), false, false, true, true);
+
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_EQ (editor->getPosition(), juce::Point<int> (0, 56));
+        EXPECT_EQ (processor.editorWidth.load(), (float) c.width);
+    }
+}
+
+TEST_F (EditorTest, ARestoredSizeTooLargeForTheScreenShrinksOnceTheEditorIsOnIt)
+{
+    // The editor as a window of its own, which it may move back onto the screen, or inside
+    // a host's window at `at`, which stays where the host put it.
+    struct Case
+    {
+        int storedWidth, storedHeight;
+        Bounds usable;
+        juce::Point<int> at;
+        bool inHostWindow;
+        int width, height;
+        juce::Point<int> endsAt;
+    };
+
+    const Case cases[] = {
+        { 2000, 1400, { 0, 0, 1600, 1000 }, { 0, 0 }, false, 1429, 1000, { 0, 0 } },
+        { 3000, 1000, { 0, 0, 1600, 1000 }, { 0, 0 }, false, 1429, 1000, { 0, 0 } },
+        { 2000, 1400, { 0, 0, 1600, 1000 }, { -201, -173 }, false, 1429, 1000, { 0, 0 } }, // centred on the screen, so partly off it
+        { 2000, 1400, { 0, 0, 1600, 1000 }, { 300, 200 }, true, 1143, 800, { 300, 200 } }, // the room right of and below the host's window
+        { 1000, 700, { 0, 0, 700, 500 }, { 0, 0 }, false, 750, 525, { 0, 0 } }, // never below the smallest size
+        { 1200, 840, { 0, 0, 1600, 1000 }, { 100, 100 }, false, 1200, 840, { 100, 100 } }, // fits: kept
+        { 600, 300, { 0, 0, 1600, 1000 }, { 0, 0 }, false, 600, 300, { 0, 0 } }, // outside the limits but on the screen: kept
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.storedWidth) + " x " + juce::String (c.storedHeight) + " at " + c.at.toString() + (c.inHostWindow ? " in a host's window" : ""));
+        auto editor = openEditor ((float) c.storedWidth, (float) c.storedHeight);
+        juce::Component hostWindow;
+        auto& window = c.inHostWindow ? hostWindow : static_cast<juce::Component&> (*editor);
+
+        if (c.inHostWindow)
+        {
+            hostWindow.setSize (c.storedWidth, c.storedHeight);
+            hostWindow.addAndMakeVisible (*editor);
+        }
+
+        window.setTopLeftPosition (c.at);
+
+        // Not on a screen yet: the stored size as it is.
+        editor->poll();
+        EXPECT_EQ (editor->getWidth(), c.storedWidth);
+        EXPECT_EQ (editor->getHeight(), c.storedHeight);
+
+        editor->getConstrainer().findUsableArea = screenArea (c.usable);
+        editor->poll();
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_EQ (window.getPosition(), c.endsAt);
+        EXPECT_EQ (processor.editorWidth.load(), (float) c.width);
+        EXPECT_EQ (processor.editorHeight.load(), (float) c.height);
+
+        // Fitted once: a size the host sets later is its own business.
+        editor->setSize (c.storedWidth, c.storedHeight);
+        editor->poll();
+        EXPECT_EQ (editor->getWidth(), c.storedWidth);
+    }
+}
+
+TEST_F (EditorTest, ResetUiSizeOnASmallScreenFitsTheScreen)
+{
+    auto editor = openEditor (800, 560);
+    editor->getConstrainer().findUsableArea = screenArea (Bounds (0, 0, 900, 650));
+    editor->poll();
+    ASSERT_EQ (editor->getWidth(), 800);
+
+    editor->getMenuButton().perform (MenuButtonComponent::resetUiSize);
+    editor->poll();
+    EXPECT_EQ (editor->getWidth(), 900);
+    EXPECT_EQ (editor->getHeight(), 630);
+    EXPECT_EQ (processor.editorWidth.load(), 900.0f);
+    EXPECT_FALSE (processor.editorResizeRequested.load());
 }
 
 TEST_F (EditorTest, BackgroundGlowsAlongTheTop)

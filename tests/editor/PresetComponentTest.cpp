@@ -1,5 +1,7 @@
 #include "editor/PresetComponent.h"
 #include "EditorTestSupport.h"
+#include "plugin/SaveDialogs.h"
+#include "presets/AtomicFileWriter.h"
 #include <unistd.h>
 
 namespace
@@ -125,6 +127,218 @@ TEST_F (PresetBarTest, SavingAddsTheNewPresetWithinOneTick)
     EXPECT_TRUE (processor.getPresetNames().contains ("Fresh Start"));
     EXPECT_EQ (box.getText(), "Fresh Start");
     EXPECT_EQ (box.getSelectedId(), processor.getPresetNames().indexOf ("Fresh Start") + 1);
+}
+
+namespace
+{
+/** What SAVE's dialogs were asked to show, and the answer the user gives to a question. */
+struct DialogLog
+{
+    juce::StringArray questions, messages;
+    bool replace = false;
+};
+
+class FakeSaveDialogs : public SaveDialogs
+{
+public:
+    explicit FakeSaveDialogs (DialogLog& l) : log (l) {}
+
+    void ask (const juce::String&, const juce::String& question, const juce::String&, std::function<void (bool)> answer) override
+    {
+        log.questions.add (question);
+        answer (log.replace);
+    }
+
+    void tell (const juce::String&, const juce::String& message) override { log.messages.add (message); }
+
+private:
+    DialogLog& log;
+};
+
+/** The preset bar with SAVE's file dialog answering with a given file and its question
+    and messages recorded. */
+class PresetSaveTest : public PresetBarTest
+{
+protected:
+    PresetSaveTest()
+    {
+        auto& saver = processor.getPresetSaver();
+        saver.setDialogs (std::make_unique<FakeSaveDialogs> (dialogs));
+        saver.chooseFile = [this] (const juce::File& proposed, std::function<void (const juce::File&)> chosen)
+        {
+            proposedFiles.add (proposed);
+            chosen (answer);
+        };
+    }
+
+    ~PresetSaveTest() override
+    {
+        for (const auto& file : made)
+            file.deleteRecursively();
+    }
+
+    /** Clicks SAVE, the dialog answers with this file, and the bar polls once. */
+    void save (const juce::File& chosen)
+    {
+        answer = chosen;
+        processor.presetListChanged = false;
+        bar.getSaveButton().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        listRescanned = processor.presetListChanged.load();
+        bar.poll();
+    }
+
+    juce::File presetFile (const juce::String& fileName)
+    {
+        made.add (folder().getChildFile (fileName));
+        return made.getLast();
+    }
+
+    juce::File folder() const { return processor.getPresetFolder(); }
+
+    /** The Filter 1 cutoff a preset file holds. */
+    static juce::String cutoffIn (const juce::File& file)
+    {
+        const auto root = juce::parseXML (file);
+        return root != nullptr ? root->getStringAttribute ("Filter1_Cutoff") : juce::String();
+    }
+
+    static constexpr int cutoff = 7;
+    DialogLog dialogs;
+    juce::Array<juce::File> proposedFiles, made;
+    juce::File answer;
+    bool listRescanned = false;
+};
+} // namespace
+
+TEST_F (PresetSaveTest, ReplacingAPresetIsAskedWhicheverWayItsNameWasTyped)
+{
+    const auto existing = presetFile ("Arcade Grit.mvp");
+    const auto fresh = presetFile ("Fresh Lead.mvp");
+
+    struct Case
+    {
+        const char* typed;
+        bool replace;
+        bool asked;
+        const char* nameAfter;
+        const char* cutoffAfter;
+    };
+
+    const Case cases[] = {
+        { "Arcade Grit", false, true, "Before", "0.25" },
+        { "Arcade Grit.mvp", false, true, "Before", "0.25" },
+        { "Arcade Grit.txt", false, true, "Before", "0.25" },
+        { "Arcade Grit", true, true, "Arcade Grit", "0.75" },
+        { "Arcade Grit.mvp", true, true, "Arcade Grit", "0.75" },
+        { "Fresh Lead", false, false, "Fresh Lead", "0.75" }, // a new preset is written at once
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.typed) + (c.replace ? ", replace" : ", keep"));
+        processor.setParameter (cutoff, 0.25f);
+        ASSERT_TRUE (processor.savePresetToFile (existing));
+        fresh.deleteFile();
+        processor.setParameter (cutoff, 0.75f);
+        processor.setCurrentPresetName ("Before");
+        bar.poll();
+        dialogs = { {}, {}, c.replace };
+
+        save (folder().getChildFile (c.typed));
+
+        ASSERT_EQ (dialogs.questions.size(), c.asked ? 1 : 0);
+        if (c.asked)
+            EXPECT_TRUE (dialogs.questions[0].contains ("\"Arcade Grit\" already exists")) << dialogs.questions[0];
+        EXPECT_TRUE (dialogs.messages.isEmpty());
+        EXPECT_EQ (processor.getCurrentPresetName(), c.nameAfter);
+        EXPECT_EQ (bar.getPresetBox().getText(), c.nameAfter);
+        EXPECT_EQ (cutoffIn (folder().getChildFile (juce::String (c.nameAfter) == "Before" ? "Arcade Grit.mvp" : juce::String (c.nameAfter) + ".mvp")), c.cutoffAfter);
+        EXPECT_FALSE (folder().getChildFile ("Arcade Grit.txt").exists());
+        EXPECT_TRUE (listRescanned);
+    }
+
+    // The dialog starts at the current preset's file.
+    EXPECT_EQ (proposedFiles.getFirst(), folder().getChildFile ("Before.mvp"));
+}
+
+TEST_F (PresetSaveTest, ANameThatCannotBeAPresetFileIsRefusedAndChangesNothing)
+{
+    const auto longest = juce::String::repeatedString ("x", AtomicFileWriter::maxNameBytes - 4); // with ".mvp": the limit
+
+    struct Case
+    {
+        juce::File chosen;
+        const char* message; // empty: saved
+    };
+
+    const Case cases[] = {
+        { folder().getChildFile ("My/Slash"), "does not exist" }, // the dialog went into a folder "My" that is not there
+        { folder().getChildFile (juce::String::repeatedString ("x", 319)), "too long" },
+        { folder().getChildFile (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 126) + "ab"), "too long" }, // 128 characters, 258 bytes with ".mvp"
+        { folder().getChildFile ("Back\\Slash"), "cannot contain \"\\\"" },
+        { presetFile (longest + ".mvp"), "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen.getFullPathName().substring (0, 120));
+        processor.setCurrentPresetName ("Before");
+        bar.poll();
+        const auto filesBefore = folder().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size();
+        dialogs = {};
+
+        save (c.chosen);
+
+        EXPECT_TRUE (dialogs.questions.isEmpty());
+        EXPECT_TRUE (listRescanned);
+
+        if (juce::String (c.message).isEmpty())
+        {
+            EXPECT_TRUE (dialogs.messages.isEmpty()) << dialogs.messages.joinIntoString ("\n");
+            EXPECT_EQ (processor.getCurrentPresetName(), longest);
+            EXPECT_TRUE (c.chosen.existsAsFile());
+            continue;
+        }
+
+        ASSERT_EQ (dialogs.messages.size(), 1);
+        EXPECT_TRUE (dialogs.messages[0].contains (c.message)) << dialogs.messages[0];
+        EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+        EXPECT_EQ (bar.getPresetBox().getText(), "Before");
+        EXPECT_EQ (folder().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size(), filesBefore);
+    }
+}
+
+TEST_F (PresetSaveTest, AFailedWriteSaysSoAndKeepsTheName)
+{
+    // A folder where the file would go: the name is fine, the write cannot succeed.
+    ASSERT_TRUE (presetFile ("Blocked.mvp").createDirectory());
+    processor.setCurrentPresetName ("Before");
+    bar.poll();
+
+    save (folder().getChildFile ("Blocked"));
+
+    EXPECT_TRUE (dialogs.questions.isEmpty());
+    EXPECT_TRUE (listRescanned);
+    ASSERT_EQ (dialogs.messages.size(), 1);
+    EXPECT_TRUE (dialogs.messages[0].contains ("\"Blocked\" could not be written")) << dialogs.messages[0];
+    EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+    EXPECT_EQ (bar.getPresetBox().getText(), "Before");
+    EXPECT_TRUE (folder().getChildFile ("Blocked.mvp").isDirectory());
+}
+
+TEST_F (PresetSaveTest, ACancelledDialogWritesNothingButRefreshesTheList)
+{
+    processor.setCurrentPresetName ("Before");
+    const auto names = processor.getPresetNames();
+
+    save ({});
+
+    EXPECT_TRUE (dialogs.questions.isEmpty());
+    EXPECT_TRUE (dialogs.messages.isEmpty());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+    EXPECT_EQ (processor.getPresetNames(), names);
+    EXPECT_TRUE (listRescanned);
 }
 
 TEST_F (PresetBarTest, ADroppedPresetLoadsAtOnceOnlyWithTheLowerCaseExtension)

@@ -31,3 +31,25 @@ TEST (AtomicFileWriter, FailedWriteChangesNothingOnDisk)
     EXPECT_TRUE (folderInTheWay.isDirectory());
     EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
 }
+
+TEST (AtomicFileWriter, WritesNamesUpToTheLongestAFileSystemTakes)
+{
+    TemporaryHome home;
+    const auto ascii = juce::String::repeatedString ("x", AtomicFileWriter::maxNameBytes - 4) + ".mvp";
+    const auto twoByte = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), (AtomicFileWriter::maxNameBytes - 5) / 2) + "x.mvp";
+
+    for (const auto& name : { ascii, twoByte })
+    {
+        ASSERT_EQ (name.getNumBytesAsUTF8(), (size_t) AtomicFileWriter::maxNameBytes);
+        const auto target = home.getFolder().getChildFile (name);
+
+        // Twice: the second write replaces a file that exists.
+        for (const std::string text : { "first", "second" })
+            ASSERT_TRUE (AtomicFileWriter::write (target, text.data(), text.size())) << text;
+
+        EXPECT_EQ (target.loadFileAsString(), "second");
+        EXPECT_LE (AtomicFileWriter::temporaryFileFor (target).getFileName().getNumBytesAsUTF8(), (size_t) AtomicFileWriter::maxNameBytes);
+    }
+
+    EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
+}
