@@ -9,12 +9,6 @@ using ChunkKernels::finiteOrZero;
 
 namespace
 {
-constexpr int bufferParam (int b, int offset) { return Buffer1_Size + 3 * b + offset; }
-constexpr int filterParam (int f, int offset) { return Filter1_Morph + 3 * f + offset; }
-constexpr int crusherParam (int n, int offset) { return Crusher1_Bits + 3 * n + offset; }
-constexpr int inputSource (int module) { return Buffer1_InputSrc + 2 * module; } // Buffers 0-1, Filters 2-3, Crushers 4-5
-constexpr int inputLevel (int module) { return Buffer1_InputLevel + 2 * module; }
-
 constexpr Source bufferSource[] = { Src_Buffer1, Src_Buffer2 };
 constexpr Source filterSource[] = { Src_Filter1, Src_Filter2 };
 constexpr Source crusherSource[] = { Src_Crusher1, Src_Crusher2 };
@@ -26,7 +20,7 @@ constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_L
 } // namespace
 
 Engine::Engine (const PluginParameter* parameters)
-    : params (parameters), matrix (parameters, slots)
+    : params (parameters), matrix (parameters)
 {
 }
 
@@ -69,13 +63,13 @@ void Engine::beginBlock (float newTempo) noexcept
     for (size_t c = 0; c < (size_t) numChannels; ++c)
     {
         for (int b = 0; b < 2; ++b)
-            buffers[(size_t) b][c].applyBlockSettings (settings.whole (bufferParam (b, 0)), settings.whole (bufferParam (b, 1)), settings.real (bufferParam (b, 2)));
+            buffers[(size_t) b][c].applyBlockSettings (settings.whole (bufferSize (b)), settings.whole (bufferRepeats (b)), settings.real (bufferRatio (b)));
         for (int f = 0; f < 2; ++f)
-            filters[(size_t) f][c].applyBlockSettings (settings.real (filterParam (f, 1)), settings.normalised (filterParam (f, 2)));
+            filters[(size_t) f][c].applyBlockSettings (settings.real (filterCutoff (f)), settings.normalised (filterResonance (f)));
         for (int n = 0; n < 2; ++n)
-            quantisers[(size_t) n][c].setLevels (settings.whole (crusherParam (n, 0)));
+            quantisers[(size_t) n][c].setLevels (settings.whole (crusherBits (n)));
         for (int n = 0; n < 2; ++n)
-            holds[(size_t) n][c].setRate (settings.whole (crusherParam (n, 1)));
+            holds[(size_t) n][c].setRate (settings.whole (crusherRate (n)));
     }
 
     for (int n = 0; n < numLfos; ++n)
@@ -129,8 +123,12 @@ Engine::RoutingKey Engine::readRoutingKey() const noexcept
 {
     RoutingKey key;
 
-    for (int module = 0; module < 6; ++module)
-        key.sources[(size_t) module] = params[inputSource (module)].getWholeValue();
+    for (int i = 0; i < 2; ++i)
+    {
+        key.sources[(size_t) (bufferIn + i)] = params[bufferInputSrc (i)].getWholeValue();
+        key.sources[(size_t) (filterIn + i)] = params[filterInputSrc (i)].getWholeValue();
+        key.sources[(size_t) (crusherIn + i)] = params[crusherInputSrc (i)].getWholeValue();
+    }
 
     key.sources[wetIn] = params[Dry_Wet_InputSrc].getWholeValue();
 
@@ -142,13 +140,16 @@ Engine::RoutingKey Engine::readRoutingKey() const noexcept
 
     for (int m = 0; m < 2; ++m)
     {
-        key.sources[(size_t) (multiplierAIn + m)] = params[Multiplier1_SourceA + 2 * m].getWholeValue();
-        key.sources[(size_t) (multiplierBIn + m)] = params[Multiplier1_SourceB + 2 * m].getWholeValue();
+        key.sources[(size_t) (multiplierAIn + m)] = params[multiplierSourceA (m)].getWholeValue();
+        key.sources[(size_t) (multiplierBIn + m)] = params[multiplierSourceB (m)].getWholeValue();
     }
 
     // Filters and Crushers without a source stand still; the block's setting decides.
-    for (int module = 2; module < 6; ++module)
-        key.frozen[(size_t) module - 2] = settings.whole (inputSource (module)) == Src_None;
+    for (int i = 0; i < 2; ++i)
+    {
+        key.frozen[(size_t) i] = settings.whole (filterInputSrc (i)) == Src_None;
+        key.frozen[(size_t) (2 + i)] = settings.whole (crusherInputSrc (i)) == Src_None;
+    }
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
     {
@@ -384,7 +385,7 @@ void Engine::runLfo (int n, int i0, int num) noexcept
 void Engine::runBuffer (int b, int i0, int num) noexcept
 {
     const float offset = antiDenormal; // a local: stores to the lines cannot change it
-    const float level = settings.normalised (inputLevel (b));
+    const float level = settings.normalised (bufferInputLevel (b));
     const int sizeK = ModulationMatrix::bufferSize (b);
     const int repeatsK = ModulationMatrix::bufferRepeats (b);
     const int ratioK = ModulationMatrix::bufferRatio (b);
@@ -403,8 +404,6 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
         auto& buffer = buffers[(size_t) b][(size_t) c];
         const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
         float* out = line (c, bufferSource[b]);
-        float in = 0.0f;
-
         // The modulated settings of the run, worked out ahead four at a time.
         float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
 
@@ -424,18 +423,15 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
             if (ratioMoves)
                 buffer.setRatio (ratioAhead[i - i0]);
 
-            in = src[i] * level + offset;
-            out[i] = finiteOrZero (buffer.process (in) - offset);
+            out[i] = finiteOrZero (buffer.process (src[i] * level + offset) - offset);
         }
-
-        slots.inputs[c].buffer[b] = in;
     }
 }
 
 void Engine::runStillBuffer (int b, int i0, int num) noexcept
 {
     const float offset = antiDenormal; // a local: stores to the lines cannot change it
-    const float level = settings.normalised (inputLevel (b));
+    const float level = settings.normalised (bufferInputLevel (b));
     float scaled[numChannels][chunkSize];
     float* out[numChannels] {};
 
@@ -454,12 +450,8 @@ void Engine::runStillBuffer (int b, int i0, int num) noexcept
         buffers[(size_t) b][0].process (scaled[0], out[0], num);
 
     for (int c = 0; c < numUsed; ++c)
-    {
         for (int i = 0; i < num; ++i)
             out[c][i] = finiteOrZero (out[c][i] - offset);
-
-        slots.inputs[c].buffer[b] = scaled[c][num - 1];
-    }
 }
 
 void Engine::modulateFilter (int f, int c, int i) noexcept
@@ -481,9 +473,8 @@ void Engine::runFilter (int f, int i0, int num) noexcept
     const int morphK = ModulationMatrix::filterMorph (f);
     const bool morphMoves = active[(size_t) morphK];
     const bool coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
-    const int morphIndex = filterParam (f, 0);
-    const float level = settings.normalised (inputLevel (2 + f));
-    float morph = settings.normalised (morphIndex);
+    const float level = settings.normalised (filterInputLevel (f));
+    float morph = settings.normalised (filterMorph (f));
 
     for (int c = 0; c < numUsed; ++c)
     {
@@ -502,14 +493,10 @@ void Engine::runFilter (int f, int i0, int num) noexcept
                 out[i] = 0.0f;
             }
 
-            if (morphMoves)
-                morph = routes[(size_t) morphK].at (c, i0 + num - 1) * 0.01f;
-
             continue;
         }
 
         const float* src = inputs[(size_t) (filterIn + f)][(size_t) c];
-        float in = 0.0f;
 
         for (int i = i0; i < i0 + num; ++i)
         {
@@ -518,16 +505,10 @@ void Engine::runFilter (int f, int i0, int num) noexcept
             if (coefficientsMove)
                 modulateFilter (f, c, i);
 
-            in = src[i] * level + offset;
-            filter.process (in);
+            filter.process (src[i] * level + offset);
             out[i] = finiteOrZero (filter.morphOutput (morph) - offset);
         }
-
-        slots.inputs[c].filter[f] = in;
     }
-
-    if (morphMoves)
-        settings.setNormalised (morphIndex, morph);
 }
 
 void Engine::beginLanes (LaneFilter& lane, int f) noexcept
@@ -537,8 +518,8 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
     lane.filters[0] = &filters[(size_t) f][0];
     lane.filters[1] = &filters[(size_t) f][1];
     lane.offset = antiDenormal;
-    lane.level = settings.normalised (inputLevel (2 + f));
-    lane.baseMorph = lane.lastMorph = settings.normalised (filterParam (f, 0));
+    lane.level = settings.normalised (filterInputLevel (f));
+    lane.baseMorph = settings.normalised (filterMorph (f));
     lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
     lane.cutoffMoves = active[(size_t) ModulationMatrix::filterCutoff (f)];
     lane.resonanceMoves = active[(size_t) ModulationMatrix::filterResonance (f)];
@@ -564,11 +545,6 @@ bool Engine::modulatedBy (const LaneFilter& lane, int source) noexcept
 void Engine::endLanes (LaneFilter& lane) noexcept
 {
     lane.lanes.store();
-    slots.inputs[0].filter[lane.f] = lane.lastIn[0];
-    slots.inputs[1].filter[lane.f] = lane.lastIn[1];
-
-    if (lane.morphMoves)
-        settings.setNormalised (filterParam (lane.f, 0), lane.lastMorph);
 }
 
 template <int numFilters>
@@ -664,9 +640,8 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
     const int mixK = ModulationMatrix::crusherMix (n);
     const bool bitsMove = active[(size_t) bitsK], rateMoves = active[(size_t) rateK], mixMoves = active[(size_t) mixK];
     const Route bits = routes[(size_t) bitsK], rate = routes[(size_t) rateK], mix = routes[(size_t) mixK];
-    const int mixIndex = crusherParam (n, 2);
-    const float level = settings.normalised (inputLevel (4 + n));
-    float amount = settings.normalised (mixIndex);
+    const float level = settings.normalised (crusherInputLevel (n));
+    float amount = settings.normalised (crusherMix (n));
 
     for (int c = 0; c < numUsed; ++c)
     {
@@ -681,7 +656,6 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         if (! bitsMove && ! rateMoves && ! mixMoves && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
         {
             ChunkKernels::crushOpen (src + i0, level, offset, amount, out + i0, num);
-            slots.inputs[c].crusher[n] = src[i0 + num - 1] * level;
             continue;
         }
 
@@ -700,8 +674,6 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
         // a CrusherChunk would cost more than it saves.
         if (isFrozen || num < 4)
         {
-            float in = 0.0f;
-
             for (int i = 0; i < num; ++i)
             {
                 if (bitsMove)
@@ -717,7 +689,7 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
                     continue;
                 }
 
-                in = src[i0 + i] * level;
+                const float in = src[i0 + i] * level;
                 float y = quantiser.process (in) + offset;
                 y = hold.process (y) - offset;
 
@@ -728,18 +700,12 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
                 out[i0 + i] = finiteOrZero ((1.0f - amount) * in + amount * y);
             }
 
-            if (! isFrozen)
-                slots.inputs[c].crusher[n] = in;
-
             continue;
         }
 
         const CrusherChunk chunk { src + i0, level, offset, bitsMove ? bitsAhead : nullptr, rateMoves ? rateAhead : nullptr, mixMoves ? mixAhead : nullptr, out + i0, num };
-        slots.inputs[c].crusher[n] = chunk.run (quantiser, hold, amount);
+        chunk.run (quantiser, hold, amount);
     }
-
-    if (mixMoves)
-        settings.setNormalised (mixIndex, amount);
 }
 
 void Engine::runMixer (int m, int i0, int num) noexcept
@@ -747,8 +713,7 @@ void Engine::runMixer (int m, int i0, int num) noexcept
     const int mixK = ModulationMatrix::mixerMix (m);
     const bool mixMoves = active[(size_t) mixK];
     const Route mix = routes[(size_t) mixK];
-    const int mixIndex = mixerMix (m);
-    float amount = settings.normalised (mixIndex);
+    const float amount = settings.normalised (mixerMix (m));
 
     for (int c = 0; c < numUsed; ++c)
     {
@@ -766,19 +731,12 @@ void Engine::runMixer (int m, int i0, int num) noexcept
             float percent[chunkSize];
             mix.values (c, i0, num, percent);
             ChunkKernels::blendVarying (a + i0, b + i0, percent, out + i0, num);
-            amount = percent[num - 1] * 0.01f;
         }
         else
         {
             ChunkKernels::blend (a + i0, b + i0, amount, out + i0, num);
         }
-
-        slots.inputs[c].mixerA[m] = a[i0 + num - 1];
-        slots.inputs[c].mixerB[m] = b[i0 + num - 1];
     }
-
-    if (mixMoves)
-        settings.setNormalised (mixIndex, amount);
 }
 
 void Engine::runMultiplier (int m, int i0, int num) noexcept
@@ -794,9 +752,6 @@ void Engine::runMultiplier (int m, int i0, int num) noexcept
         else
             for (int i = i0; i < i0 + num; ++i)
                 out[i] = finiteOrZero (b[i] * a[i]);
-
-        slots.inputs[c].multiplierA[m] = a[i0 + num - 1];
-        slots.inputs[c].multiplierB[m] = b[i0 + num - 1];
     }
 }
 
@@ -805,40 +760,25 @@ void Engine::runOutput (int i0, int num) noexcept
     const bool dryWetMoves = active[(size_t) ModulationMatrix::dryWet];
     const Route route = routes[(size_t) ModulationMatrix::dryWet];
     const float level = settings.normalised (Dry_Wet_InputLevel);
-    float dryWet = settings.normalised (Dry_Wet);
+    const float dryWet = settings.normalised (Dry_Wet);
 
     for (int c = 0; c < numUsed; ++c)
     {
         const float* dry = line (c, Src_Input);
         const float* src = inputs[wetIn][(size_t) c];
         float* result = host[c] + hostPosition;
-        float wet = 0.0f, mixed = 0.0f;
 
         if (dryWetMoves)
         {
             float percent[chunkSize];
             route.values (c, i0, num, percent);
             ChunkKernels::outputVarying (dry + i0, src + i0, level, percent, output.getGain(), result + i0, num);
-            dryWet = percent[num - 1] * 0.01f;
         }
         else
         {
             ChunkKernels::outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
         }
-
-        // The figures of the last sample, for the slots.
-        const int last = i0 + num - 1;
-        wet = src[last] * level;
-        output.process (dry[last], wet, dryWet, mixed);
-
-        auto& in = slots.inputs[c];
-        in.wet = wet;
-        in.mixed = mixed;
-        in.output = result[i0 + num - 1];
     }
-
-    if (dryWetMoves)
-        settings.setNormalised (Dry_Wet, dryWet);
 }
 
 void Engine::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept

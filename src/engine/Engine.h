@@ -67,17 +67,13 @@ public:
 
     double getSampleRate() const noexcept { return engineSampleRate; }
     float getAntiDenormal() const noexcept { return antiDenormal; }
-    float getTempo() const noexcept { return tempo; }
     const SignalSlots& getSlots() const noexcept { return slots; }
     const BlockSettings& getSettings() const noexcept { return settings; }
     const LoopBuffer& getBuffer (int b, int c) const noexcept { return buffers[(size_t) b][(size_t) c]; }
     const MorphFilter& getFilter (int f, int c) const noexcept { return filters[(size_t) f][(size_t) c]; }
     const BitQuantiser& getQuantiser (int n, int c) const noexcept { return quantisers[(size_t) n][(size_t) c]; }
-    const RateReducer& getHold (int n, int c) const noexcept { return holds[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return lfos[(size_t) n]; }
     int getHeldNote (int n) const noexcept { return heldNotes[(size_t) n]; }
-    /** The plan of the last stretch. */
-    const RoutingPlan& getPlan() const noexcept { return plan; }
 
 private:
     template <typename T>
@@ -140,7 +136,7 @@ private:
     bool modulatedBy (const LaneFilter& lane, int source) noexcept;
     /** Fills lane in for Filter f: its lanes, lines, level and the stretch's routes. */
     void beginLanes (LaneFilter& lane, int f) noexcept;
-    /** Stores the lanes back and hands the last input and Morph to the slots and settings. */
+    /** Stores the lanes back into the Filters. */
     void endLanes (LaneFilter& lane) noexcept;
     template <int numFilters>
     void runFiltersInLanes (const int* which, int i0, int num) noexcept;

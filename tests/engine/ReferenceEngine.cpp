@@ -28,7 +28,7 @@ constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
 } // namespace
 
 ReferenceEngine::ReferenceEngine (const PluginParameter* parameters)
-    : params (parameters), matrix (parameters, slots)
+    : params (parameters)
 {
 }
 
@@ -66,7 +66,6 @@ void ReferenceEngine::beginBlock (float newTempo) noexcept
 {
     tempo = newTempo;
     settings.refresh (params);
-    matrix.prepare (settings);
 
     for (size_t c = 0; c < (size_t) numChannels; ++c)
     {
@@ -120,17 +119,17 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runLfos (bool anyModulation) noexcept
         const int rateK = ModulationMatrix::lfoRate (n);
 
         if (isActive (anyModulation, waveK))
-            lfo.setWave ((int) matrix.modulate (waveK, 0));
+            lfo.setWave ((int) modulation.modulate (waveK, 0));
 
         if (isActive (anyModulation, rateK))
         {
             if (settings.flag (lfoSync (n)))
             {
-                lfo.setSyncedRate (tempo, (int) matrix.modulateAround (rateK, lfoSyncedRate (n), 0));
+                lfo.setSyncedRate (tempo, (int) modulation.modulateAround (rateK, lfoSyncedRate (n), 0));
             }
             else
             {
-                float hz = matrix.modulate (rateK, 0);
+                float hz = modulation.modulate (rateK, 0);
 
                 if (settings.flag (lfoRateMultiply (n)))
                     hz *= 100.0f;
@@ -150,33 +149,32 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runBuffer (int b, int c, bool anyModu
     auto& buffer = buffers[(size_t) b][(size_t) c];
 
     if (isActive (anyModulation, ModulationMatrix::bufferSize (b)))
-        buffer.setLoopLengthMs (matrix.modulate (ModulationMatrix::bufferSize (b), c));
+        buffer.setLoopLengthMs (modulation.modulate (ModulationMatrix::bufferSize (b), c));
     if (isActive (anyModulation, ModulationMatrix::bufferRepeats (b)))
-        buffer.setRepeats ((int) matrix.modulate (ModulationMatrix::bufferRepeats (b), c));
+        buffer.setRepeats ((int) modulation.modulate (ModulationMatrix::bufferRepeats (b), c));
     if (isActive (anyModulation, ModulationMatrix::bufferRatio (b)))
-        buffer.setRatio (matrix.modulate (ModulationMatrix::bufferRatio (b), c));
+        buffer.setRatio (modulation.modulate (ModulationMatrix::bufferRatio (b), c));
 
     const int module = b;
     const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module)) + antiDenormal;
-    slots.inputs[c].buffer[b] = in;
     slots.write (bufferSource[b], c, finiteOrZero (buffer.process (in) - antiDenormal));
 }
 
 MORVANTA_SAMPLE_STEP void ReferenceEngine::runFilter (int f, int c, bool anyModulation) noexcept
 {
     auto& filter = filters[(size_t) f][(size_t) c];
-    const int morph = filterParam (f, 0);
+    float morph = settings.normalised (filterParam (f, 0));
 
     if (isActive (anyModulation, ModulationMatrix::filterMorph (f)))
-        settings.setNormalised (morph, matrix.modulate (ModulationMatrix::filterMorph (f), c) * 0.01f);
+        morph = modulation.modulate (ModulationMatrix::filterMorph (f), c) * 0.01f;
 
     const bool cutoffActive = isActive (anyModulation, ModulationMatrix::filterCutoff (f));
     const bool resonanceActive = isActive (anyModulation, ModulationMatrix::filterResonance (f));
 
     if (cutoffActive)
-        filter.setCutoff (matrix.modulate (ModulationMatrix::filterCutoff (f), c));
+        filter.setCutoff (modulation.modulate (ModulationMatrix::filterCutoff (f), c));
     if (resonanceActive)
-        filter.setResonancePercent (matrix.modulate (ModulationMatrix::filterResonance (f), c));
+        filter.setResonancePercent (modulation.modulate (ModulationMatrix::filterResonance (f), c));
     if (cutoffActive || resonanceActive)
         filter.updateCoefficients();
 
@@ -190,23 +188,22 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runFilter (int f, int c, bool anyModu
     }
 
     const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module)) + antiDenormal;
-    slots.inputs[c].filter[f] = in;
     filter.process (in);
-    slots.write (filterSource[f], c, finiteOrZero (filter.morphOutput (settings.normalised (morph)) - antiDenormal));
+    slots.write (filterSource[f], c, finiteOrZero (filter.morphOutput (morph) - antiDenormal));
 }
 
 MORVANTA_SAMPLE_STEP void ReferenceEngine::runCrusher (int n, int c, bool anyModulation) noexcept
 {
     auto& quantiser = quantisers[(size_t) n][(size_t) c];
     auto& hold = holds[(size_t) n][(size_t) c];
-    const int mix = crusherParam (n, 2);
+    float amount = settings.normalised (crusherParam (n, 2));
 
     if (isActive (anyModulation, ModulationMatrix::crusherBits (n)))
-        quantiser.setLevels ((int) matrix.modulate (ModulationMatrix::crusherBits (n), c));
+        quantiser.setLevels ((int) modulation.modulate (ModulationMatrix::crusherBits (n), c));
     if (isActive (anyModulation, ModulationMatrix::crusherRate (n)))
-        hold.setRate ((int) matrix.modulate (ModulationMatrix::crusherRate (n), c));
+        hold.setRate ((int) modulation.modulate (ModulationMatrix::crusherRate (n), c));
     if (isActive (anyModulation, ModulationMatrix::crusherMix (n)))
-        settings.setNormalised (mix, matrix.modulate (ModulationMatrix::crusherMix (n), c) * 0.01f);
+        amount = modulation.modulate (ModulationMatrix::crusherMix (n), c) * 0.01f;
 
     const int module = 4 + n;
 
@@ -218,7 +215,6 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runCrusher (int n, int c, bool anyMod
     }
 
     const float in = readInput (inputSource (module), c) * settings.normalised (inputLevel (module));
-    slots.inputs[c].crusher[n] = in;
 
     float y = quantiser.process (in) + antiDenormal;
     y = hold.process (y) - antiDenormal;
@@ -227,59 +223,49 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runCrusher (int n, int c, bool anyMod
     if (in == 0.0f)
         y = 0.0f;
 
-    const float amount = settings.normalised (mix);
     slots.write (crusherSource[n], c, finiteOrZero ((1.0f - amount) * in + amount * y));
 }
 
 MORVANTA_SAMPLE_STEP void ReferenceEngine::runMixers (int c, bool anyModulation) noexcept
 {
-    auto& in = slots.inputs[c];
-
     for (int m = 0; m < 4; ++m)
     {
-        const int mix = mixerMix (m);
+        float amount = settings.normalised (mixerMix (m));
 
         if (isActive (anyModulation, ModulationMatrix::mixerMix (m)))
-            settings.setNormalised (mix, matrix.modulate (ModulationMatrix::mixerMix (m), c) * 0.01f);
+            amount = modulation.modulate (ModulationMatrix::mixerMix (m), c) * 0.01f;
 
         const float a = readInput (mixerSourceA (m), c);
-        in.mixerA[m] = a;
         const float b = readInput (mixerSourceB (m), c);
-        in.mixerB[m] = b;
-
-        const float amount = settings.normalised (mix);
         slots.write (mixerSource[m], c, finiteOrZero ((1.0f - amount) * a + amount * b));
     }
 }
 
 MORVANTA_SAMPLE_STEP void ReferenceEngine::runMultipliers (int c) noexcept
 {
-    auto& in = slots.inputs[c];
-
     for (int m = 0; m < 2; ++m)
     {
-        const float a = readInput (Multiplier1_SourceA + 2 * m, c);
-        in.multiplierA[m] = a;
-        const float b = readInput (Multiplier1_SourceB + 2 * m, c);
-        in.multiplierB[m] = b;
+        const float a = readInput (multiplierSourceA (m), c);
+        const float b = readInput (multiplierSourceB (m), c);
         slots.write (multiplierSource[m], c, finiteOrZero (b * a));
     }
 }
 
 MORVANTA_SAMPLE_STEP float ReferenceEngine::runOutput (int c, bool anyModulation) noexcept
 {
-    if (isActive (anyModulation, ModulationMatrix::dryWet))
-        settings.setNormalised (Dry_Wet, matrix.modulate (ModulationMatrix::dryWet, c) * 0.01f);
+    float dryWet = settings.normalised (Dry_Wet);
 
-    auto& in = slots.inputs[c];
-    in.wet = readInput (Dry_Wet_InputSrc, c) * settings.normalised (Dry_Wet_InputLevel);
-    in.output = finiteOrZero (output.process (slots.read (Src_Input, c), in.wet, settings.normalised (Dry_Wet), in.mixed));
-    return in.output;
+    if (isActive (anyModulation, ModulationMatrix::dryWet))
+        dryWet = modulation.modulate (ModulationMatrix::dryWet, c) * 0.01f;
+
+    const float wet = readInput (Dry_Wet_InputSrc, c) * settings.normalised (Dry_Wet_InputLevel);
+    float mixed = 0.0f;
+    return finiteOrZero (output.process (slots.read (Src_Input, c), wet, dryWet, mixed));
 }
 
 MORVANTA_SAMPLE_STEP bool ReferenceEngine::isActive (bool anyModulation, int k) const noexcept
 {
-    return anyModulation && matrix.isActive (k);
+    return anyModulation && modulation.isActive (k);
 }
 
 MORVANTA_SAMPLE_STEP void ReferenceEngine::runSample (float* const* channels, int s, int c, bool anyModulation) noexcept
@@ -322,7 +308,7 @@ void ReferenceEngine::process (float* const* channels, int numHostChannels, int 
         return;
 
     // Without a single active routing the per-sample routing checks drop out entirely.
-    if (matrix.anyActive (0, ModulationMatrix::numTargets))
+    if (modulation.anyActive())
         processSamples<true> (channels, n, start, num);
     else
         processSamples<false> (channels, n, start, num);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PerSampleModulation.h"
 #include "engine/BitQuantiser.h"
 #include "engine/BlockSettings.h"
 #include "engine/Lfo.h"
@@ -49,13 +50,11 @@ public:
 
     double getSampleRate() const noexcept { return engineSampleRate; }
     float getAntiDenormal() const noexcept { return antiDenormal; }
-    float getTempo() const noexcept { return tempo; }
     const SignalSlots& getSlots() const noexcept { return slots; }
     const BlockSettings& getSettings() const noexcept { return settings; }
     const LoopBuffer& getBuffer (int b, int c) const noexcept { return buffers[(size_t) b][(size_t) c]; }
     const MorphFilter& getFilter (int f, int c) const noexcept { return filters[(size_t) f][(size_t) c]; }
     const BitQuantiser& getQuantiser (int n, int c) const noexcept { return quantisers[(size_t) n][(size_t) c]; }
-    const RateReducer& getHold (int n, int c) const noexcept { return holds[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return lfos[(size_t) n]; }
     int getHeldNote (int n) const noexcept { return heldNotes[(size_t) n]; }
 
@@ -81,7 +80,7 @@ private:
     const PluginParameter* params;
     SignalSlots slots;
     BlockSettings settings;
-    ModulationMatrix matrix;
+    PerSampleModulation modulation { params, slots, settings };
     PerChannel<LoopBuffer> buffers;
     PerChannel<MorphFilter> filters;
     PerChannel<BitQuantiser> quantisers;
