@@ -7,94 +7,9 @@
 using namespace ParamIndex;
 using ChunkKernels::finiteOrZero;
 
-namespace
-{
-constexpr Source bufferSource[] = { Src_Buffer1, Src_Buffer2 };
-constexpr Source filterSource[] = { Src_Filter1, Src_Filter2 };
-constexpr Source crusherSource[] = { Src_Crusher1, Src_Crusher2 };
-constexpr Source lfoSource[] = { Src_Lfo1, Src_Lfo2, Src_Lfo3, Src_Lfo4 };
-constexpr Source mixerSource[] = { Src_Mixer1, Src_Mixer2, Src_Mixer3, Src_Mixer4 };
-constexpr Source multiplierSource[] = { Src_Multiplier1, Src_Multiplier2 };
-
-constexpr bool isLfo (int source) { return source >= Src_Lfo1 && source <= Src_Lfo4; }
-} // namespace
-
 Engine::Engine (const PluginParameter* parameters)
-    : params (parameters), matrix (parameters)
+    : modules (parameters)
 {
-}
-
-void Engine::prepare (double newSampleRate)
-{
-    // A rate the host cannot mean (0, negative, NaN) keeps the current one.
-    if (newSampleRate > 0.0 && newSampleRate != engineSampleRate)
-    {
-        engineSampleRate = newSampleRate;
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            for (auto& b : buffers)
-                b[(size_t) c].setSampleRate (newSampleRate);
-            for (auto& f : filters)
-                f[(size_t) c].setSampleRate (newSampleRate);
-        }
-
-        for (auto& lfo : lfos)
-            lfo.setSampleRate (newSampleRate);
-    }
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        for (auto& b : buffers)
-            b[(size_t) c].clear();
-        for (auto& f : filters)
-            f[(size_t) c].clear();
-        for (auto& h : holds)
-            h[(size_t) c].reset();
-    }
-}
-
-void Engine::beginBlock (float newTempo) noexcept
-{
-    tempo = newTempo;
-    settings.refresh (params);
-    matrix.prepare (settings);
-
-    for (size_t c = 0; c < (size_t) numChannels; ++c)
-    {
-        for (int b = 0; b < 2; ++b)
-            buffers[(size_t) b][c].applyBlockSettings (settings.whole (bufferSize (b)), settings.whole (bufferRepeats (b)), settings.real (bufferRatio (b)));
-        for (int f = 0; f < 2; ++f)
-            filters[(size_t) f][c].applyBlockSettings (settings.real (filterCutoff (f)), settings.normalised (filterResonance (f)));
-        for (int n = 0; n < 2; ++n)
-            quantisers[(size_t) n][c].setLevels (settings.whole (crusherBits (n)));
-        for (int n = 0; n < 2; ++n)
-            holds[(size_t) n][c].setRate (settings.whole (crusherRate (n)));
-    }
-
-    for (int n = 0; n < numLfos; ++n)
-    {
-        auto& lfo = lfos[(size_t) n];
-        lfo.setWave (settings.whole (lfoWave (n)));
-
-        if (settings.flag (lfoSync (n)))
-        {
-            lfo.setSyncedRate (tempo, settings.whole (lfoSyncedRate (n)));
-        }
-        else
-        {
-            float hz = settings.real (lfoRate (n));
-
-            if (settings.flag (lfoRateMultiply (n)))
-                hz *= 100.0f;
-
-            lfo.setFrequency (hz);
-        }
-
-        lfo.updateIncrement();
-    }
-
-    output.setGainDb (settings.real (Global_Gain));
 }
 
 int Engine::stepOfRoute (int k) noexcept
@@ -116,7 +31,7 @@ void Engine::setLines (std::array<const float*, numChannels>& both, int step, in
     const int s = source > 0 && source < numSources ? source : (int) Src_None;
     const int back = plan.addRead (step, s) ? 1 : 0;
     both[0] = line (0, s) - back;
-    both[1] = line (channelZeroOnly || isLfo (s) ? 0 : 1, s) - back;
+    both[1] = line (channelZeroOnly || isLfoSource (s) ? 0 : 1, s) - back;
 }
 
 Engine::RoutingKey Engine::readRoutingKey() const noexcept
@@ -125,38 +40,38 @@ Engine::RoutingKey Engine::readRoutingKey() const noexcept
 
     for (int i = 0; i < 2; ++i)
     {
-        key.sources[(size_t) (bufferIn + i)] = params[bufferInputSrc (i)].getWholeValue();
-        key.sources[(size_t) (filterIn + i)] = params[filterInputSrc (i)].getWholeValue();
-        key.sources[(size_t) (crusherIn + i)] = params[crusherInputSrc (i)].getWholeValue();
+        key.sources[(size_t) (bufferIn + i)] = modules.params[bufferInputSrc (i)].getWholeValue();
+        key.sources[(size_t) (filterIn + i)] = modules.params[filterInputSrc (i)].getWholeValue();
+        key.sources[(size_t) (crusherIn + i)] = modules.params[crusherInputSrc (i)].getWholeValue();
     }
 
-    key.sources[wetIn] = params[Dry_Wet_InputSrc].getWholeValue();
+    key.sources[wetIn] = modules.params[Dry_Wet_InputSrc].getWholeValue();
 
     for (int m = 0; m < 4; ++m)
     {
-        key.sources[(size_t) (mixerAIn + m)] = params[mixerSourceA (m)].getWholeValue();
-        key.sources[(size_t) (mixerBIn + m)] = params[mixerSourceB (m)].getWholeValue();
+        key.sources[(size_t) (mixerAIn + m)] = modules.params[mixerSourceA (m)].getWholeValue();
+        key.sources[(size_t) (mixerBIn + m)] = modules.params[mixerSourceB (m)].getWholeValue();
     }
 
     for (int m = 0; m < 2; ++m)
     {
-        key.sources[(size_t) (multiplierAIn + m)] = params[multiplierSourceA (m)].getWholeValue();
-        key.sources[(size_t) (multiplierBIn + m)] = params[multiplierSourceB (m)].getWholeValue();
+        key.sources[(size_t) (multiplierAIn + m)] = modules.params[multiplierSourceA (m)].getWholeValue();
+        key.sources[(size_t) (multiplierBIn + m)] = modules.params[multiplierSourceB (m)].getWholeValue();
     }
 
     // Filters and Crushers without a source stand still; the block's setting decides.
     for (int i = 0; i < 2; ++i)
     {
-        key.frozen[(size_t) i] = settings.whole (filterInputSrc (i)) == Src_None;
-        key.frozen[(size_t) (2 + i)] = settings.whole (crusherInputSrc (i)) == Src_None;
+        key.frozen[(size_t) i] = modules.settings.whole (filterInputSrc (i)) == Src_None;
+        key.frozen[(size_t) (2 + i)] = modules.settings.whole (crusherInputSrc (i)) == Src_None;
     }
 
     for (int k = 0; k < ModulationMatrix::numTargets; ++k)
     {
-        key.active[(size_t) k] = matrix.isActive (k);
+        key.active[(size_t) k] = modules.matrix.isActive (k);
 
         if (key.active[(size_t) k])
-            key.modulationSources[(size_t) k] = params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue();
+            key.modulationSources[(size_t) k] = modules.params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue();
     }
 
     return key;
@@ -221,8 +136,8 @@ void Engine::planStretch() noexcept
 
         const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
         const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
-                                && k == ModulationMatrix::lfoRate (lfo) && settings.flag (lfoSync (lfo));
-        routes[(size_t) k].sweep = syncedRate ? matrix.sweepAround (k, lfoSyncedRate (lfo)) : matrix.sweep (k);
+                                && k == ModulationMatrix::lfoRate (lfo) && modules.settings.flag (lfoSync (lfo));
+        routes[(size_t) k].sweep = syncedRate ? modules.matrix.sweepAround (k, lfoSyncedRate (lfo)) : modules.matrix.sweep (k);
     }
 }
 
@@ -247,7 +162,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
     for (int c = 0; c < numUsed; ++c)
     {
         for (int s = Src_Input; s < numSources; ++s)
-            line (c, s)[-1] = slots.read (s, c);
+            line (c, s)[-1] = modules.slots.read (s, c);
 
         // A non-finite input sample counts as silence.
         ChunkKernels::copyFinite (channels[c] + position, line (c, Src_Input), num);
@@ -260,7 +175,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
             float* const outs[] = { line (0, Src_Lfo1), line (0, Src_Lfo2), line (0, Src_Lfo3), line (0, Src_Lfo4) };
-            Lfo::runSideBySide<(size_t) numLfos> (lfos.data(), outs, num);
+            Lfo::runSideBySide<(size_t) numLfos> (modules.lfos.data(), outs, num);
             g += numLfos - 1;
         }
         else if (group.perSample)
@@ -284,11 +199,11 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
 
     for (int c = 0; c < numUsed; ++c)
         for (int s = Src_Input; s < numSources; ++s)
-            if (! isLfo (s))
-                slots.write ((Source) s, c, line (c, s)[num - 1]);
+            if (! isLfoSource (s))
+                modules.slots.write ((Source) s, c, line (c, s)[num - 1]);
 
     for (int n = 0; n < numLfos; ++n)
-        slots.writeShared (lfoSource[n], line (0, lfoSource[n])[num - 1]);
+        modules.slots.writeShared (lfoSource (n), line (0, lfoSource (n))[num - 1]);
 }
 
 bool Engine::lfosRunAlone() const noexcept
@@ -356,15 +271,15 @@ void Engine::runStep (int step, int i0, int num) noexcept
 LfoRun Engine::lfoRun (int n) noexcept
 {
     LfoRun run;
-    run.lfo = &lfos[(size_t) n];
-    run.out = line (0, lfoSource[n]);
+    run.lfo = &modules.lfos[(size_t) n];
+    run.out = line (0, lfoSource (n));
     run.waveMoves = active[(size_t) ModulationMatrix::lfoWave (n)];
     run.rateMoves = active[(size_t) ModulationMatrix::lfoRate (n)];
     run.wave = routes[(size_t) ModulationMatrix::lfoWave (n)];
     run.rate = routes[(size_t) ModulationMatrix::lfoRate (n)];
-    run.sync = settings.flag (lfoSync (n));
-    run.multiply = settings.flag (lfoRateMultiply (n));
-    run.tempo = tempo;
+    run.sync = modules.settings.flag (lfoSync (n));
+    run.multiply = modules.settings.flag (lfoRateMultiply (n));
+    run.tempo = modules.tempo;
     return run;
 }
 
@@ -372,7 +287,7 @@ void Engine::runLfo (int n, int i0, int num) noexcept
 {
     if (! active[(size_t) ModulationMatrix::lfoWave (n)] && ! active[(size_t) ModulationMatrix::lfoRate (n)])
     {
-        lfos[(size_t) n].run (line (0, lfoSource[n]) + i0, num);
+        modules.lfos[(size_t) n].run (line (0, lfoSource (n)) + i0, num);
         return;
     }
 
@@ -384,8 +299,8 @@ void Engine::runLfo (int n, int i0, int num) noexcept
 
 void Engine::runBuffer (int b, int i0, int num) noexcept
 {
-    const float offset = antiDenormal; // a local: stores to the lines cannot change it
-    const float level = settings.normalised (bufferInputLevel (b));
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
+    const float level = modules.settings.normalised (bufferInputLevel (b));
     const int sizeK = ModulationMatrix::bufferSize (b);
     const int repeatsK = ModulationMatrix::bufferRepeats (b);
     const int ratioK = ModulationMatrix::bufferRatio (b);
@@ -401,9 +316,9 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
 
     for (int c = 0; c < numUsed; ++c)
     {
-        auto& buffer = buffers[(size_t) b][(size_t) c];
+        auto& buffer = modules.buffers[(size_t) b][(size_t) c];
         const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
-        float* out = line (c, bufferSource[b]);
+        float* out = line (c, bufferSource (b));
         // The modulated settings of the run, worked out ahead four at a time.
         float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
 
@@ -430,24 +345,24 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
 
 void Engine::runStillBuffer (int b, int i0, int num) noexcept
 {
-    const float offset = antiDenormal; // a local: stores to the lines cannot change it
-    const float level = settings.normalised (bufferInputLevel (b));
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
+    const float level = modules.settings.normalised (bufferInputLevel (b));
     float scaled[numChannels][chunkSize];
     float* out[numChannels] {};
 
     for (int c = 0; c < numUsed; ++c)
     {
         const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c] + i0;
-        out[c] = line (c, bufferSource[b]) + i0;
+        out[c] = line (c, bufferSource (b)) + i0;
 
         for (int i = 0; i < num; ++i)
             scaled[c][i] = src[i] * level + offset;
     }
 
     if (numUsed == 2)
-        LoopBuffer::processPair (buffers[(size_t) b][0], buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
+        LoopBuffer::processPair (modules.buffers[(size_t) b][0], modules.buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
     else
-        buffers[(size_t) b][0].process (scaled[0], out[0], num);
+        modules.buffers[(size_t) b][0].process (scaled[0], out[0], num);
 
     for (int c = 0; c < numUsed; ++c)
         for (int i = 0; i < num; ++i)
@@ -456,7 +371,7 @@ void Engine::runStillBuffer (int b, int i0, int num) noexcept
 
 void Engine::modulateFilter (int f, int c, int i) noexcept
 {
-    auto& filter = filters[(size_t) f][(size_t) c];
+    auto& filter = modules.filters[(size_t) f][(size_t) c];
     const int cutoffK = ModulationMatrix::filterCutoff (f);
     const int resonanceK = ModulationMatrix::filterResonance (f);
 
@@ -469,17 +384,17 @@ void Engine::modulateFilter (int f, int c, int i) noexcept
 
 void Engine::runFilter (int f, int i0, int num) noexcept
 {
-    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
     const int morphK = ModulationMatrix::filterMorph (f);
     const bool morphMoves = active[(size_t) morphK];
     const bool coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
-    const float level = settings.normalised (filterInputLevel (f));
-    float morph = settings.normalised (filterMorph (f));
+    const float level = modules.settings.normalised (filterInputLevel (f));
+    float morph = modules.settings.normalised (filterMorph (f));
 
     for (int c = 0; c < numUsed; ++c)
     {
-        auto& filter = filters[(size_t) f][(size_t) c];
-        float* out = line (c, filterSource[f]);
+        auto& filter = modules.filters[(size_t) f][(size_t) c];
+        float* out = line (c, filterSource (f));
 
         // With no source the filter stands still and keeps its state; only its modulated
         // settings follow.
@@ -514,12 +429,12 @@ void Engine::runFilter (int f, int i0, int num) noexcept
 void Engine::beginLanes (LaneFilter& lane, int f) noexcept
 {
     lane.f = f;
-    lane.lanes.load (filters[(size_t) f][0], filters[(size_t) f][1]);
-    lane.filters[0] = &filters[(size_t) f][0];
-    lane.filters[1] = &filters[(size_t) f][1];
-    lane.offset = antiDenormal;
-    lane.level = settings.normalised (filterInputLevel (f));
-    lane.baseMorph = settings.normalised (filterMorph (f));
+    lane.lanes.load (modules.filters[(size_t) f][0], modules.filters[(size_t) f][1]);
+    lane.filters[0] = &modules.filters[(size_t) f][0];
+    lane.filters[1] = &modules.filters[(size_t) f][1];
+    lane.offset = modules.antiDenormal;
+    lane.level = modules.settings.normalised (filterInputLevel (f));
+    lane.baseMorph = modules.settings.normalised (filterMorph (f));
     lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
     lane.cutoffMoves = active[(size_t) ModulationMatrix::filterCutoff (f)];
     lane.resonanceMoves = active[(size_t) ModulationMatrix::filterResonance (f)];
@@ -532,7 +447,7 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
     for (int c = 0; c < numChannels; ++c)
     {
         lane.src[c] = inputs[(size_t) (filterIn + f)][(size_t) c];
-        lane.out[c] = line (c, filterSource[f]);
+        lane.out[c] = line (c, filterSource (f));
     }
 }
 
@@ -574,7 +489,7 @@ void Engine::runFiltersInLanes (const int* which, int i0, int num) noexcept
             bool follows = false;
 
             for (int earlier = 0; earlier < j; ++earlier)
-                follows = follows || modulatedBy (lanes[j], filterSource[lanes[earlier].f]);
+                follows = follows || modulatedBy (lanes[j], filterSource (lanes[earlier].f));
 
             if (! follows)
                 lanes[j].fillAhead (ahead[j], i0, num);
@@ -634,20 +549,20 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
 
 void Engine::runCrusher (int n, int i0, int num) noexcept
 {
-    const float offset = antiDenormal; // a local: stores to the lines cannot change it
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
     const int bitsK = ModulationMatrix::crusherBits (n);
     const int rateK = ModulationMatrix::crusherRate (n);
     const int mixK = ModulationMatrix::crusherMix (n);
     const bool bitsMove = active[(size_t) bitsK], rateMoves = active[(size_t) rateK], mixMoves = active[(size_t) mixK];
     const Route bits = routes[(size_t) bitsK], rate = routes[(size_t) rateK], mix = routes[(size_t) mixK];
-    const float level = settings.normalised (crusherInputLevel (n));
-    float amount = settings.normalised (crusherMix (n));
+    const float level = modules.settings.normalised (crusherInputLevel (n));
+    float amount = modules.settings.normalised (crusherMix (n));
 
     for (int c = 0; c < numUsed; ++c)
     {
-        auto& quantiser = quantisers[(size_t) n][(size_t) c];
-        auto& hold = holds[(size_t) n][(size_t) c];
-        float* out = line (c, crusherSource[n]);
+        auto& quantiser = modules.quantisers[(size_t) n][(size_t) c];
+        auto& hold = modules.holds[(size_t) n][(size_t) c];
+        float* out = line (c, crusherSource (n));
         const bool isFrozen = frozen[(size_t) (2 + n)];
         const float* src = isFrozen ? nullptr : inputs[(size_t) (crusherIn + n)][(size_t) c];
 
@@ -713,13 +628,13 @@ void Engine::runMixer (int m, int i0, int num) noexcept
     const int mixK = ModulationMatrix::mixerMix (m);
     const bool mixMoves = active[(size_t) mixK];
     const Route mix = routes[(size_t) mixK];
-    const float amount = settings.normalised (mixerMix (m));
+    const float amount = modules.settings.normalised (mixerMix (m));
 
     for (int c = 0; c < numUsed; ++c)
     {
         const float* a = inputs[(size_t) (mixerAIn + m)][(size_t) c];
         const float* b = inputs[(size_t) (mixerBIn + m)][(size_t) c];
-        float* out = line (c, mixerSource[m]);
+        float* out = line (c, mixerSource (m));
 
         // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
         if (! mixMoves && a == line (c, Src_None) && b == a)
@@ -745,7 +660,7 @@ void Engine::runMultiplier (int m, int i0, int num) noexcept
     {
         const float* a = inputs[(size_t) (multiplierAIn + m)][(size_t) c];
         const float* b = inputs[(size_t) (multiplierBIn + m)][(size_t) c];
-        float* out = line (c, multiplierSource[m]);
+        float* out = line (c, multiplierSource (m));
 
         if (a == line (c, Src_None) && b == a)
             std::fill (out + i0, out + i0 + num, 0.0f);
@@ -759,8 +674,8 @@ void Engine::runOutput (int i0, int num) noexcept
 {
     const bool dryWetMoves = active[(size_t) ModulationMatrix::dryWet];
     const Route route = routes[(size_t) ModulationMatrix::dryWet];
-    const float level = settings.normalised (Dry_Wet_InputLevel);
-    const float dryWet = settings.normalised (Dry_Wet);
+    const float level = modules.settings.normalised (Dry_Wet_InputLevel);
+    const float dryWet = modules.settings.normalised (Dry_Wet);
 
     for (int c = 0; c < numUsed; ++c)
     {
@@ -772,38 +687,11 @@ void Engine::runOutput (int i0, int num) noexcept
         {
             float percent[chunkSize];
             route.values (c, i0, num, percent);
-            ChunkKernels::outputVarying (dry + i0, src + i0, level, percent, output.getGain(), result + i0, num);
+            ChunkKernels::outputVarying (dry + i0, src + i0, level, percent, modules.output.getGain(), result + i0, num);
         }
         else
         {
-            ChunkKernels::outputFixed (dry + i0, src + i0, level, dryWet, output.getGain(), result + i0, num);
+            ChunkKernels::outputFixed (dry + i0, src + i0, level, dryWet, modules.output.getGain(), result + i0, num);
         }
     }
-}
-
-void Engine::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept
-{
-    if (lfoIndex < 0 || lfoIndex >= numLfos)
-        return;
-
-    auto& held = heldNotes[(size_t) lfoIndex];
-
-    if (isNoteOn && velocity > 0)
-    {
-        if (noteNumber != held)
-        {
-            lfos[(size_t) lfoIndex].restart();
-            held = noteNumber;
-        }
-    }
-    else
-    {
-        held = -1;
-    }
-}
-
-void Engine::seedRandomTables (int64_t seed) noexcept
-{
-    for (int n = 0; n < numLfos; ++n)
-        lfos[(size_t) n].fillRandomTable (seed + n + 1);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BitQuantiser.h"
 #include "BlockSettings.h"
 #include "CrusherChunk.h"
 #include "LaneFilter.h"
@@ -9,6 +8,7 @@
 #include "LoopBuffer.h"
 #include "ModulationMatrix.h"
 #include "ModulationRoute.h"
+#include "ModuleBank.h"
 #include "MorphFilter.h"
 #include "OutputStage.h"
 #include "RateReducer.h"
@@ -52,33 +52,30 @@ public:
 
     /** Takes a new sample rate (resizing the Buffer stores, so it may allocate) and
         clears the Buffers, Filters and hold cycles. */
-    void prepare (double sampleRate);
-    void flipAntiDenormal() noexcept { antiDenormal = -antiDenormal; }
+    void prepare (double sampleRate) { modules.prepare (sampleRate); }
+    void flipAntiDenormal() noexcept { modules.flipAntiDenormal(); }
     /** The per-block refresh: parameter copies, module and LFO base settings. */
-    void beginBlock (float tempo) noexcept;
+    void beginBlock (float tempo) noexcept { modules.beginBlock (tempo); }
     /** Runs samples [start, start + num) of the first one or two channels in place: one
         stretch, during which no parameter changes on this thread. */
     void process (float* const* channels, int numHostChannels, int start, int num) noexcept;
     /** A note message on MIDI channel 1 to 4 (lfoIndex 0 to 3); velocity 0 is a note-off. */
-    void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
+    void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept { modules.handleNote (lfoIndex, noteNumber, velocity, isNoteOn); }
 
     /** Refills the LFOs' random tables from seeds derived from this one. */
-    void seedRandomTables (int64_t seed) noexcept;
+    void seedRandomTables (int64_t seed) noexcept { modules.seedRandomTables (seed); }
 
-    double getSampleRate() const noexcept { return engineSampleRate; }
-    float getAntiDenormal() const noexcept { return antiDenormal; }
-    const SignalSlots& getSlots() const noexcept { return slots; }
-    const BlockSettings& getSettings() const noexcept { return settings; }
-    const LoopBuffer& getBuffer (int b, int c) const noexcept { return buffers[(size_t) b][(size_t) c]; }
-    const MorphFilter& getFilter (int f, int c) const noexcept { return filters[(size_t) f][(size_t) c]; }
-    const BitQuantiser& getQuantiser (int n, int c) const noexcept { return quantisers[(size_t) n][(size_t) c]; }
-    const Lfo& getLfo (int n) const noexcept { return lfos[(size_t) n]; }
-    int getHeldNote (int n) const noexcept { return heldNotes[(size_t) n]; }
+    double getSampleRate() const noexcept { return modules.sampleRate; }
+    float getAntiDenormal() const noexcept { return modules.antiDenormal; }
+    const SignalSlots& getSlots() const noexcept { return modules.slots; }
+    const BlockSettings& getSettings() const noexcept { return modules.settings; }
+    const LoopBuffer& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
+    const MorphFilter& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
+    const BitQuantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
+    const Lfo& getLfo (int n) const noexcept { return modules.lfos[(size_t) n]; }
+    int getHeldNote (int n) const noexcept { return modules.heldNotes[(size_t) n]; }
 
 private:
-    template <typename T>
-    using PerChannel = std::array<std::array<T, numChannels>, 2>; // [module][channel]
-
     /** The module inputs a stretch reads, each from one line per channel. */
     enum InputRead
     {
@@ -148,21 +145,7 @@ private:
 
     float* line (int c, int source) noexcept { return lines[(size_t) c][(size_t) source].data() + 1; }
 
-    const PluginParameter* params;
-    SignalSlots slots;
-    BlockSettings settings;
-    ModulationMatrix matrix;
-    PerChannel<LoopBuffer> buffers;
-    PerChannel<MorphFilter> filters;
-    PerChannel<BitQuantiser> quantisers;
-    PerChannel<RateReducer> holds;
-    std::array<Lfo, numLfos> lfos;
-    OutputStage output;
-
-    double engineSampleRate = 44100.0;
-    float tempo = 120.0f;
-    float antiDenormal = 1.0e-25f;
-    std::array<int, numLfos> heldNotes { -1, -1, -1, -1 };
+    ModuleBank modules;
 
     // The current stretch.
     RoutingKey plannedFor;
