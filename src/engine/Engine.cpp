@@ -12,143 +12,14 @@ Engine::Engine (const PluginParameter* parameters)
 {
 }
 
-int Engine::stepOfRoute (int k) noexcept
-{
-    if (k < ModulationMatrix::dryWet)
-        return RoutingPlan::buffer1 + k / 3; // Buffers, Filters, Crushers: three routings each
-
-    if (k == ModulationMatrix::dryWet)
-        return RoutingPlan::outputStage;
-
-    if (k < ModulationMatrix::mixerMix (0))
-        return RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2;
-
-    return RoutingPlan::mixer1 + (k - ModulationMatrix::mixerMix (0));
-}
-
-void Engine::setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept
-{
-    const int s = source > 0 && source < numSources ? source : (int) Src_None;
-    const int back = plan.addRead (step, s) ? 1 : 0;
-    both[0] = line (0, s) - back;
-    both[1] = line (channelZeroOnly || isLfoSource (s) ? 0 : 1, s) - back;
-}
-
-Engine::RoutingKey Engine::readRoutingKey() const noexcept
-{
-    RoutingKey key;
-
-    for (int i = 0; i < 2; ++i)
-    {
-        key.sources[(size_t) (bufferIn + i)] = modules.params[bufferInputSrc (i)].getWholeValue();
-        key.sources[(size_t) (filterIn + i)] = modules.params[filterInputSrc (i)].getWholeValue();
-        key.sources[(size_t) (crusherIn + i)] = modules.params[crusherInputSrc (i)].getWholeValue();
-    }
-
-    key.sources[wetIn] = modules.params[Dry_Wet_InputSrc].getWholeValue();
-
-    for (int m = 0; m < 4; ++m)
-    {
-        key.sources[(size_t) (mixerAIn + m)] = modules.params[mixerSourceA (m)].getWholeValue();
-        key.sources[(size_t) (mixerBIn + m)] = modules.params[mixerSourceB (m)].getWholeValue();
-    }
-
-    for (int m = 0; m < 2; ++m)
-    {
-        key.sources[(size_t) (multiplierAIn + m)] = modules.params[multiplierSourceA (m)].getWholeValue();
-        key.sources[(size_t) (multiplierBIn + m)] = modules.params[multiplierSourceB (m)].getWholeValue();
-    }
-
-    // Filters and Crushers without a source stand still; the block's setting decides.
-    for (int i = 0; i < 2; ++i)
-    {
-        key.frozen[(size_t) i] = modules.settings.whole (filterInputSrc (i)) == Src_None;
-        key.frozen[(size_t) (2 + i)] = modules.settings.whole (crusherInputSrc (i)) == Src_None;
-    }
-
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
-    {
-        key.active[(size_t) k] = modules.matrix.isActive (k);
-
-        if (key.active[(size_t) k])
-            key.modulationSources[(size_t) k] = modules.params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue();
-    }
-
-    return key;
-}
-
-void Engine::planRouting (const RoutingKey& key) noexcept
-{
-    plan.clear();
-    frozen = key.frozen;
-    active = key.active;
-
-    for (int module = 0; module < 6; ++module)
-        if (module < 2 || ! frozen[(size_t) module - 2])
-            setLines (inputs[(size_t) module], RoutingPlan::buffer1 + module, key.sources[(size_t) module], false);
-
-    setLines (inputs[wetIn], RoutingPlan::outputStage, key.sources[wetIn], false);
-
-    for (int m = 0; m < 4; ++m)
-    {
-        setLines (inputs[(size_t) (mixerAIn + m)], RoutingPlan::mixer1 + m, key.sources[(size_t) (mixerAIn + m)], false);
-        setLines (inputs[(size_t) (mixerBIn + m)], RoutingPlan::mixer1 + m, key.sources[(size_t) (mixerBIn + m)], false);
-    }
-
-    for (int m = 0; m < 2; ++m)
-    {
-        setLines (inputs[(size_t) (multiplierAIn + m)], RoutingPlan::multiplier1 + m, key.sources[(size_t) (multiplierAIn + m)], false);
-        setLines (inputs[(size_t) (multiplierBIn + m)], RoutingPlan::multiplier1 + m, key.sources[(size_t) (multiplierBIn + m)], false);
-    }
-
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
-    {
-        if (! active[(size_t) k])
-            continue;
-
-        // The LFOs run in channel 0's pass, so their modulations read channel 0.
-        const int step = stepOfRoute (k);
-        setLines (routes[(size_t) k].line, step, key.modulationSources[(size_t) k], step <= RoutingPlan::lfo4);
-    }
-
-    plan.build();
-}
-
-void Engine::planStretch() noexcept
-{
-    // Nothing on this thread changes a parameter during a stretch, so what the loop reads
-    // from the records at the moment of use is taken once here. Planning costs about as
-    // much as a few samples, so a stretch routed as the one before keeps its plan.
-    const auto key = readRoutingKey();
-
-    if (! hasPlan || ! (key == plannedFor))
-    {
-        planRouting (key);
-        plannedFor = key;
-        hasPlan = true;
-    }
-
-    // The sweeps follow their targets' current values in every stretch.
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
-    {
-        if (! active[(size_t) k])
-            continue;
-
-        const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
-        const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
-                                && k == ModulationMatrix::lfoRate (lfo) && modules.settings.flag (lfoSync (lfo));
-        routes[(size_t) k].sweep = syncedRate ? modules.matrix.sweepAround (k, lfoSyncedRate (lfo)) : modules.matrix.sweep (k);
-    }
-}
-
 void Engine::process (float* const* channels, int numHostChannels, int start, int num) noexcept
 {
-    numUsed = numHostChannels < numChannels ? numHostChannels : numChannels;
+    lines.numUsed = numHostChannels < numChannels ? numHostChannels : numChannels;
 
-    if (numUsed <= 0 || num <= 0)
+    if (lines.numUsed <= 0 || num <= 0)
         return;
 
-    planStretch();
+    planner.planStretch (modules);
 
     for (int done = 0; done < num; done += chunkSize)
         runChunk (channels, start + done, num - done < chunkSize ? num - done : chunkSize);
@@ -156,25 +27,25 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
 
 void Engine::runChunk (float* const* channels, int position, int num) noexcept
 {
-    host = channels;
-    hostPosition = position;
+    lines.host = channels;
+    lines.hostPosition = position;
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
         for (int s = Src_Input; s < numSources; ++s)
-            line (c, s)[-1] = modules.slots.read (s, c);
+            lines.line (c, s)[-1] = modules.slots.read (s, c);
 
         // A non-finite input sample counts as silence.
-        ChunkKernels::copyFinite (channels[c] + position, line (c, Src_Input), num);
+        ChunkKernels::copyFinite (channels[c] + position, lines.line (c, Src_Input), num);
     }
 
-    for (int g = 0; g < plan.getNumGroups(); ++g)
+    for (int g = 0; g < planner.getPlan().getNumGroups(); ++g)
     {
-        const auto& group = plan.getGroup (g);
+        const auto& group = planner.getPlan().getGroup (g);
 
         if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
-            float* const outs[] = { line (0, Src_Lfo1), line (0, Src_Lfo2), line (0, Src_Lfo3), line (0, Src_Lfo4) };
+            float* const outs[] = { lines.line (0, Src_Lfo1), lines.line (0, Src_Lfo2), lines.line (0, Src_Lfo3), lines.line (0, Src_Lfo4) };
             Lfo::runSideBySide<(size_t) numLfos> (modules.lfos.data(), outs, num);
             g += numLfos - 1;
         }
@@ -182,8 +53,8 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         {
             runSampleBySample (group, num);
         }
-        else if (group.first == RoutingPlan::filter1 && numUsed == 2 && ! frozen[0] && g + 1 < plan.getNumGroups()
-                 && ! plan.getGroup (g + 1).perSample && ! frozen[1])
+        else if (group.first == RoutingPlan::filter1 && lines.numUsed == 2 && ! planner.filterFrozen (0) && g + 1 < planner.getPlan().getNumGroups()
+                 && ! planner.getPlan().getGroup (g + 1).perSample && ! planner.filterFrozen (1))
         {
             // Both Filters in one loop, four recurrences side by side. Filter 1 runs first in
             // every sample, so a Filter 2 that hears it still gets its current sample.
@@ -197,23 +68,23 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         }
     }
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
         for (int s = Src_Input; s < numSources; ++s)
             if (! isLfoSource (s))
-                modules.slots.write ((Source) s, c, line (c, s)[num - 1]);
+                modules.slots.write ((Source) s, c, lines.line (c, s)[num - 1]);
 
     for (int n = 0; n < numLfos; ++n)
-        modules.slots.writeShared (lfoSource (n), line (0, lfoSource (n))[num - 1]);
+        modules.slots.writeShared (lfoSource (n), lines.line (0, lfoSource (n))[num - 1]);
 }
 
 bool Engine::lfosRunAlone() const noexcept
 {
     for (int g = 0; g < numLfos; ++g)
-        if (plan.getGroup (g).perSample)
+        if (planner.getPlan().getGroup (g).perSample)
             return false;
 
     for (int n = 0; n < numLfos; ++n)
-        if (active[(size_t) ModulationMatrix::lfoWave (n)] || active[(size_t) ModulationMatrix::lfoRate (n)])
+        if (planner.isActive (ModulationMatrix::lfoWave (n)) || planner.isActive (ModulationMatrix::lfoRate (n)))
             return false;
 
     return true;
@@ -239,7 +110,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
             const int f = step - RoutingPlan::filter1;
 
             // Loading and storing the lanes would cost more than one sample gains.
-            if (numUsed == 2 && num > 1 && ! frozen[(size_t) f])
+            if (lines.numUsed == 2 && num > 1 && ! planner.filterFrozen (f))
                 runFiltersInLanes<1> (&f, i0, num);
             else
                 runFilter (f, i0, num);
@@ -272,11 +143,11 @@ LfoRun Engine::lfoRun (int n) noexcept
 {
     LfoRun run;
     run.lfo = &modules.lfos[(size_t) n];
-    run.out = line (0, lfoSource (n));
-    run.waveMoves = active[(size_t) ModulationMatrix::lfoWave (n)];
-    run.rateMoves = active[(size_t) ModulationMatrix::lfoRate (n)];
-    run.wave = routes[(size_t) ModulationMatrix::lfoWave (n)];
-    run.rate = routes[(size_t) ModulationMatrix::lfoRate (n)];
+    run.out = lines.line (0, lfoSource (n));
+    run.waveMoves = planner.isActive (ModulationMatrix::lfoWave (n));
+    run.rateMoves = planner.isActive (ModulationMatrix::lfoRate (n));
+    run.wave = planner.route (ModulationMatrix::lfoWave (n));
+    run.rate = planner.route (ModulationMatrix::lfoRate (n));
     run.sync = modules.settings.flag (lfoSync (n));
     run.multiply = modules.settings.flag (lfoRateMultiply (n));
     run.tempo = modules.tempo;
@@ -285,9 +156,9 @@ LfoRun Engine::lfoRun (int n) noexcept
 
 void Engine::runLfo (int n, int i0, int num) noexcept
 {
-    if (! active[(size_t) ModulationMatrix::lfoWave (n)] && ! active[(size_t) ModulationMatrix::lfoRate (n)])
+    if (! planner.isActive (ModulationMatrix::lfoWave (n)) && ! planner.isActive (ModulationMatrix::lfoRate (n)))
     {
-        modules.lfos[(size_t) n].run (line (0, lfoSource (n)) + i0, num);
+        modules.lfos[(size_t) n].run (lines.line (0, lfoSource (n)) + i0, num);
         return;
     }
 
@@ -304,9 +175,9 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
     const int sizeK = ModulationMatrix::bufferSize (b);
     const int repeatsK = ModulationMatrix::bufferRepeats (b);
     const int ratioK = ModulationMatrix::bufferRatio (b);
-    const bool sizeMoves = active[(size_t) sizeK], repeatsMove = active[(size_t) repeatsK], ratioMoves = active[(size_t) ratioK];
+    const bool sizeMoves = planner.isActive (sizeK), repeatsMove = planner.isActive (repeatsK), ratioMoves = planner.isActive (ratioK);
     const bool anyMoves = sizeMoves || repeatsMove || ratioMoves;
-    const Route size = routes[(size_t) sizeK], repeats = routes[(size_t) repeatsK], ratio = routes[(size_t) ratioK];
+    const Route size = planner.route (sizeK), repeats = planner.route (repeatsK), ratio = planner.route (ratioK);
 
     if (! anyMoves)
     {
@@ -314,11 +185,11 @@ void Engine::runBuffer (int b, int i0, int num) noexcept
         return;
     }
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
         auto& buffer = modules.buffers[(size_t) b][(size_t) c];
-        const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c];
-        float* out = line (c, bufferSource (b));
+        const float* src = planner.input (StretchPlanner::bufferIn (b))[(size_t) c];
+        float* out = lines.line (c, bufferSource (b));
         // The modulated settings of the run, worked out ahead four at a time.
         float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
 
@@ -350,21 +221,21 @@ void Engine::runStillBuffer (int b, int i0, int num) noexcept
     float scaled[numChannels][chunkSize];
     float* out[numChannels] {};
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
-        const float* src = inputs[(size_t) (bufferIn + b)][(size_t) c] + i0;
-        out[c] = line (c, bufferSource (b)) + i0;
+        const float* src = planner.input (StretchPlanner::bufferIn (b))[(size_t) c] + i0;
+        out[c] = lines.line (c, bufferSource (b)) + i0;
 
         for (int i = 0; i < num; ++i)
             scaled[c][i] = src[i] * level + offset;
     }
 
-    if (numUsed == 2)
+    if (lines.numUsed == 2)
         LoopBuffer::processPair (modules.buffers[(size_t) b][0], modules.buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
     else
         modules.buffers[(size_t) b][0].process (scaled[0], out[0], num);
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
         for (int i = 0; i < num; ++i)
             out[c][i] = finiteOrZero (out[c][i] - offset);
 }
@@ -375,30 +246,30 @@ void Engine::modulateFilter (int f, int c, int i) noexcept
     const int cutoffK = ModulationMatrix::filterCutoff (f);
     const int resonanceK = ModulationMatrix::filterResonance (f);
 
-    const bool cutoffMoves = active[(size_t) cutoffK];
-    const bool resonanceMoves = active[(size_t) resonanceK];
+    const bool cutoffMoves = planner.isActive (cutoffK);
+    const bool resonanceMoves = planner.isActive (resonanceK);
 
     if (cutoffMoves || resonanceMoves)
-        filter.modulate (cutoffMoves, cutoffMoves ? routes[(size_t) cutoffK].at (c, i) : 0.0f, resonanceMoves, resonanceMoves ? routes[(size_t) resonanceK].at (c, i) : 0.0f);
+        filter.modulate (cutoffMoves, cutoffMoves ? planner.route (cutoffK).at (c, i) : 0.0f, resonanceMoves, resonanceMoves ? planner.route (resonanceK).at (c, i) : 0.0f);
 }
 
 void Engine::runFilter (int f, int i0, int num) noexcept
 {
     const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
     const int morphK = ModulationMatrix::filterMorph (f);
-    const bool morphMoves = active[(size_t) morphK];
-    const bool coefficientsMove = active[(size_t) ModulationMatrix::filterCutoff (f)] || active[(size_t) ModulationMatrix::filterResonance (f)];
+    const bool morphMoves = planner.isActive (morphK);
+    const bool coefficientsMove = planner.isActive (ModulationMatrix::filterCutoff (f)) || planner.isActive (ModulationMatrix::filterResonance (f));
     const float level = modules.settings.normalised (filterInputLevel (f));
     float morph = modules.settings.normalised (filterMorph (f));
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
         auto& filter = modules.filters[(size_t) f][(size_t) c];
-        float* out = line (c, filterSource (f));
+        float* out = lines.line (c, filterSource (f));
 
         // With no source the filter stands still and keeps its state; only its modulated
         // settings follow.
-        if (frozen[(size_t) f])
+        if (planner.filterFrozen (f))
         {
             for (int i = i0; i < i0 + num; ++i)
             {
@@ -411,12 +282,12 @@ void Engine::runFilter (int f, int i0, int num) noexcept
             continue;
         }
 
-        const float* src = inputs[(size_t) (filterIn + f)][(size_t) c];
+        const float* src = planner.input (StretchPlanner::filterIn (f))[(size_t) c];
 
         for (int i = i0; i < i0 + num; ++i)
         {
             if (morphMoves)
-                morph = routes[(size_t) morphK].at (c, i) * 0.01f;
+                morph = planner.route (morphK).at (c, i) * 0.01f;
             if (coefficientsMove)
                 modulateFilter (f, c, i);
 
@@ -435,25 +306,25 @@ void Engine::beginLanes (LaneFilter& lane, int f) noexcept
     lane.offset = modules.antiDenormal;
     lane.level = modules.settings.normalised (filterInputLevel (f));
     lane.baseMorph = modules.settings.normalised (filterMorph (f));
-    lane.morphMoves = active[(size_t) ModulationMatrix::filterMorph (f)];
-    lane.cutoffMoves = active[(size_t) ModulationMatrix::filterCutoff (f)];
-    lane.resonanceMoves = active[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.morphMoves = planner.isActive (ModulationMatrix::filterMorph (f));
+    lane.cutoffMoves = planner.isActive (ModulationMatrix::filterCutoff (f));
+    lane.resonanceMoves = planner.isActive (ModulationMatrix::filterResonance (f));
     lane.coefficientsMove = lane.cutoffMoves || lane.resonanceMoves;
-    lane.morph = routes[(size_t) ModulationMatrix::filterMorph (f)];
-    lane.cutoff = routes[(size_t) ModulationMatrix::filterCutoff (f)];
-    lane.resonance = routes[(size_t) ModulationMatrix::filterResonance (f)];
+    lane.morph = planner.route (ModulationMatrix::filterMorph (f));
+    lane.cutoff = planner.route (ModulationMatrix::filterCutoff (f));
+    lane.resonance = planner.route (ModulationMatrix::filterResonance (f));
     lane.ahead = nullptr;
 
     for (int c = 0; c < numChannels; ++c)
     {
-        lane.src[c] = inputs[(size_t) (filterIn + f)][(size_t) c];
-        lane.out[c] = line (c, filterSource (f));
+        lane.src[c] = planner.input (StretchPlanner::filterIn (f))[(size_t) c];
+        lane.out[c] = lines.line (c, filterSource (f));
     }
 }
 
 bool Engine::modulatedBy (const LaneFilter& lane, int source) noexcept
 {
-    const float* const sourceLines[] = { line (0, source), line (1, source) };
+    const float* const sourceLines[] = { lines.line (0, source), lines.line (1, source) };
     return lane.modulatedBy (sourceLines);
 }
 
@@ -514,7 +385,7 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
     for (int f = 0; f < 2; ++f)
     {
         const int step = RoutingPlan::filter1 + f;
-        inLanes[f] = numUsed == 2 && ! frozen[(size_t) f] && step >= group.first && step <= group.last;
+        inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && step >= group.first && step <= group.last;
 
         if (inLanes[f])
             beginLanes (lanes[f], f);
@@ -553,18 +424,18 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
     const int bitsK = ModulationMatrix::crusherBits (n);
     const int rateK = ModulationMatrix::crusherRate (n);
     const int mixK = ModulationMatrix::crusherMix (n);
-    const bool bitsMove = active[(size_t) bitsK], rateMoves = active[(size_t) rateK], mixMoves = active[(size_t) mixK];
-    const Route bits = routes[(size_t) bitsK], rate = routes[(size_t) rateK], mix = routes[(size_t) mixK];
+    const bool bitsMove = planner.isActive (bitsK), rateMoves = planner.isActive (rateK), mixMoves = planner.isActive (mixK);
+    const Route bits = planner.route (bitsK), rate = planner.route (rateK), mix = planner.route (mixK);
     const float level = modules.settings.normalised (crusherInputLevel (n));
     float amount = modules.settings.normalised (crusherMix (n));
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
         auto& quantiser = modules.quantisers[(size_t) n][(size_t) c];
         auto& hold = modules.holds[(size_t) n][(size_t) c];
-        float* out = line (c, crusherSource (n));
-        const bool isFrozen = frozen[(size_t) (2 + n)];
-        const float* src = isFrozen ? nullptr : inputs[(size_t) (crusherIn + n)][(size_t) c];
+        float* out = lines.line (c, crusherSource (n));
+        const bool isFrozen = planner.crusherFrozen (n);
+        const float* src = isFrozen ? nullptr : planner.input (StretchPlanner::crusherIn (n))[(size_t) c];
 
         // Both stages open (16 levels or more, a rate of 1): the value passes through
         // them unchanged, offset and all.
@@ -626,18 +497,18 @@ void Engine::runCrusher (int n, int i0, int num) noexcept
 void Engine::runMixer (int m, int i0, int num) noexcept
 {
     const int mixK = ModulationMatrix::mixerMix (m);
-    const bool mixMoves = active[(size_t) mixK];
-    const Route mix = routes[(size_t) mixK];
+    const bool mixMoves = planner.isActive (mixK);
+    const Route mix = planner.route (mixK);
     const float amount = modules.settings.normalised (mixerMix (m));
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
-        const float* a = inputs[(size_t) (mixerAIn + m)][(size_t) c];
-        const float* b = inputs[(size_t) (mixerBIn + m)][(size_t) c];
-        float* out = line (c, mixerSource (m));
+        const float* a = planner.input (StretchPlanner::mixerAIn (m))[(size_t) c];
+        const float* b = planner.input (StretchPlanner::mixerBIn (m))[(size_t) c];
+        float* out = lines.line (c, mixerSource (m));
 
         // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
-        if (! mixMoves && a == line (c, Src_None) && b == a)
+        if (! mixMoves && a == lines.line (c, Src_None) && b == a)
         {
             std::fill (out + i0, out + i0 + num, 0.0f);
         }
@@ -656,13 +527,13 @@ void Engine::runMixer (int m, int i0, int num) noexcept
 
 void Engine::runMultiplier (int m, int i0, int num) noexcept
 {
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
-        const float* a = inputs[(size_t) (multiplierAIn + m)][(size_t) c];
-        const float* b = inputs[(size_t) (multiplierBIn + m)][(size_t) c];
-        float* out = line (c, multiplierSource (m));
+        const float* a = planner.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
+        const float* b = planner.input (StretchPlanner::multiplierBIn (m))[(size_t) c];
+        float* out = lines.line (c, multiplierSource (m));
 
-        if (a == line (c, Src_None) && b == a)
+        if (a == lines.line (c, Src_None) && b == a)
             std::fill (out + i0, out + i0 + num, 0.0f);
         else
             for (int i = i0; i < i0 + num; ++i)
@@ -672,16 +543,16 @@ void Engine::runMultiplier (int m, int i0, int num) noexcept
 
 void Engine::runOutput (int i0, int num) noexcept
 {
-    const bool dryWetMoves = active[(size_t) ModulationMatrix::dryWet];
-    const Route route = routes[(size_t) ModulationMatrix::dryWet];
+    const bool dryWetMoves = planner.isActive (ModulationMatrix::dryWet);
+    const Route route = planner.route (ModulationMatrix::dryWet);
     const float level = modules.settings.normalised (Dry_Wet_InputLevel);
     const float dryWet = modules.settings.normalised (Dry_Wet);
 
-    for (int c = 0; c < numUsed; ++c)
+    for (int c = 0; c < lines.numUsed; ++c)
     {
-        const float* dry = line (c, Src_Input);
-        const float* src = inputs[wetIn][(size_t) c];
-        float* result = host[c] + hostPosition;
+        const float* dry = lines.line (c, Src_Input);
+        const float* src = planner.input (StretchPlanner::wetIn)[(size_t) c];
+        float* result = lines.host[c] + lines.hostPosition;
 
         if (dryWetMoves)
         {

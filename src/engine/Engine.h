@@ -14,6 +14,7 @@
 #include "RateReducer.h"
 #include "RoutingPlan.h"
 #include "SignalSlots.h"
+#include "StretchPlanner.h"
 #include <array>
 #include <cstdint>
 
@@ -38,8 +39,7 @@ class Engine
 public:
     static constexpr int numChannels = SignalSlots::numChannels;
     static constexpr int numLfos = 4;
-    /** Samples per chunk: the lines of a chunk stay in the first-level cache. */
-    static constexpr int chunkSize = 64;
+    static constexpr int chunkSize = ChunkLines::chunkSize;
     static_assert (chunkSize <= LaneFilter::Ahead::maxSamples, "a chunk's modulated Filter settings fit ahead");
     static_assert (chunkSize <= CrusherChunk::maxSamples, "a chunk fits a Crusher's run");
 
@@ -76,46 +76,8 @@ public:
     int getHeldNote (int n) const noexcept { return modules.heldNotes[(size_t) n]; }
 
 private:
-    /** The module inputs a stretch reads, each from one line per channel. */
-    enum InputRead
-    {
-        bufferIn = 0, // 2
-        filterIn = 2, // 2
-        crusherIn = 4, // 2
-        wetIn = 6,
-        mixerAIn = 7, // 4
-        mixerBIn = 11, // 4
-        multiplierAIn = 15, // 2
-        multiplierBIn = 17, // 2
-        numInputReads = 19
-    };
-
     using Route = ModulationRoute;
 
-    static int stepOfRoute (int k) noexcept;
-
-    /** Where step reads source s for each channel: its line, one sample back on a
-        feedback edge; channel 0's for both when channelZeroOnly. */
-    void setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept;
-    /** What a stretch's plan is built from, each value read once: the source selectors,
-        which Filters and Crushers stand still and the source of each active modulation.
-        Equal keys give equal plans, so a stretch routed as the one before keeps its plan. */
-    struct RoutingKey
-    {
-        std::array<int, numInputReads> sources {}; // the selector behind each input read
-        std::array<bool, 4> frozen {};
-        std::array<bool, ModulationMatrix::numTargets> active {};
-        std::array<int, ModulationMatrix::numTargets> modulationSources {}; // 0 where inactive
-
-        bool operator== (const RoutingKey& other) const noexcept
-        {
-            return sources == other.sources && frozen == other.frozen && active == other.active && modulationSources == other.modulationSources;
-        }
-    };
-
-    RoutingKey readRoutingKey() const noexcept;
-    void planRouting (const RoutingKey& key) noexcept;
-    void planStretch() noexcept;
     void runChunk (float* const* channels, int position, int num) noexcept;
     void runStep (int step, int i0, int num) noexcept;
     /** True when the four LFOs take part in no feedback path and no modulation moves them. */
@@ -143,23 +105,8 @@ private:
     void runMultiplier (int m, int i0, int num) noexcept;
     void runOutput (int i0, int num) noexcept;
 
-    float* line (int c, int source) noexcept { return lines[(size_t) c][(size_t) source].data() + 1; }
-
     ModuleBank modules;
 
-    // The current stretch.
-    RoutingKey plannedFor;
-    bool hasPlan = false;
-    RoutingPlan plan;
-    int numUsed = 0;
-    float* const* host = nullptr;
-    int hostPosition = 0;
-    std::array<bool, 4> frozen {}; // Filters and Crushers without a source (block setting)
-    std::array<std::array<const float*, numChannels>, numInputReads> inputs {};
-    std::array<bool, ModulationMatrix::numTargets> active {};
-    std::array<Route, ModulationMatrix::numTargets> routes {};
-
-    /** Per channel and source, the chunk's samples after the previous chunk's last one
-        (entry 0), which a feedback edge reads. LFO lines live in channel 0 only. */
-    std::array<std::array<std::array<float, chunkSize + 1>, numSources>, numChannels> lines {};
+    ChunkLines lines;
+    StretchPlanner planner { lines };
 };
