@@ -1,21 +1,15 @@
 #pragma once
 
-#include "BlockSettings.h"
-#include "CrusherChunk.h"
-#include "LaneFilter.h"
-#include "Lfo.h"
-#include "LfoRun.h"
-#include "LoopBuffer.h"
-#include "ModulationMatrix.h"
-#include "ModulationRoute.h"
+#include "BufferRunner.h"
+#include "ChunkLines.h"
+#include "CrusherRunner.h"
+#include "FilterRunner.h"
+#include "LfoRunner.h"
+#include "MixerRunner.h"
 #include "ModuleBank.h"
-#include "MorphFilter.h"
-#include "OutputStage.h"
-#include "RateReducer.h"
+#include "OutputRunner.h"
 #include "RoutingPlan.h"
-#include "SignalSlots.h"
 #include "StretchPlanner.h"
-#include <array>
 #include <cstdint>
 
 class PluginParameter;
@@ -29,19 +23,19 @@ class PluginParameter;
     later in that order gets its previous sample, so every patch runs, however cyclic.
 
     How they are worked out: each call of process() is one stretch with fixed routing. At
-    its start the engine takes the source selectors and the modulation bases from the
-    records and plans the stretch (RoutingPlan): modules on no feedback path run one after
-    the other over chunks of the stretch, both channels together; those on a feedback
-    path run sample by sample together. Every module writes its output into a line of the
-    chunk, one per source and channel, that later modules and modulations read. */
+    its start the planner (StretchPlanner) takes the source selectors and the modulation
+    bases from the records and plans the stretch: modules on no feedback path run one
+    after the other over chunks of the stretch, both channels together; those on a
+    feedback path run sample by sample together. The engine keeps that order of work; one
+    runner per module kind does the work, writing each module's output into a line of the
+    chunk (ChunkLines), one per source and channel, that later modules and modulations
+    read. The modules and their per-block set-up live in a ModuleBank. */
 class Engine
 {
 public:
-    static constexpr int numChannels = SignalSlots::numChannels;
-    static constexpr int numLfos = 4;
+    static constexpr int numChannels = ModuleBank::numChannels;
+    static constexpr int numLfos = ModuleBank::numLfos;
     static constexpr int chunkSize = ChunkLines::chunkSize;
-    static_assert (chunkSize <= LaneFilter::Ahead::maxSamples, "a chunk's modulated Filter settings fit ahead");
-    static_assert (chunkSize <= CrusherChunk::maxSamples, "a chunk fits a Crusher's run");
 
     /** parameters: the 132 records, read once per block and, for source selectors and
         modulation bases, at the start of every stretch. */
@@ -76,37 +70,21 @@ public:
     int getHeldNote (int n) const noexcept { return modules.heldNotes[(size_t) n]; }
 
 private:
-    using Route = ModulationRoute;
-
     void runChunk (float* const* channels, int position, int num) noexcept;
+    /** One step of the fixed order over samples i0 to i0 + num. */
     void runStep (int step, int i0, int num) noexcept;
+    /** The steps of a feedback group, sample by sample together. */
+    void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
     /** True when the four LFOs take part in no feedback path and no modulation moves them. */
     bool lfosRunAlone() const noexcept;
 
-    void runLfo (int n, int i0, int num) noexcept;
-    /** LFO n over a run of samples, with its settings of this stretch. */
-    LfoRun lfoRun (int n) noexcept;
-    void runBuffer (int b, int i0, int num) noexcept;
-    /** A Buffer none of whose settings is modulated in this stretch. */
-    void runStillBuffer (int b, int i0, int num) noexcept;
-    void modulateFilter (int f, int c, int i) noexcept;
-    void runFilter (int f, int i0, int num) noexcept;
-    /** True when a moving setting of the lane follows source's current sample. */
-    bool modulatedBy (const LaneFilter& lane, int source) noexcept;
-    /** Fills lane in for Filter f: its lanes, lines, level and the stretch's routes. */
-    void beginLanes (LaneFilter& lane, int f) noexcept;
-    /** Stores the lanes back into the Filters. */
-    void endLanes (LaneFilter& lane) noexcept;
-    template <int numFilters>
-    void runFiltersInLanes (const int* which, int i0, int num) noexcept;
-    void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
-    void runCrusher (int n, int i0, int num) noexcept;
-    void runMixer (int m, int i0, int num) noexcept;
-    void runMultiplier (int m, int i0, int num) noexcept;
-    void runOutput (int i0, int num) noexcept;
-
     ModuleBank modules;
-
     ChunkLines lines;
     StretchPlanner planner { lines };
+    LfoRunner lfoRunner { modules, planner, lines };
+    BufferRunner bufferRunner { modules, planner, lines };
+    FilterRunner filterRunner { modules, planner, lines };
+    CrusherRunner crusherRunner { modules, planner, lines };
+    MixerRunner mixerRunner { modules, planner, lines };
+    OutputRunner outputRunner { modules, planner, lines };
 };
