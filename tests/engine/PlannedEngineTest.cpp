@@ -95,13 +95,18 @@ void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed, float stil
 }
 
 /** Runs one patch for the given number of samples in random blocks with random events and
-    returns the first position where the two engines part (or -1). */
-long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f)
+    returns the first position where the two engines part (or -1). With syncedLfos, each
+    LFO follows the tempo by even chance (a random switch value almost never turns sync on). */
+long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, bool syncedLfos = false)
 {
     std::mt19937 gen (seed);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     EnginePair pair (seed);
     randomPatch (pair, gen, seed, stillChance);
+
+    if (syncedLfos)
+        for (int n = 0; n < Engine::numLfos; ++n)
+            pair.set (lfoSync (n), unit (gen) < 0.5f ? 1.0f : 0.0f);
 
     const auto selectors = sourceSelectors();
     const int numChannels = seed % 8 == 0 ? 1 : 2;
@@ -211,4 +216,12 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithFewModulations)
     // which patches full of modulations seldom reach.
     for (uint32_t seed = 101; seed <= 124; ++seed)
         EXPECT_EQ (firstDifference (seed, 44100, 0.9f), -1) << "patch seed " << seed;
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWithSyncedLfos)
+{
+    // A synced LFO's modulated rate sweeps around its synced-rate parameter, a path the
+    // patches above never take.
+    for (uint32_t seed = 201; seed <= 212; ++seed)
+        EXPECT_EQ (firstDifference (seed, 44100, 0.4f, true), -1) << "patch seed " << seed;
 }
