@@ -4,9 +4,7 @@
 #include "../params/PluginParameter.h"
 #include <array>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
+#include "SimdLanes.h"
 
 class BlockSettings;
 
@@ -66,32 +64,25 @@ public:
         void apply (const float* v, float* out, int num) const noexcept
         {
             int i = 0;
-#if defined(__SSE2__)
-            const __m128 one = _mm_set1_ps (1.0f), minusOne = _mm_set1_ps (-1.0f);
-            const __m128 scale4 = _mm_set1_ps (scale), base4 = _mm_set1_ps (base);
-            const __m128 max4 = _mm_set1_ps (maxValue), min4 = _mm_set1_ps (minValue);
+#if MORVANTA_SIMD_LANES
+            using namespace Simd;
+            const Float4 one = splat (1.0f), minusOne = splat (-1.0f);
+            const Float4 scale4 = splat (scale), base4 = splat (base);
+            const Float4 max4 = splat (maxValue), min4 = splat (minValue);
 
             for (; i + 4 <= num; i += 4)
             {
-                __m128 x = _mm_loadu_ps (v + i);
-                x = select (_mm_cmpgt_ps (x, one), one, select (_mm_cmplt_ps (x, minusOne), minusOne, x));
-                __m128 m = _mm_add_ps (_mm_mul_ps (scale4, x), base4);
-                m = select (_mm_cmpgt_ps (m, max4), max4, m);
-                m = select (_mm_cmplt_ps (m, min4), min4, m);
-                _mm_storeu_ps (out + i, m);
+                Float4 x = load (v + i);
+                x = select (greater (x, one), one, select (less (x, minusOne), minusOne, x));
+                Float4 m = scale4 * x + base4;
+                m = select (greater (m, max4), max4, m);
+                m = select (less (m, min4), min4, m);
+                store (out + i, m);
             }
 #endif
             for (; i < num; ++i)
                 out[i] = at (v[i]);
         }
-
-    private:
-#if defined(__SSE2__)
-        static __m128 select (__m128 mask, __m128 ifSet, __m128 otherwise) noexcept
-        {
-            return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
-        }
-#endif
     };
 
     /** Routing k's sweep around its target's current value. */
