@@ -25,7 +25,8 @@ void fastSquareLfo1 (ParameterSet& p)
     for a source that runs before the target in the sample. */
 float observedValue (const EngineRig& rig, ModRouting k, int index)
 {
-    const PerSampleModulation modulation (rig.params.records.data(), rig.engine.getSlots(), rig.engine.getSettings());
+    PerSampleModulation modulation (rig.params.records.data(), rig.engine.getSlots());
+    modulation.prepare (rig.engine.getSettings());
     return modulation.isActive (k) ? modulation.modulate (k, 1) * 0.01f : rig.engine.getSettings().normalised (index);
 }
 

@@ -1,21 +1,35 @@
 #include "PerSampleModulation.h"
 #include "params/PluginParameter.h"
 
-PerSampleModulation::PerSampleModulation (const PluginParameter* parameters, const SignalSlots& signalSlots, const BlockSettings& blockSettings)
-    : params (parameters), slots (signalSlots), settings (blockSettings)
+namespace
+{
+float middleOf (float minValue, float maxValue) noexcept { return (maxValue - minValue) * 0.5f + minValue; }
+} // namespace
+
+PerSampleModulation::PerSampleModulation (const PluginParameter* parameters, const SignalSlots& signalSlots)
+    : params (parameters), slots (signalSlots)
 {
 }
 
-bool PerSampleModulation::isActive (int k) const noexcept
+void PerSampleModulation::prepare (const BlockSettings& settings) noexcept
 {
-    return settings.normalised (ParameterTable::modulationDepthIndex (ModRouting (k))) != 0.0f
-           && settings.whole (ParameterTable::modulationSourceIndex (ModRouting (k))) != 0;
+    for (int k = 0; k < numTargets; ++k)
+    {
+        const auto i = (size_t) k;
+        depth[i] = settings.normalised (ParameterTable::modulationDepthIndex (ModRouting (k)));
+        active[i] = depth[i] != 0.0f && settings.whole (ParameterTable::modulationSourceIndex (ModRouting (k))) != 0;
+
+        const auto& target = params[ParameterTable::modulationTarget (ModRouting (k))];
+        minValues[i] = target.getMinValue();
+        maxValues[i] = target.getMaxValue();
+        midValues[i] = middleOf (minValues[i], maxValues[i]);
+    }
 }
 
 bool PerSampleModulation::anyActive() const noexcept
 {
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
-        if (isActive (k))
+    for (bool a : active)
+        if (a)
             return true;
 
     return false;
@@ -23,22 +37,20 @@ bool PerSampleModulation::anyActive() const noexcept
 
 float PerSampleModulation::modulate (int k, int channel) const noexcept
 {
-    return modulateWithin (k, ParameterTable::modulationTarget (ModRouting (k)), channel);
+    const auto i = (size_t) k;
+    return modulateWithin (k, params[ParameterTable::modulationTarget (ModRouting (k))].getRealValue(), minValues[i], maxValues[i], midValues[i], channel);
 }
 
 float PerSampleModulation::modulateAround (int k, int baseIndex, int channel) const noexcept
 {
-    return modulateWithin (k, baseIndex, channel);
-}
-
-float PerSampleModulation::modulateWithin (int k, int baseIndex, int channel) const noexcept
-{
     const auto& target = params[baseIndex];
-    const float base = target.getRealValue();
     const float minValue = target.getMinValue();
     const float maxValue = target.getMaxValue();
-    const float mid = (maxValue - minValue) * 0.5f + minValue;
+    return modulateWithin (k, target.getRealValue(), minValue, maxValue, middleOf (minValue, maxValue), channel);
+}
 
+float PerSampleModulation::modulateWithin (int k, float base, float minValue, float maxValue, float mid, int channel) const noexcept
+{
     // The source number is read at this moment, so a new choice takes effect at once.
     float v = slots.read (params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue(), channel);
     v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
@@ -47,7 +59,7 @@ float PerSampleModulation::modulateWithin (int k, int baseIndex, int channel) co
     // distance to the nearer end, so a full swing reaches exactly that end.
     const float range = base <= mid ? base : maxValue - base;
 
-    float m = range * settings.normalised (ParameterTable::modulationDepthIndex (ModRouting (k))) * v + base;
+    float m = range * depth[(size_t) k] * v + base;
     m = m > maxValue ? maxValue : m;
     m = m < minValue ? minValue : m;
     return m;

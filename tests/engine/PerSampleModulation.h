@@ -3,6 +3,7 @@
 #include "engine/BlockSettings.h"
 #include "engine/ModulationMatrix.h"
 #include "engine/SignalSlots.h"
+#include <array>
 
 class PluginParameter;
 
@@ -12,11 +13,15 @@ class PluginParameter;
 class PerSampleModulation
 {
 public:
-    /** settings: the block's settings, which give the depths and the active routings. */
-    PerSampleModulation (const PluginParameter* parameters, const SignalSlots& slots, const BlockSettings& settings);
+    static constexpr int numTargets = ModulationMatrix::numTargets;
 
-    /** A depth and a source other than None, by the block's settings. */
-    bool isActive (int k) const noexcept;
+    PerSampleModulation (const PluginParameter* parameters, const SignalSlots& slots);
+
+    /** Notes the active routings (a depth and a source other than None), their depths and
+        their targets' ranges from the block's settings. */
+    void prepare (const BlockSettings& settings) noexcept;
+
+    bool isActive (int k) const noexcept { return active[(size_t) k]; }
     bool anyActive() const noexcept;
 
     /** The modulated value of routing k's target for this channel. */
@@ -27,9 +32,11 @@ public:
     float modulateAround (int k, int baseIndex, int channel) const noexcept;
 
 private:
-    float modulateWithin (int k, int baseIndex, int channel) const noexcept;
+    float modulateWithin (int k, float base, float minValue, float maxValue, float mid, int channel) const noexcept;
 
     const PluginParameter* params;
     const SignalSlots& slots;
-    const BlockSettings& settings;
+    std::array<bool, numTargets> active {};
+    std::array<float, numTargets> depth {};
+    std::array<float, numTargets> minValues {}, maxValues {}, midValues {};
 };

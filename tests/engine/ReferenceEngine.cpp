@@ -19,6 +19,12 @@ ReferenceEngine::ReferenceEngine (const PluginParameter* parameters)
 {
 }
 
+void ReferenceEngine::beginBlock (float tempo) noexcept
+{
+    modules.beginBlock (tempo);
+    modulation.prepare (modules.settings);
+}
+
 MORVANTA_SAMPLE_STEP float ReferenceEngine::readInput (int selectorIndex, int channel) const noexcept
 {
     return modules.slots.read (modules.params[selectorIndex].getWholeValue(), channel);

@@ -29,8 +29,8 @@ public:
 
     void prepare (double sampleRate) { modules.prepare (sampleRate); }
     void flipAntiDenormal() noexcept { modules.flipAntiDenormal(); }
-    /** The per-block refresh, shared with the engine. */
-    void beginBlock (float tempo) noexcept { modules.beginBlock (tempo); }
+    /** The per-block refresh shared with the engine, then the routings' block figures. */
+    void beginBlock (float tempo) noexcept;
     /** Runs samples [start, start + num) of the first one or two channels in place. */
     void process (float* const* channels, int numHostChannels, int start, int num) noexcept;
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept { modules.handleNote (lfoIndex, noteNumber, velocity, isNoteOn); }
@@ -55,5 +55,5 @@ private:
     float runOutput (int c, bool anyModulation) noexcept;
 
     ModuleBank modules;
-    PerSampleModulation modulation { modules.params, modules.slots, modules.settings };
+    PerSampleModulation modulation { modules.params, modules.slots };
 };
