@@ -11,11 +11,8 @@ void BufferRunner::run (int b, int i0, int num) noexcept
     const int sizeK = ModulationMatrix::bufferSize (b);
     const int repeatsK = ModulationMatrix::bufferRepeats (b);
     const int ratioK = ModulationMatrix::bufferRatio (b);
-    const bool sizeMoves = stretch.isActive (sizeK), repeatsMove = stretch.isActive (repeatsK), ratioMoves = stretch.isActive (ratioK);
-    const bool anyMoves = sizeMoves || repeatsMove || ratioMoves;
-    const ModulationRoute size = stretch.route (sizeK), repeats = stretch.route (repeatsK), ratio = stretch.route (ratioK);
 
-    if (! anyMoves)
+    if (! stretch.isActive (sizeK) && ! stretch.isActive (repeatsK) && ! stretch.isActive (ratioK))
     {
         runStill (b, i0, num);
         return;
@@ -26,24 +23,19 @@ void BufferRunner::run (int b, int i0, int num) noexcept
         auto& buffer = modules.buffers[(size_t) b][(size_t) c];
         const float* src = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c];
         float* out = lines.line (c, bufferSource (b));
-        // The modulated settings of the run, worked out ahead four at a time.
         float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
-
-        if (sizeMoves)
-            size.values (c, i0, num, sizeAhead);
-        if (repeatsMove)
-            repeats.values (c, i0, num, repeatsAhead);
-        if (ratioMoves)
-            ratio.values (c, i0, num, ratioAhead);
+        const float* sizes = stretch.valuesAhead (sizeK, c, i0, num, sizeAhead);
+        const float* repeats = stretch.valuesAhead (repeatsK, c, i0, num, repeatsAhead);
+        const float* ratios = stretch.valuesAhead (ratioK, c, i0, num, ratioAhead);
 
         for (int i = i0; i < i0 + num; ++i)
         {
-            if (sizeMoves)
-                buffer.setLoopLengthMs (sizeAhead[i - i0]);
-            if (repeatsMove)
-                buffer.setRepeats ((int) repeatsAhead[i - i0]);
-            if (ratioMoves)
-                buffer.setRatio (ratioAhead[i - i0]);
+            if (sizes != nullptr)
+                buffer.setLoopLengthMs (sizes[i - i0]);
+            if (repeats != nullptr)
+                buffer.setRepeats ((int) repeats[i - i0]);
+            if (ratios != nullptr)
+                buffer.setRatio (ratios[i - i0]);
 
             out[i] = finiteOrZero (buffer.process (src[i] * level + offset) - offset);
         }

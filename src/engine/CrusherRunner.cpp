@@ -10,8 +10,7 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
     const int bitsK = ModulationMatrix::crusherBits (n);
     const int rateK = ModulationMatrix::crusherRate (n);
     const int mixK = ModulationMatrix::crusherMix (n);
-    const bool bitsMove = stretch.isActive (bitsK), rateMoves = stretch.isActive (rateK), mixMoves = stretch.isActive (mixK);
-    const ModulationRoute bits = stretch.route (bitsK), rate = stretch.route (rateK), mix = stretch.route (mixK);
+    const bool settingsStill = ! stretch.isActive (bitsK) && ! stretch.isActive (rateK) && ! stretch.isActive (mixK);
     const float level = modules.settings.normalised (crusherInputLevel (n));
     float amount = modules.settings.normalised (crusherMix (n));
 
@@ -25,21 +24,16 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
 
         // Both stages open (16 levels or more, a rate of 1): the value passes through
         // them unchanged, offset and all.
-        if (! bitsMove && ! rateMoves && ! mixMoves && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
+        if (settingsStill && ! isFrozen && quantiser.getLevels() >= 16 && hold.getPeriod() == 0)
         {
             ChunkKernels::crushOpen (src + i0, level, offset, amount, out + i0, num);
             continue;
         }
 
-        // The modulated settings of the run, worked out ahead four at a time.
         float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
-
-        if (bitsMove)
-            bits.values (c, i0, num, bitsAhead);
-        if (rateMoves)
-            rate.values (c, i0, num, rateAhead);
-        if (mixMoves)
-            mix.values (c, i0, num, mixAhead);
+        const float* bits = stretch.valuesAhead (bitsK, c, i0, num, bitsAhead);
+        const float* rates = stretch.valuesAhead (rateK, c, i0, num, rateAhead);
+        const float* mixes = stretch.valuesAhead (mixK, c, i0, num, mixAhead);
 
         // Sample by sample: without a source (neither stage advances, the settings still
         // follow their modulation), and for the single samples of a feedback loop, where
@@ -48,12 +42,12 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
         {
             for (int i = 0; i < num; ++i)
             {
-                if (bitsMove)
-                    quantiser.setLevels ((int) bitsAhead[i]);
-                if (rateMoves)
-                    hold.setRate ((int) rateAhead[i]);
-                if (mixMoves)
-                    amount = mixAhead[i] * 0.01f;
+                if (bits != nullptr)
+                    quantiser.setLevels ((int) bits[i]);
+                if (rates != nullptr)
+                    hold.setRate ((int) rates[i]);
+                if (mixes != nullptr)
+                    amount = mixes[i] * 0.01f;
 
                 if (isFrozen)
                 {
@@ -75,7 +69,7 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
             continue;
         }
 
-        const CrusherChunk chunk { src + i0, level, offset, bitsMove ? bitsAhead : nullptr, rateMoves ? rateAhead : nullptr, mixMoves ? mixAhead : nullptr, out + i0, num };
+        const CrusherChunk chunk { src + i0, level, offset, bits, rates, mixes, out + i0, num };
         chunk.run (quantiser, hold, amount);
     }
 }

@@ -8,8 +8,6 @@ using ChunkKernels::finiteOrZero;
 void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
     const int mixK = ModulationMatrix::mixerMix (m);
-    const bool mixMoves = stretch.isActive (mixK);
-    const ModulationRoute mix = stretch.route (mixK);
     const float amount = modules.settings.normalised (mixerMix (m));
 
     for (int c = 0; c < lines.numUsed; ++c)
@@ -17,22 +15,16 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
         const float* a = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
         const float* b = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
         float* out = lines.line (c, mixerSource (m));
+        float percentAhead[chunkSize];
+        const float* percent = stretch.valuesAhead (mixK, c, i0, num, percentAhead);
 
         // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
-        if (! mixMoves && a == lines.line (c, Src_None) && b == a)
-        {
+        if (percent == nullptr && a == lines.line (c, Src_None) && b == a)
             std::fill (out + i0, out + i0 + num, 0.0f);
-        }
-        else if (mixMoves)
-        {
-            float percent[chunkSize];
-            mix.values (c, i0, num, percent);
+        else if (percent != nullptr)
             ChunkKernels::blendVarying (a + i0, b + i0, percent, out + i0, num);
-        }
         else
-        {
             ChunkKernels::blend (a + i0, b + i0, amount, out + i0, num);
-        }
     }
 }
 

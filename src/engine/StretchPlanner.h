@@ -80,6 +80,16 @@ public:
     const std::array<const float*, numChannels>& input (int read) const noexcept { return inputs[(size_t) read]; }
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
     const ModulationRoute& route (int k) const noexcept { return routes[(size_t) k]; }
+    /** Routing k's modulated values for samples i0 to i0 + num of channel c, worked out
+        ahead into values (four at a time); null when k does not move in this stretch. */
+    const float* valuesAhead (int k, int c, int i0, int num, float* values) const noexcept
+    {
+        if (! active[(size_t) k])
+            return nullptr;
+
+        routes[(size_t) k].values (c, i0, num, values);
+        return values;
+    }
     /** A Filter or Crusher without a source (by the block's setting) stands still. */
     bool filterFrozen (int f) const noexcept { return frozen[(size_t) f]; }
     bool crusherFrozen (int n) const noexcept { return frozen[(size_t) (2 + n)]; }
