@@ -8,7 +8,7 @@
 
 /** A Filter running on both channels at once over a run of samples, with what its
     samples need: its sources and output lines, its input level and anti-denormal
-    offset, and the routes of its modulated Morph, cutoff and resonance. The engine fills
+    offset, and the routes of its modulated Morph, cutoff and resonance. FilterRunner fills
     it in at the start of the run and stores the lanes back at the end. */
 struct LaneFilter
 {
