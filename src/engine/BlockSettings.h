@@ -8,8 +8,8 @@ class PluginParameter;
 /** The parameter values the audio code reads, copied once at every block start.
 
     Every parameter is copied in three forms: whole (the real value truncated toward zero),
-    real, and normalised; each use takes the form that belongs to it. The modulation
-    matrix writes modulated percentages back into the normalised form. */
+    real, and normalised; each use takes the form that belongs to it. They hold the
+    block's base values: modulated values live only where the modules work them out. */
 class BlockSettings
 {
 public:
@@ -19,7 +19,6 @@ public:
     bool flag (int index) const noexcept { return wholeValues[(size_t) index] != 0; }
     float real (int index) const noexcept { return realValues[(size_t) index]; }
     float normalised (int index) const noexcept { return normalisedValues[(size_t) index]; }
-    void setNormalised (int index, float value) noexcept { normalisedValues[(size_t) index] = value; }
 
 private:
     std::array<int, ParameterTable::numParameters> wholeValues {};

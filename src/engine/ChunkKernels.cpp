@@ -1,53 +1,48 @@
 #include "ChunkKernels.h"
 #include "BitQuantiser.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "SimdLanes.h"
 
 namespace ChunkKernels
 {
-#if defined(__SSE2__)
+#if MORVANTA_SIMD_LANES
 namespace
 {
-    inline __m128 finiteOrZero (__m128 x) noexcept
-    {
-        return _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps()), x);
-    }
+    using namespace Simd;
+
+    inline Float4 finiteOrZero (Float4 x) noexcept { return keepWhere (equal (x - x, zeros()), x); }
 
     /** v rounded towards zero. From 2^23 up every float is whole (and infinities and NaN
         are their own floor and ceiling), so only smaller values go through the integer
         conversion, which is exact for them. */
-    inline __m128 truncated (__m128 v) noexcept
+    inline Float4 truncatedToWhole (Float4 v) noexcept
     {
-        const __m128 magnitude = _mm_and_ps (v, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
-        const __m128 small = _mm_cmplt_ps (magnitude, _mm_set1_ps (8388608.0f));
-        const __m128 t = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v));
-        return _mm_or_ps (_mm_and_ps (small, t), _mm_andnot_ps (small, v));
+        const Float4 small = less (magnitude (v), splat (8388608.0f));
+        return select (small, toFloats (truncated (v)), v);
     }
 
     /** std::floor and std::ceil, bit for bit, except that a ceiling of -0 comes out +0:
         the quantiser adds a non-zero value to it, which hides the sign. Its floor never
         sees -0 (c + 0.5 is +0 when it is zero). */
-    inline __m128 floorOf (__m128 v) noexcept
+    inline Float4 floorOf (Float4 v) noexcept
     {
-        const __m128 t = truncated (v);
-        return _mm_sub_ps (t, _mm_and_ps (_mm_cmpgt_ps (t, v), _mm_set1_ps (1.0f)));
+        const Float4 t = truncatedToWhole (v);
+        return t - keepWhere (greater (t, v), splat (1.0f));
     }
 
-    inline __m128 ceilOf (__m128 v) noexcept
+    inline Float4 ceilOf (Float4 v) noexcept
     {
-        const __m128 t = truncated (v);
-        return _mm_add_ps (t, _mm_and_ps (_mm_cmplt_ps (t, v), _mm_set1_ps (1.0f)));
+        const Float4 t = truncatedToWhole (v);
+        return t + keepWhere (less (t, v), splat (1.0f));
     }
 
     /** BitQuantiser::quantise in four lanes, each with its own level count s. */
-    inline __m128 quantised (__m128 x, __m128 s) noexcept
+    inline Float4 quantised (Float4 x, Float4 s) noexcept
     {
-        const __m128 c = _mm_mul_ps (s, x);
-        const __m128 up = _mm_div_ps (ceilOf (c), s);
-        const __m128 nearest = _mm_div_ps (_mm_sub_ps (floorOf (_mm_add_ps (c, _mm_set1_ps (0.5f))), _mm_set1_ps (0.5f)), s);
-        return _mm_mul_ps (_mm_add_ps (up, nearest), _mm_set1_ps (0.5f)); // halving is exact either way
+        const Float4 c = s * x;
+        const Float4 up = ceilOf (c) / s;
+        const Float4 nearest = (floorOf (c + splat (0.5f)) - splat (0.5f)) / s;
+        return (up + nearest) * splat (0.5f); // halving is exact either way
     }
 } // namespace
 #endif
@@ -55,9 +50,9 @@ namespace
 void copyFinite (const float* x, float* out, int num) noexcept
 {
     int i = 0;
-#if defined(__SSE2__)
+#if MORVANTA_SIMD_LANES
     for (; i + 4 <= num; i += 4)
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_loadu_ps (x + i)));
+        store (out + i, finiteOrZero (load (x + i)));
 #endif
     for (; i < num; ++i)
         out[i] = finiteOrZero (x[i]);
@@ -67,11 +62,11 @@ void blend (const float* a, const float* b, float amount, float* out, int num) n
 {
     const float keep = 1.0f - amount;
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount);
+#if MORVANTA_SIMD_LANES
+    const Float4 keep4 = splat (keep), amount4 = splat (amount);
 
     for (; i + 4 <= num; i += 4)
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (a + i)), _mm_mul_ps (amount4, _mm_loadu_ps (b + i)))));
+        store (out + i, finiteOrZero (keep4 * load (a + i) + amount4 * load (b + i)));
 #endif
     for (; i < num; ++i)
         out[i] = finiteOrZero (keep * a[i] + amount * b[i]);
@@ -80,14 +75,13 @@ void blend (const float* a, const float* b, float amount, float* out, int num) n
 void blendVarying (const float* a, const float* b, const float* percent, float* out, int num) noexcept
 {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
+#if MORVANTA_SIMD_LANES
+    const Float4 one = splat (1.0f), hundredth = splat (0.01f);
 
     for (; i + 4 <= num; i += 4)
     {
-        const __m128 amount = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, amount), _mm_loadu_ps (a + i)), _mm_mul_ps (amount, _mm_loadu_ps (b + i)));
-        _mm_storeu_ps (out + i, finiteOrZero (mixed));
+        const Float4 amount = load (percent + i) * hundredth;
+        store (out + i, finiteOrZero ((one - amount) * load (a + i) + amount * load (b + i)));
     }
 #endif
     for (; i < num; ++i)
@@ -101,15 +95,15 @@ void crushOpen (const float* src, float level, float offset, float amount, float
 {
     const float keep = 1.0f - amount;
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 level4 = _mm_set1_ps (level), offset4 = _mm_set1_ps (offset);
-    const __m128 keep4 = _mm_set1_ps (keep), amount4 = _mm_set1_ps (amount), zero = _mm_setzero_ps();
+#if MORVANTA_SIMD_LANES
+    const Float4 level4 = splat (level), offset4 = splat (offset);
+    const Float4 keep4 = splat (keep), amount4 = splat (amount);
 
     for (; i + 4 <= num; i += 4)
     {
-        const __m128 x = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
-        const __m128 y = _mm_andnot_ps (_mm_cmpeq_ps (x, zero), _mm_sub_ps (_mm_add_ps (x, offset4), offset4));
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_add_ps (_mm_mul_ps (keep4, x), _mm_mul_ps (amount4, y))));
+        const Float4 x = load (src + i) * level4;
+        const Float4 y = clearWhere (equal (x, zeros()), (x + offset4) - offset4);
+        store (out + i, finiteOrZero (keep4 * x + amount4 * y));
     }
 #endif
     for (; i < num; ++i)
@@ -123,11 +117,11 @@ void crushOpen (const float* src, float level, float offset, float amount, float
 void quantiseFixed (const float* x, int levels, float offset, float* out, int num) noexcept
 {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 s = _mm_set1_ps ((float) levels), offset4 = _mm_set1_ps (offset);
+#if MORVANTA_SIMD_LANES
+    const Float4 s = splat ((float) levels), offset4 = splat (offset);
 
     for (; i + 4 <= num; i += 4)
-        _mm_storeu_ps (out + i, _mm_add_ps (quantised (_mm_loadu_ps (x + i), s), offset4));
+        store (out + i, quantised (load (x + i), s) + offset4);
 #endif
     for (; i < num; ++i)
         out[i] = BitQuantiser::quantise (x[i], levels) + offset;
@@ -136,20 +130,18 @@ void quantiseFixed (const float* x, int levels, float offset, float* out, int nu
 void quantiseVarying (const float* x, const float* bits, float offset, float* out, int num) noexcept
 {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 offset4 = _mm_set1_ps (offset);
-    const __m128i one = _mm_set1_epi32 (1), fifteen = _mm_set1_epi32 (15);
+#if MORVANTA_SIMD_LANES
+    const Float4 offset4 = splat (offset);
+    const Int4 one = splat (1), fifteen = splat (15);
 
     for (; i + 4 <= num; i += 4)
     {
-        __m128i count = _mm_cvttps_epi32 (_mm_loadu_ps (bits + i));
-        const __m128i belowOne = _mm_cmplt_epi32 (count, one);
-        count = _mm_or_si128 (_mm_and_si128 (belowOne, one), _mm_andnot_si128 (belowOne, count));
-        const __m128 open = _mm_castsi128_ps (_mm_cmpgt_epi32 (count, fifteen));
+        Int4 count = truncated (load (bits + i));
+        count = select (less (count, one), one, count);
+        const Float4 open = asFloatMask (greater (count, fifteen));
 
-        const __m128 in = _mm_loadu_ps (x + i);
-        const __m128 q = quantised (in, _mm_cvtepi32_ps (count));
-        _mm_storeu_ps (out + i, _mm_add_ps (_mm_or_ps (_mm_and_ps (open, in), _mm_andnot_ps (open, q)), offset4));
+        const Float4 in = load (x + i);
+        store (out + i, select (open, in, quantised (in, toFloats (count))) + offset4);
     }
 #endif
     for (; i < num; ++i)
@@ -164,14 +156,13 @@ void outputFixed (const float* dry, const float* src, float level, float dryWet,
 {
     const float keep = 1.0f - dryWet;
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 level4 = _mm_set1_ps (level), keep4 = _mm_set1_ps (keep), dryWet4 = _mm_set1_ps (dryWet), gain4 = _mm_set1_ps (gain);
+#if MORVANTA_SIMD_LANES
+    const Float4 level4 = splat (level), keep4 = splat (keep), dryWet4 = splat (dryWet), gain4 = splat (gain);
 
     for (; i + 4 <= num; i += 4)
     {
-        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (keep4, _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet4, wet));
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
+        const Float4 wet = load (src + i) * level4;
+        store (out + i, finiteOrZero (gain4 * (keep4 * load (dry + i) + dryWet4 * wet)));
     }
 #endif
     for (; i < num; ++i)
@@ -181,15 +172,14 @@ void outputFixed (const float* dry, const float* src, float level, float dryWet,
 void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept
 {
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 level4 = _mm_set1_ps (level), gain4 = _mm_set1_ps (gain), one = _mm_set1_ps (1.0f), hundredth = _mm_set1_ps (0.01f);
+#if MORVANTA_SIMD_LANES
+    const Float4 level4 = splat (level), gain4 = splat (gain), one = splat (1.0f), hundredth = splat (0.01f);
 
     for (; i + 4 <= num; i += 4)
     {
-        const __m128 dryWet = _mm_mul_ps (_mm_loadu_ps (percent + i), hundredth);
-        const __m128 wet = _mm_mul_ps (_mm_loadu_ps (src + i), level4);
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (one, dryWet), _mm_loadu_ps (dry + i)), _mm_mul_ps (dryWet, wet));
-        _mm_storeu_ps (out + i, finiteOrZero (_mm_mul_ps (gain4, mixed)));
+        const Float4 dryWet = load (percent + i) * hundredth;
+        const Float4 wet = load (src + i) * level4;
+        store (out + i, finiteOrZero (gain4 * ((one - dryWet) * load (dry + i) + dryWet * wet)));
     }
 #endif
     for (; i < num; ++i)

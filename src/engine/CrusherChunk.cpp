@@ -1,7 +1,7 @@
 #include "CrusherChunk.h"
 #include "ChunkKernels.h"
 
-float CrusherChunk::run (BitQuantiser& quantiser, RateReducer& hold, float& amount) const noexcept
+void CrusherChunk::run (BitQuantiser& quantiser, RateReducer& hold, float amount) const noexcept
 {
     float in[maxSamples], y[maxSamples];
 
@@ -44,14 +44,7 @@ float CrusherChunk::run (BitQuantiser& quantiser, RateReducer& hold, float& amou
         y[i] = in[i] == 0.0f ? 0.0f : y[i];
 
     if (mix != nullptr)
-    {
         ChunkKernels::blendVarying (in, y, mix, out, num);
-        amount = mix[num - 1] * 0.01f;
-    }
     else
-    {
         ChunkKernels::blend (in, y, amount, out, num);
-    }
-
-    return in[num - 1];
 }

@@ -20,7 +20,7 @@ struct CrusherChunk
     float* out;
     int num; // from 1 to maxSamples
 
-    /** Leaves the quantiser, the hold and the mix amount as the run's last sample set
-        them, and returns that sample's input (src * level). */
-    float run (BitQuantiser& quantiser, RateReducer& hold, float& amount) const noexcept;
+    /** amount: the still mix (0 to 1), used when mix is null. Leaves the quantiser and the
+        hold as the run's last sample set them. */
+    void run (BitQuantiser& quantiser, RateReducer& hold, float amount) const noexcept;
 };

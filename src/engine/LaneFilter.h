@@ -8,8 +8,8 @@
 
 /** A Filter running on both channels at once over a run of samples, with what its
     samples need: its sources and output lines, its input level and anti-denormal
-    offset, and the routes of its modulated Morph, cutoff and resonance. The engine fills
-    it in at the start of the run and takes back its last input and Morph at the end. */
+    offset, and the routes of its modulated Morph, cutoff and resonance. FilterRunner fills
+    it in at the start of the run and stores the lanes back at the end. */
 struct LaneFilter
 {
     static constexpr int numChannels = SignalSlots::numChannels;
@@ -35,8 +35,7 @@ struct LaneFilter
     const float* src[numChannels] {};
     float* out[numChannels] {};
     ModulationRoute morph, cutoff, resonance;
-    float offset = 0.0f, level = 0.0f, baseMorph = 0.0f, lastMorph = 0.0f;
-    float lastIn[numChannels] {};
+    float offset = 0.0f, level = 0.0f, baseMorph = 0.0f;
     bool morphMoves = false, cutoffMoves = false, resonanceMoves = false, coefficientsMove = false;
     const Ahead* ahead = nullptr; // null: each value at its sample
     int aheadFirst = 0; // the sample of the values' entry 0
@@ -84,9 +83,6 @@ struct LaneFilter
         lanes.process (left, right);
         out[0][i] = ChunkKernels::finiteOrZero (lanes.morphOutput (0, morphs[0]) - offset);
         out[1][i] = ChunkKernels::finiteOrZero (lanes.morphOutput (1, morphs[1]) - offset);
-        lastIn[0] = left;
-        lastIn[1] = right;
-        lastMorph = morphs[1];
     }
 
     /** count Filters in lanes whose Morph, cutoff and resonance stand still for the run. */
@@ -104,9 +100,5 @@ struct LaneFilter
         }
 
         StereoFilterLanes::runFixed<count> (which, feeds, num);
-
-        for (int j = 0; j < count; ++j)
-            for (int c = 0; c < numChannels; ++c)
-                filtersInLanes[j].lastIn[c] = filtersInLanes[j].src[c][i0 + num - 1] * filtersInLanes[j].level + filtersInLanes[j].offset;
     }
 };

@@ -3,7 +3,7 @@
 #include "Lfo.h"
 #include "ModulationRoute.h"
 
-/** An LFO over a run of samples, with what its modulated wave and rate need. The engine
+/** An LFO over a run of samples, with what its modulated wave and rate need. LfoRunner
     fills it in once per run, so that a step does not look its settings up again. */
 struct LfoRun
 {

@@ -1,10 +1,9 @@
 #include "ModulationMatrix.h"
 #include "../params/PluginParameter.h"
 #include "BlockSettings.h"
-#include "SignalSlots.h"
 
-ModulationMatrix::ModulationMatrix (const PluginParameter* parameters, const SignalSlots& signalSlots)
-    : params (parameters), slots (signalSlots)
+ModulationMatrix::ModulationMatrix (const PluginParameter* parameters)
+    : params (parameters)
 {
     for (int k = 0; k < numTargets; ++k)
         targetIndex[(size_t) k] = ParameterTable::modulationTarget (ModRouting (k));
@@ -24,13 +23,4 @@ void ModulationMatrix::prepare (const BlockSettings& settings) noexcept
         maxValues[(size_t) k] = target.getMaxValue();
         midValues[(size_t) k] = middleOf (minValues[(size_t) k], maxValues[(size_t) k]);
     }
-}
-
-bool ModulationMatrix::anyActive (int firstK, int count) const noexcept
-{
-    for (int k = firstK; k < firstK + count; ++k)
-        if (active[(size_t) k])
-            return true;
-
-    return false;
 }

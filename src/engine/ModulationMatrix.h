@@ -2,20 +2,17 @@
 
 #include "../params/ParameterTable.h"
 #include "../params/PluginParameter.h"
-#include "SignalSlots.h"
 #include <array>
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
+#include "SimdLanes.h"
 
 class BlockSettings;
 
 /** The 31 modulation routings: which source moves which control by how much.
 
     The routing table is fixed; once per block the matrix notes which routings are active
-    (a depth and a source other than None); per sample, modulate() turns a routing's
-    source value and the target's own value into the modulated value. */
+    (a depth and a source other than None) and their depths; for each stretch, a Sweep
+    turns a routing's source values and the target's own value into modulated values. */
 class ModulationMatrix
 {
 public:
@@ -36,32 +33,12 @@ public:
     static constexpr ModRouting mixerMix (int m) { return routingFor (ParamIndex::mixerMix (m)); }
     static constexpr ModRouting dryWet = ModRouting (ParameterTable::routingNumbers[ParamIndex::Dry_Wet]);
 
-    ModulationMatrix (const PluginParameter* parameters, const SignalSlots& slots);
+    explicit ModulationMatrix (const PluginParameter* parameters);
 
     /** Notes the active routings and their depths from this block's settings. */
     void prepare (const BlockSettings& settings) noexcept;
 
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
-    bool anyActive (int firstK, int count) const noexcept;
-
-    /** The modulated value of routing k's target for this channel. */
-    float modulate (int k, int channel) const noexcept
-    {
-        const auto i = (size_t) k;
-        return modulateWithin (k, params[targetIndex[i]].getRealValue(), minValues[i], maxValues[i], midValues[i], channel);
-    }
-
-    /** The same, formed around another parameter's value and range (a synced LFO rate is
-        modulated around its synced-rate parameter). */
-    float modulateAround (int k, int baseIndex, int channel) const noexcept
-    {
-        const auto& target = params[baseIndex];
-        const float minValue = target.getMinValue();
-        const float maxValue = target.getMaxValue();
-        return modulateWithin (k, target.getRealValue(), minValue, maxValue, middleOf (minValue, maxValue), channel);
-    }
-
-    int targetParameter (int k) const noexcept { return targetIndex[(size_t) k]; }
 
     /** Routing k for a stretch in which the target's base value stands still: the
         modulated value is then a fixed function of the source value alone. */
@@ -69,7 +46,10 @@ public:
     {
         float scale = 0.0f, base = 0.0f, minValue = 0.0f, maxValue = 0.0f;
 
-        /** The same figures as modulate(): range * depth is the first product there. */
+        /** The source value v limited to -1 to 1, moved by range * depth around the base
+            (the range measured from 0 below the middle: for targets whose range starts at
+            0 this is the distance to the nearer end, so a full swing reaches exactly that
+            end), then limited to the target's range. */
         float at (float v) const noexcept
         {
             v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
@@ -84,32 +64,25 @@ public:
         void apply (const float* v, float* out, int num) const noexcept
         {
             int i = 0;
-#if defined(__SSE2__)
-            const __m128 one = _mm_set1_ps (1.0f), minusOne = _mm_set1_ps (-1.0f);
-            const __m128 scale4 = _mm_set1_ps (scale), base4 = _mm_set1_ps (base);
-            const __m128 max4 = _mm_set1_ps (maxValue), min4 = _mm_set1_ps (minValue);
+#if MORVANTA_SIMD_LANES
+            using namespace Simd;
+            const Float4 one = splat (1.0f), minusOne = splat (-1.0f);
+            const Float4 scale4 = splat (scale), base4 = splat (base);
+            const Float4 max4 = splat (maxValue), min4 = splat (minValue);
 
             for (; i + 4 <= num; i += 4)
             {
-                __m128 x = _mm_loadu_ps (v + i);
-                x = select (_mm_cmpgt_ps (x, one), one, select (_mm_cmplt_ps (x, minusOne), minusOne, x));
-                __m128 m = _mm_add_ps (_mm_mul_ps (scale4, x), base4);
-                m = select (_mm_cmpgt_ps (m, max4), max4, m);
-                m = select (_mm_cmplt_ps (m, min4), min4, m);
-                _mm_storeu_ps (out + i, m);
+                Float4 x = load (v + i);
+                x = select (greater (x, one), one, select (less (x, minusOne), minusOne, x));
+                Float4 m = scale4 * x + base4;
+                m = select (greater (m, max4), max4, m);
+                m = select (less (m, min4), min4, m);
+                store (out + i, m);
             }
 #endif
             for (; i < num; ++i)
                 out[i] = at (v[i]);
         }
-
-    private:
-#if defined(__SSE2__)
-        static __m128 select (__m128 mask, __m128 ifSet, __m128 otherwise) noexcept
-        {
-            return _mm_or_ps (_mm_and_ps (mask, ifSet), _mm_andnot_ps (mask, otherwise));
-        }
-#endif
     };
 
     /** Routing k's sweep around its target's current value. */
@@ -119,7 +92,8 @@ public:
         return sweepWithin (k, params[targetIndex[i]].getRealValue(), minValues[i], maxValues[i], midValues[i]);
     }
 
-    /** The same around another parameter's value and range, as modulateAround(). */
+    /** The same, formed around another parameter's value and range (a synced LFO rate is
+        modulated around its synced-rate parameter). */
     Sweep sweepAround (int k, int baseIndex) const noexcept
     {
         const auto& target = params[baseIndex];
@@ -134,22 +108,6 @@ private:
 
     static float middleOf (float minValue, float maxValue) noexcept { return (maxValue - minValue) * 0.5f + minValue; }
 
-    float modulateWithin (int k, float base, float minValue, float maxValue, float mid, int channel) const noexcept
-    {
-        // The source number is read at this moment, so a new choice takes effect at once.
-        float v = slots.read (params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue(), channel);
-        v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
-
-        // Measured from 0 below the middle: for targets whose range starts at 0 this is the
-        // distance to the nearer end, so a full swing reaches exactly that end.
-        const float range = base <= mid ? base : maxValue - base;
-
-        float m = range * depth[(size_t) k] * v + base;
-        m = m > maxValue ? maxValue : m;
-        m = m < minValue ? minValue : m;
-        return m;
-    }
-
     Sweep sweepWithin (int k, float base, float minValue, float maxValue, float mid) const noexcept
     {
         const float range = base <= mid ? base : maxValue - base;
@@ -157,7 +115,6 @@ private:
     }
 
     const PluginParameter* params;
-    const SignalSlots& slots;
     std::array<int, numTargets> targetIndex {};
     std::array<bool, numTargets> active {};
     std::array<float, numTargets> depth {};

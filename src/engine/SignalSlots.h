@@ -2,7 +2,7 @@
 
 #include "../params/Source.h"
 
-/** The current value of every signal source and module input, per channel.
+/** The current value of every signal source, per channel.
 
     Each source's output has one entry per channel, indexed by its Source number; the
     entry of Src_None is never written and stays 0. An LFO is shared by both channels, so
@@ -26,19 +26,6 @@ public:
         outputs[0][source] = value;
         outputs[1][source] = value;
     }
-
-    /** Module inputs, kept for inspection and for the patch display. */
-    struct Inputs
-    {
-        float buffer[2] {};
-        float filter[2] {};
-        float crusher[2] {};
-        float mixerA[4] {}, mixerB[4] {};
-        float multiplierA[2] {}, multiplierB[2] {};
-        float wet = 0.0f, mixed = 0.0f, output = 0.0f;
-    };
-
-    Inputs inputs[numChannels];
 
 private:
     float outputs[numChannels][numSources] {};

@@ -4,19 +4,21 @@ void StereoFilterLanes::load (MorphFilter& left, MorphFilter& right) noexcept
 {
     filters[0] = &left;
     filters[1] = &right;
-#if defined(__SSE2__)
-    lanes.lowpass = _mm_set_pd (right.lowpass, left.lowpass);
-    lanes.highpass = _mm_set_pd (right.highpass, left.highpass);
-    lanes.bandpass = _mm_set_pd (right.bandpass, left.bandpass);
-    lanes.notch = _mm_set_pd (right.notch, left.notch);
-    lanes.saturated = _mm_set_pd (right.saturated, left.saturated);
+#if MORVANTA_SIMD_LANES
+    lanes.lowpass = Simd::pair (left.lowpass, right.lowpass);
+    lanes.highpass = Simd::pair (left.highpass, right.highpass);
+    lanes.bandpass = Simd::pair (left.bandpass, right.bandpass);
+    lanes.notch = Simd::pair (left.notch, right.notch);
+    lanes.saturated = Simd::pair (left.saturated, right.saturated);
     loadCoefficients();
 #endif
 }
 
 void StereoFilterLanes::store() noexcept
 {
-#if defined(__SSE2__)
+#if MORVANTA_SIMD_LANES
+    using Simd::lane;
+
     for (int c = 0; c < 2; ++c)
     {
         auto& f = *filters[c];

@@ -2,9 +2,7 @@
 
 #include "MorphFilter.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "SimdLanes.h"
 
 /** One Filter on both channels at once: the state of channel 0's and channel 1's
     MorphFilter sits in the low and high lane of SSE2 double registers.
@@ -23,17 +21,17 @@ public:
     /** Takes the filters' current coefficients again (after a modulation moved them). */
     void loadCoefficients() noexcept
     {
-#if defined(__SSE2__)
-        lanes.tuning = _mm_set_pd (filters[1]->tuning, filters[0]->tuning);
-        lanes.damping = _mm_set_pd (filters[1]->damping, filters[0]->damping);
+#if MORVANTA_SIMD_LANES
+        lanes.tuning = Simd::pair (filters[0]->tuning, filters[1]->tuning);
+        lanes.damping = Simd::pair (filters[0]->damping, filters[1]->damping);
 #endif
     }
 
     /** One input sample per channel. */
     void process (float left, float right) noexcept
     {
-#if defined(__SSE2__)
-        step (lanes, _mm_set_pd ((double) right, (double) left));
+#if MORVANTA_SIMD_LANES
+        step (lanes, Simd::pair ((double) left, (double) right));
 #else
         filters[0]->process (left);
         filters[1]->process (right);
@@ -43,7 +41,8 @@ public:
     /** The Morph blend of channel c's outputs, as MorphFilter::morphOutput. */
     float morphOutput (int c, float morph) const noexcept
     {
-#if defined(__SSE2__)
+#if MORVANTA_SIMD_LANES
+        using Simd::lane;
         return MorphFilter::blend (morph, lane (lanes.lowpass, c), lane (lanes.bandpass, c), lane (lanes.highpass, c), lane (lanes.notch, c));
 #else
         return filters[c]->morphOutput (morph);
@@ -69,7 +68,7 @@ public:
     template <int count>
     static void runFixed (StereoFilterLanes* const* filters, const Feed* feeds, int num) noexcept
     {
-#if defined(__SSE2__)
+#if MORVANTA_SIMD_LANES
         Lanes state[(size_t) count];
         Weights weights[(size_t) count];
 
@@ -107,12 +106,12 @@ public:
     }
 
 private:
-#if defined(__SSE2__)
+#if MORVANTA_SIMD_LANES
     /** The two channels' state and coefficients. */
     struct Lanes
     {
-        __m128d lowpass, highpass, bandpass, notch, saturated;
-        __m128d tuning, damping;
+        Simd::Double2 lowpass, highpass, bandpass, notch, saturated;
+        Simd::Double2 tuning, damping;
     };
 
     /** MorphFilter::blend at a fixed Morph, worked out once: the blend is then
@@ -135,72 +134,65 @@ private:
         }
     };
 
-    static void step (Lanes& s, __m128d x) noexcept
+    static void step (Lanes& s, Simd::Double2 x) noexcept
     {
-        const __m128d one = _mm_set1_pd (1.0), minusOne = _mm_set1_pd (-1.0);
-        const __m128d three = _mm_set1_pd (3.0), minusThree = _mm_set1_pd (-3.0);
-        const __m128d six = _mm_set1_pd (6.0), nine = _mm_set1_pd (9.0), twentySeven = _mm_set1_pd (27.0);
+        using namespace Simd;
+        const Double2 one = splat (1.0), minusOne = splat (-1.0);
+        const Double2 three = splat (3.0), minusThree = splat (-3.0);
+        const Double2 six = splat (6.0), nine = splat (9.0), twentySeven = splat (27.0);
 
         for (int n = 0; n < MorphFilter::oversampling; ++n)
         {
             // The divider is what bounds this loop: the soft clip is only worked out when a
             // lane needs it, as the scalar filter does.
-            const __m128d outside = _mm_or_pd (_mm_cmpgt_pd (s.bandpass, one), _mm_cmplt_pd (s.bandpass, minusOne));
-            __m128d a = s.bandpass;
+            const Double2 outside = either (greater (s.bandpass, one), less (s.bandpass, minusOne));
+            Double2 a = s.bandpass;
 
-            if (_mm_movemask_pd (outside) != 0)
-                a = select (outside, _mm_sub_pd (s.bandpass, _mm_div_pd (_mm_mul_pd (_mm_mul_pd (s.bandpass, s.bandpass), s.bandpass), six)), s.bandpass);
+            if (any (outside))
+                a = select (outside, s.bandpass - s.bandpass * s.bandpass * s.bandpass / six, s.bandpass);
 
-            s.lowpass = _mm_add_pd (_mm_mul_pd (s.tuning, s.saturated), s.lowpass);
-            const __m128d root = _mm_sqrt_pd (_mm_add_pd (_mm_mul_pd (s.saturated, s.saturated), one));
-            s.highpass = _mm_sub_pd (_mm_sub_pd (x, s.lowpass), _mm_div_pd (_mm_mul_pd (s.damping, s.saturated), root));
-            s.notch = _mm_add_pd (s.lowpass, s.highpass);
-            s.bandpass = _mm_add_pd (_mm_mul_pd (s.tuning, s.highpass), s.saturated);
+            s.lowpass = s.tuning * s.saturated + s.lowpass;
+            const Double2 root = squareRoot (s.saturated * s.saturated + one);
+            s.highpass = (x - s.lowpass) - s.damping * s.saturated / root;
+            s.notch = s.lowpass + s.highpass;
+            s.bandpass = s.tuning * s.highpass + s.saturated;
 
-            const __m128d aa = _mm_mul_pd (a, a);
-            const __m128d curve = _mm_div_pd (_mm_mul_pd (a, _mm_add_pd (aa, twentySeven)), _mm_add_pd (_mm_mul_pd (_mm_mul_pd (nine, a), a), twentySeven));
-            s.saturated = select (_mm_cmplt_pd (a, minusThree), minusOne, select (_mm_cmpgt_pd (a, three), one, curve));
+            const Double2 aa = a * a;
+            const Double2 curve = a * (aa + twentySeven) / (nine * a * a + twentySeven);
+            s.saturated = select (less (a, minusThree), minusOne, select (greater (a, three), one, curve));
         }
 
         // As in MorphFilter: a lane whose state turned non-finite starts again from zero.
-        const __m128d probe = _mm_add_pd (_mm_add_pd (_mm_add_pd (_mm_sub_pd (s.lowpass, s.lowpass), _mm_sub_pd (s.highpass, s.highpass)), _mm_sub_pd (s.bandpass, s.bandpass)), _mm_sub_pd (s.saturated, s.saturated));
-        const __m128d broken = _mm_cmpneq_pd (probe, _mm_setzero_pd());
+        const Double2 probe = (s.lowpass - s.lowpass) + (s.highpass - s.highpass) + (s.bandpass - s.bandpass) + (s.saturated - s.saturated);
+        const Double2 broken = notEqual (probe, zerosDouble());
 
-        if (_mm_movemask_pd (broken) != 0)
+        if (any (broken))
         {
-            s.lowpass = _mm_andnot_pd (broken, s.lowpass);
-            s.highpass = _mm_andnot_pd (broken, s.highpass);
-            s.bandpass = _mm_andnot_pd (broken, s.bandpass);
-            s.notch = _mm_andnot_pd (broken, s.notch);
-            s.saturated = _mm_andnot_pd (broken, s.saturated);
+            s.lowpass = clearWhere (broken, s.lowpass);
+            s.highpass = clearWhere (broken, s.highpass);
+            s.bandpass = clearWhere (broken, s.bandpass);
+            s.notch = clearWhere (broken, s.notch);
+            s.saturated = clearWhere (broken, s.saturated);
         }
     }
 
     /** One sample of runFixed(): both channels in, through the filter, blended and out. */
     static void runFixedSample (Lanes& s, const Weights& w, const Feed& feed, int i) noexcept
     {
+        using namespace Simd;
+
         // Single-precision lanes 0 and 1 are the two channels, as in the double lanes.
-        const __m128 level = _mm_set1_ps (feed.level), offset = _mm_set1_ps (feed.offset);
-        const __m128 in = _mm_unpacklo_ps (_mm_load_ss (feed.in[0] + i), _mm_load_ss (feed.in[1] + i));
-        step (s, _mm_cvtps_pd (_mm_add_ps (_mm_mul_ps (in, level), offset)));
+        const Float4 level = splat (feed.level), offset = splat (feed.offset);
+        const Float4 in = pair (feed.in[0] + i, feed.in[1] + i);
+        step (s, widen (in * level + offset));
 
-        const __m128d a = w.segment == 0 ? s.lowpass : (w.segment == 1 ? s.bandpass : s.highpass);
-        const __m128d b = w.segment == 0 ? s.bandpass : (w.segment == 1 ? s.highpass : s.notch);
-        const __m128 blended = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (w.first), _mm_cvtpd_ps (a)), _mm_mul_ps (_mm_set1_ps (w.second), _mm_cvtpd_ps (b)));
-        const __m128 y = _mm_sub_ps (blended, offset);
-        const __m128 out = _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (y, y), _mm_setzero_ps()), y);
-        _mm_store_ss (feed.out[0] + i, out);
-        _mm_store_ss (feed.out[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
-    }
-
-    static __m128d select (__m128d mask, __m128d ifSet, __m128d otherwise) noexcept
-    {
-        return _mm_or_pd (_mm_and_pd (mask, ifSet), _mm_andnot_pd (mask, otherwise));
-    }
-
-    static double lane (__m128d v, int c) noexcept
-    {
-        return c == 0 ? _mm_cvtsd_f64 (v) : _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v));
+        const Double2 a = w.segment == 0 ? s.lowpass : (w.segment == 1 ? s.bandpass : s.highpass);
+        const Double2 b = w.segment == 0 ? s.bandpass : (w.segment == 1 ? s.highpass : s.notch);
+        const Float4 blended = splat (w.first) * narrow (a) + splat (w.second) * narrow (b);
+        const Float4 y = blended - offset;
+        const Float4 out = keepWhere (equal (y - y, zeros()), y);
+        storeLane (feed.out[0] + i, out, 0);
+        storeLane (feed.out[1] + i, out, 1);
     }
 
     Lanes lanes;

@@ -131,6 +131,16 @@ constexpr int lfoSyncedRate (int lfo) { return LFO1_SyncedRate + lfoStride * lfo
 constexpr int mixerSourceA (int mixer) { return Mixer1_SourceA + mixerStride * mixer; }
 constexpr int mixerSourceB (int mixer) { return Mixer1_SourceB + mixerStride * mixer; }
 constexpr int mixerMix (int mixer) { return Mixer1_Mix + mixerStride * mixer; }
+constexpr int multiplierStride = 2;
+constexpr int multiplierSourceA (int multiplier) { return Multiplier1_SourceA + multiplierStride * multiplier; }
+constexpr int multiplierSourceB (int multiplier) { return Multiplier1_SourceB + multiplierStride * multiplier; }
+constexpr int inputStride = 2; // InputSrc, then InputLevel
+constexpr int bufferInputSrc (int buffer) { return Buffer1_InputSrc + inputStride * buffer; }
+constexpr int bufferInputLevel (int buffer) { return Buffer1_InputLevel + inputStride * buffer; }
+constexpr int filterInputSrc (int filter) { return Filter1_InputSrc + inputStride * filter; }
+constexpr int filterInputLevel (int filter) { return Filter1_InputLevel + inputStride * filter; }
+constexpr int crusherInputSrc (int crusher) { return Crusher1_InputSrc + inputStride * crusher; }
+constexpr int crusherInputLevel (int crusher) { return Crusher1_InputLevel + inputStride * crusher; }
 } // namespace ParamIndex
 
 /** The modulation slots of the table: which parameters carry one, and under which routing

@@ -37,10 +37,8 @@ void PluginParameter::setNormalised (float v) noexcept
 
 void PluginParameter::store (float v) noexcept
 {
-    atomicValue.exchange (v);
-    const float stored = atomicValue.load();
-    hostValue.store (stored, std::memory_order_relaxed);
-    realValue.store (toReal (stored), std::memory_order_relaxed);
+    hostValue.store (v, std::memory_order_relaxed);
+    realValue.store (toReal (v), std::memory_order_relaxed);
 }
 
 float PluginParameter::toReal (float n) const noexcept

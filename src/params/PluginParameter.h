@@ -50,7 +50,6 @@ public:
 private:
     void store (float v) noexcept;
 
-    std::atomic<float> atomicValue { 0.0f };
     std::atomic<float> hostValue { 0.0f };
     std::atomic<float> realValue { 0.0f };
     float minValue = 0.0f;

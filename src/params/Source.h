@@ -24,3 +24,12 @@ enum Source
     Src_Multiplier2,
     numSources
 };
+
+/** The source each module writes, by its number from 0. */
+constexpr Source bufferSource (int buffer) { return Source (Src_Buffer1 + buffer); }
+constexpr Source filterSource (int filter) { return Source (Src_Filter1 + filter); }
+constexpr Source crusherSource (int crusher) { return Source (Src_Crusher1 + crusher); }
+constexpr Source lfoSource (int lfo) { return Source (Src_Lfo1 + lfo); }
+constexpr Source mixerSource (int mixer) { return Source (Src_Mixer1 + mixer); }
+constexpr Source multiplierSource (int multiplier) { return Source (Src_Multiplier1 + multiplier); }
+constexpr bool isLfoSource (int source) { return source >= Src_Lfo1 && source <= Src_Lfo4; }

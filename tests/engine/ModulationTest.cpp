@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "PerSampleModulation.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -19,16 +20,27 @@ void fastSquareLfo1 (ParameterSet& p)
     p.set (lfoRateMultiply (0), 1.0f);
 }
 
-/** The set of values a block-settings field takes over some samples. */
+/** The normalised value a percentage parameter had in the last sample the rig ran, its
+    routing k applied: worked out again from the engine's slots and settings, which holds
+    for a source that runs before the target in the sample. */
+float observedValue (const EngineRig& rig, ModRouting k, int index)
+{
+    PerSampleModulation modulation (rig.params.records.data(), rig.engine.getSlots());
+    modulation.prepare (rig.engine.getSettings());
+    return modulation.isActive (k) ? modulation.modulate (k, 1) * 0.01f : rig.engine.getSettings().normalised (index);
+}
+
+/** The set of values a modulated percentage takes over some samples. */
 std::set<float> valuesOf (EngineRig& rig, int index, const std::vector<float>& input)
 {
+    const auto k = *ParameterTable::routingOf (index);
     std::set<float> seen;
 
     for (float x : input)
     {
         std::vector<float> l { x }, r { x };
         rig.block (l, r);
-        seen.insert (rig.engine.getSettings().normalised (index));
+        seen.insert (observedValue (rig, k, index));
     }
 
     return seen;

@@ -7,48 +7,16 @@ using namespace ParamIndex;
 
 namespace
 {
-/** A parameter that names a source, and the step of the fixed order that reads it. */
-struct Selector
-{
-    int index, step;
-};
+using Selector = StretchPlanner::SourceRead;
 
-/** Every source selector: module inputs, Mixer and Multiplier sources and every
-    modulation source. */
+/** Every source selector, with the step that reads it: module inputs, Mixer and
+    Multiplier sources and every modulation source. */
 std::vector<Selector> sourceSelectors()
 {
     std::vector<Selector> v;
 
-    for (int module = 0; module < 6; ++module)
-        v.push_back ({ Buffer1_InputSrc + 2 * module, RoutingPlan::buffer1 + module });
-
-    v.push_back ({ Dry_Wet_InputSrc, RoutingPlan::outputStage });
-
-    for (int m = 0; m < 4; ++m)
-    {
-        v.push_back ({ mixerSourceA (m), RoutingPlan::mixer1 + m });
-        v.push_back ({ mixerSourceB (m), RoutingPlan::mixer1 + m });
-    }
-
-    for (int m = 0; m < 2; ++m)
-    {
-        v.push_back ({ Multiplier1_SourceA + 2 * m, RoutingPlan::multiplier1 + m });
-        v.push_back ({ Multiplier1_SourceB + 2 * m, RoutingPlan::multiplier1 + m });
-    }
-
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
-    {
-        int step = RoutingPlan::mixer1 + k - ModulationMatrix::mixerMix (0);
-
-        if (k < ModulationMatrix::dryWet)
-            step = RoutingPlan::buffer1 + k / 3;
-        else if (k == ModulationMatrix::dryWet)
-            step = RoutingPlan::outputStage;
-        else if (k < ModulationMatrix::mixerMix (0))
-            step = RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2;
-
-        v.push_back ({ ParameterTable::modulationSourceIndex (ModRouting (k)), step });
-    }
+    for (int r = 0; r < StretchPlanner::numReads; ++r)
+        v.push_back (StretchPlanner::sourceRead (r));
 
     return v;
 }
@@ -113,11 +81,11 @@ void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed, float stil
         while (style != 0 && RoutingPlan::writerOf (s) >= selector.step)
             s = source (gen);
 
-        pair.setSource (selector.index, unit (gen) < 0.15f ? 0 : s);
+        pair.setSource (selector.selector, unit (gen) < 0.15f ? 0 : s);
     }
 
     if (style == 2)
-        pair.setSource (selectors[(size_t) (unit (gen) * (float) (selectors.size() - 1))].index, source (gen));
+        pair.setSource (selectors[(size_t) (unit (gen) * (float) (selectors.size() - 1))].selector, source (gen));
 
     for (int i = Buffer1_InputLevel; i <= Dry_Wet_InputLevel; i += 2)
         pair.set (i, unit (gen));
@@ -127,13 +95,18 @@ void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed, float stil
 }
 
 /** Runs one patch for the given number of samples in random blocks with random events and
-    returns the first position where the two engines part (or -1). */
-long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f)
+    returns the first position where the two engines part (or -1). With syncedLfos, each
+    LFO follows the tempo by even chance (a random switch value almost never turns sync on). */
+long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, bool syncedLfos = false)
 {
     std::mt19937 gen (seed);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     EnginePair pair (seed);
     randomPatch (pair, gen, seed, stillChance);
+
+    if (syncedLfos)
+        for (int n = 0; n < Engine::numLfos; ++n)
+            pair.set (lfoSync (n), unit (gen) < 0.5f ? 1.0f : 0.0f);
 
     const auto selectors = sourceSelectors();
     const int numChannels = seed % 8 == 0 ? 1 : 2;
@@ -200,7 +173,7 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f)
                 while (seed % 3 != 0 && RoutingPlan::writerOf ((int) ((float) value / 127.0f * 17.0f)) >= selector.step)
                     value = (int) (unit (gen) * 127.0f);
 
-                pair.set (selector.index, (float) value / 127.0f);
+                pair.set (selector.selector, (float) value / 127.0f);
             }
             else if (kind < 0.7f)
                 pair.set ((int) (unit (gen) * (float) Multiplier1_SourceA), (float) (int) (unit (gen) * 127.0f) / 127.0f);
@@ -243,4 +216,12 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithFewModulations)
     // which patches full of modulations seldom reach.
     for (uint32_t seed = 101; seed <= 124; ++seed)
         EXPECT_EQ (firstDifference (seed, 44100, 0.9f), -1) << "patch seed " << seed;
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWithSyncedLfos)
+{
+    // A synced LFO's modulated rate sweeps around its synced-rate parameter, a path the
+    // patches above never take.
+    for (uint32_t seed = 201; seed <= 212; ++seed)
+        EXPECT_EQ (firstDifference (seed, 44100, 0.4f, true), -1) << "patch seed " << seed;
 }

@@ -1,0 +1,69 @@
+#include "BufferRunner.h"
+#include "ChunkKernels.h"
+
+using namespace ParamIndex;
+using ChunkKernels::finiteOrZero;
+
+void BufferRunner::run (int b, int i0, int num) noexcept
+{
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
+    const float level = modules.settings.normalised (bufferInputLevel (b));
+    const int sizeK = ModulationMatrix::bufferSize (b);
+    const int repeatsK = ModulationMatrix::bufferRepeats (b);
+    const int ratioK = ModulationMatrix::bufferRatio (b);
+
+    if (! stretch.isActive (sizeK) && ! stretch.isActive (repeatsK) && ! stretch.isActive (ratioK))
+    {
+        runStill (b, i0, num);
+        return;
+    }
+
+    for (int c = 0; c < lines.numUsed; ++c)
+    {
+        auto& buffer = modules.buffers[(size_t) b][(size_t) c];
+        const float* src = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c];
+        float* out = lines.line (c, bufferSource (b));
+        float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
+        const float* sizes = stretch.valuesAhead (sizeK, c, i0, num, sizeAhead);
+        const float* repeats = stretch.valuesAhead (repeatsK, c, i0, num, repeatsAhead);
+        const float* ratios = stretch.valuesAhead (ratioK, c, i0, num, ratioAhead);
+
+        for (int i = i0; i < i0 + num; ++i)
+        {
+            if (sizes != nullptr)
+                buffer.setLoopLengthMs (sizes[i - i0]);
+            if (repeats != nullptr)
+                buffer.setRepeats ((int) repeats[i - i0]);
+            if (ratios != nullptr)
+                buffer.setRatio (ratios[i - i0]);
+
+            out[i] = finiteOrZero (buffer.process (src[i] * level + offset) - offset);
+        }
+    }
+}
+
+void BufferRunner::runStill (int b, int i0, int num) noexcept
+{
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
+    const float level = modules.settings.normalised (bufferInputLevel (b));
+    float scaled[numChannels][chunkSize];
+    float* out[numChannels] {};
+
+    for (int c = 0; c < lines.numUsed; ++c)
+    {
+        const float* src = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c] + i0;
+        out[c] = lines.line (c, bufferSource (b)) + i0;
+
+        for (int i = 0; i < num; ++i)
+            scaled[c][i] = src[i] * level + offset;
+    }
+
+    if (lines.numUsed == 2)
+        LoopBuffer::processPair (modules.buffers[(size_t) b][0], modules.buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
+    else
+        modules.buffers[(size_t) b][0].process (scaled[0], out[0], num);
+
+    for (int c = 0; c < lines.numUsed; ++c)
+        for (int i = 0; i < num; ++i)
+            out[c][i] = finiteOrZero (out[c][i] - offset);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ModuleRunner.h"
+
+/** Runs a Buffer on every channel of the chunk. */
+class BufferRunner : public ModuleRunner
+{
+public:
+    using ModuleRunner::ModuleRunner;
+
+    /** Buffer b over samples i0 to i0 + num. */
+    void run (int b, int i0, int num) noexcept;
+
+private:
+    /** A Buffer none of whose settings is modulated in this stretch. */
+    void runStill (int b, int i0, int num) noexcept;
+};

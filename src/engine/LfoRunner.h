@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LfoRun.h"
+#include "ModuleRunner.h"
+
+/** Runs the LFOs into their lines (channel 0 only: an LFO is shared by both channels). */
+class LfoRunner : public ModuleRunner
+{
+public:
+    using ModuleRunner::ModuleRunner;
+
+    /** LFO n over samples i0 to i0 + num. */
+    void run (int n, int i0, int num) noexcept;
+    /** The four LFOs over the chunk's first num samples, side by side: only when none of
+        them is modulated and none reads a later step. */
+    void runSideBySide (int num) noexcept;
+    /** LFO n over a run of samples, with its settings of this stretch, for a loop that
+        steps it sample by sample. */
+    LfoRun lfoRun (int n) noexcept;
+};

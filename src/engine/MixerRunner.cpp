@@ -1,0 +1,45 @@
+#include "MixerRunner.h"
+#include "ChunkKernels.h"
+#include <algorithm>
+
+using namespace ParamIndex;
+using ChunkKernels::finiteOrZero;
+
+void MixerRunner::runMixer (int m, int i0, int num) noexcept
+{
+    const int mixK = ModulationMatrix::mixerMix (m);
+    const float amount = modules.settings.normalised (mixerMix (m));
+
+    for (int c = 0; c < lines.numUsed; ++c)
+    {
+        const float* a = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
+        const float* b = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
+        float* out = lines.line (c, mixerSource (m));
+        float percentAhead[chunkSize];
+        const float* percent = stretch.valuesAhead (mixK, c, i0, num, percentAhead);
+
+        // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
+        if (percent == nullptr && a == lines.line (c, Src_None) && b == a)
+            std::fill (out + i0, out + i0 + num, 0.0f);
+        else if (percent != nullptr)
+            ChunkKernels::blendVarying (a + i0, b + i0, percent, out + i0, num);
+        else
+            ChunkKernels::blend (a + i0, b + i0, amount, out + i0, num);
+    }
+}
+
+void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
+{
+    for (int c = 0; c < lines.numUsed; ++c)
+    {
+        const float* a = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
+        const float* b = stretch.input (StretchPlanner::multiplierBIn (m))[(size_t) c];
+        float* out = lines.line (c, multiplierSource (m));
+
+        if (a == lines.line (c, Src_None) && b == a)
+            std::fill (out + i0, out + i0 + num, 0.0f);
+        else
+            for (int i = i0; i < i0 + num; ++i)
+                out[i] = finiteOrZero (b[i] * a[i]);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ModuleRunner.h"
+
+/** Runs the two-source modules, Mixers and Multipliers, on every channel of the chunk. */
+class MixerRunner : public ModuleRunner
+{
+public:
+    using ModuleRunner::ModuleRunner;
+
+    /** Mixer m over samples i0 to i0 + num. */
+    void runMixer (int m, int i0, int num) noexcept;
+    /** Multiplier m over samples i0 to i0 + num. */
+    void runMultiplier (int m, int i0, int num) noexcept;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "BitQuantiser.h"
+#include "BlockSettings.h"
+#include "Lfo.h"
+#include "LoopBuffer.h"
+#include "ModulationMatrix.h"
+#include "MorphFilter.h"
+#include "OutputStage.h"
+#include "RateReducer.h"
+#include "SignalSlots.h"
+#include <array>
+#include <cstdint>
+
+class PluginParameter;
+
+/** Every module of the signal engine with its state, and what happens to them outside the
+    sample loop: a new sample rate, the per-block refresh of their base settings, notes
+    and the LFOs' random tables. Whatever runs the samples reads and changes the members
+    directly; the members are the modules, so there is nothing to hide. */
+struct ModuleBank
+{
+    static constexpr int numChannels = SignalSlots::numChannels;
+    static constexpr int numLfos = 4;
+
+    template <typename T>
+    using PerChannel = std::array<std::array<T, numChannels>, 2>; // [module][channel]
+
+    /** parameters: the 132 records, read once per block. */
+    explicit ModuleBank (const PluginParameter* parameters);
+    // The matrix points into this bank's records.
+    ModuleBank (const ModuleBank&) = delete;
+    ModuleBank& operator= (const ModuleBank&) = delete;
+
+    /** Takes a new sample rate (resizing the Buffer stores, so it may allocate) and
+        clears the Buffers, Filters and hold cycles. */
+    void prepare (double sampleRate);
+    void flipAntiDenormal() noexcept { antiDenormal = -antiDenormal; }
+    /** The per-block refresh: parameter copies, active routings, module and LFO base
+        settings. */
+    void beginBlock (float tempo) noexcept;
+    /** A note message on MIDI channel 1 to 4 (lfoIndex 0 to 3); velocity 0 is a note-off. */
+    void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
+    /** Refills the LFOs' random tables from seeds derived from this one. */
+    void seedRandomTables (int64_t seed) noexcept;
+
+    const PluginParameter* params;
+    SignalSlots slots;
+    BlockSettings settings;
+    ModulationMatrix matrix;
+    PerChannel<LoopBuffer> buffers;
+    PerChannel<MorphFilter> filters;
+    PerChannel<BitQuantiser> quantisers;
+    PerChannel<RateReducer> holds;
+    std::array<Lfo, numLfos> lfos;
+    OutputStage output;
+
+    double sampleRate = 44100.0;
+    float tempo = 120.0f;
+    float antiDenormal = 1.0e-25f;
+    std::array<int, numLfos> heldNotes { -1, -1, -1, -1 };
+};

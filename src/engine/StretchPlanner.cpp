@@ -1,0 +1,148 @@
+#include "StretchPlanner.h"
+#include "../params/PluginParameter.h"
+#include "ModuleBank.h"
+
+using namespace ParamIndex;
+
+namespace
+{
+constexpr int routingsPerModule = 3; // Buffers, Filters and Crushers, in turn
+
+constexpr int stepOf (int k)
+{
+    if (k < ModulationMatrix::dryWet)
+        return RoutingPlan::buffer1 + k / routingsPerModule;
+
+    if (k == ModulationMatrix::dryWet)
+        return RoutingPlan::outputStage;
+
+    if (k < ModulationMatrix::mixerMix (0))
+        return RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2; // wave and rate
+
+    return RoutingPlan::mixer1 + (k - ModulationMatrix::mixerMix (0));
+}
+
+constexpr std::array<StretchPlanner::SourceRead, StretchPlanner::numReads> makeSourceReads()
+{
+    using P = StretchPlanner;
+    std::array<P::SourceRead, P::numReads> reads {};
+
+    for (int i = 0; i < 2; ++i)
+    {
+        reads[(size_t) P::bufferIn (i)] = { bufferInputSrc (i), RoutingPlan::buffer1 + i };
+        reads[(size_t) P::filterIn (i)] = { filterInputSrc (i), RoutingPlan::filter1 + i };
+        reads[(size_t) P::crusherIn (i)] = { crusherInputSrc (i), RoutingPlan::crusher1 + i };
+        reads[(size_t) P::multiplierAIn (i)] = { multiplierSourceA (i), RoutingPlan::multiplier1 + i };
+        reads[(size_t) P::multiplierBIn (i)] = { multiplierSourceB (i), RoutingPlan::multiplier1 + i };
+    }
+
+    reads[P::wetIn] = { Dry_Wet_InputSrc, RoutingPlan::outputStage };
+
+    for (int m = 0; m < numMixers; ++m)
+    {
+        reads[(size_t) P::mixerAIn (m)] = { mixerSourceA (m), RoutingPlan::mixer1 + m };
+        reads[(size_t) P::mixerBIn (m)] = { mixerSourceB (m), RoutingPlan::mixer1 + m };
+    }
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+        reads[(size_t) (P::numInputReads + k)] = { ParameterTable::modulationSourceIndex (ModRouting (k)), stepOf (k) };
+
+    return reads;
+}
+
+constexpr auto sourceReads = makeSourceReads();
+} // namespace
+
+const StretchPlanner::SourceRead& StretchPlanner::sourceRead (int r) noexcept { return sourceReads[(size_t) r]; }
+
+int StretchPlanner::stepOfRoute (int k) noexcept { return stepOf (k); }
+
+StretchPlanner::RoutingKey StretchPlanner::readRoutingKey (const ModuleBank& modules) noexcept
+{
+    RoutingKey key;
+
+    for (int r = 0; r < numInputReads; ++r)
+        key.sources[(size_t) r] = modules.params[sourceReads[(size_t) r].selector].getWholeValue();
+
+    // Filters and Crushers without a source stand still; the block's setting decides.
+    for (int i = 0; i < 2; ++i)
+    {
+        key.frozen[(size_t) i] = modules.settings.whole (filterInputSrc (i)) == Src_None;
+        key.frozen[(size_t) (2 + i)] = modules.settings.whole (crusherInputSrc (i)) == Src_None;
+    }
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        key.active[(size_t) k] = modules.matrix.isActive (k);
+
+        if (key.active[(size_t) k])
+            key.modulationSources[(size_t) k] = modules.params[sourceReads[(size_t) (numInputReads + k)].selector].getWholeValue();
+    }
+
+    return key;
+}
+
+void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept
+{
+    const int s = source > 0 && source < numSources ? source : (int) Src_None;
+    const int back = plan.addRead (step, s) ? 1 : 0;
+    both[0] = chunk.line (0, s) - back;
+    both[1] = chunk.line (channelZeroOnly || isLfoSource (s) ? 0 : 1, s) - back;
+}
+
+void StretchPlanner::planRouting (const RoutingKey& key) noexcept
+{
+    plan.clear();
+    frozen = key.frozen;
+    active = key.active;
+
+    for (int r = 0; r < numInputReads; ++r)
+    {
+        // A module that stands still reads nothing.
+        const bool stands = (r == filterIn (0) && filterFrozen (0)) || (r == filterIn (1) && filterFrozen (1))
+                            || (r == crusherIn (0) && crusherFrozen (0)) || (r == crusherIn (1) && crusherFrozen (1));
+
+        if (! stands)
+            setLines (inputs[(size_t) r], sourceReads[(size_t) r].step, key.sources[(size_t) r], false);
+    }
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        if (! active[(size_t) k])
+            continue;
+
+        // The LFOs run in channel 0's pass, so their modulations read channel 0.
+        const int step = sourceReads[(size_t) (numInputReads + k)].step;
+        setLines (routes[(size_t) k].line, step, key.modulationSources[(size_t) k], step <= RoutingPlan::lfo4);
+    }
+
+    plan.build();
+}
+
+void StretchPlanner::planStretch (const ModuleBank& modules) noexcept
+{
+    // Nothing on this thread changes a parameter during a stretch, so what the loop reads
+    // from the records at the moment of use is taken once here. Planning costs about as
+    // much as a few samples, so a stretch routed as the one before keeps its plan.
+    const auto key = readRoutingKey (modules);
+
+    if (! hasPlan || ! (key == plannedFor))
+    {
+        planRouting (key);
+        plannedFor = key;
+        hasPlan = true;
+    }
+
+    // The sweeps follow their targets' current values in every stretch; a synced LFO rate
+    // sweeps around its synced-rate parameter.
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    {
+        if (! active[(size_t) k])
+            continue;
+
+        const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
+        const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
+                                && k == ModulationMatrix::lfoRate (lfo) && modules.settings.flag (lfoSync (lfo));
+        routes[(size_t) k].sweep = syncedRate ? modules.matrix.sweepAround (k, lfoSyncedRate (lfo)) : modules.matrix.sweep (k);
+    }
+}
