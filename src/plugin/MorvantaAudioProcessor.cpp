@@ -257,6 +257,15 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
         record.setCcNumber (-1);
 }
 
+void MorvantaAudioProcessor::forgetController (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return;
+
+    const EditHistory::ScopedStep step (editHistory, index);
+    parameters[(size_t) index].setCcNumber (-1);
+}
+
 void MorvantaAudioProcessor::applyControllerEdit (int index, float value)
 {
     editAsOneGesture (index, value);

@@ -80,6 +80,9 @@ public:
     void applyParameterEdit (int index, float normalisedValue) override;
     void setParameterNotifyingHost (int index, float newValue) override;
     void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex) override;
+    void learnControllerFor (int index) override { midiLearn.waitAlone (index); }
+    int getParameterLearningAlone() const override { return midiLearn.getWaitingAlone(); }
+    void forgetController (int index) override;
     juce::String getParamDisplayName() const override;
     juce::String getParamDisplayText() const override;
     /** The undo history of the editor's edits (message thread only). */
