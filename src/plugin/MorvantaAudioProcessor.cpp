@@ -28,6 +28,7 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
     applyControllers (storedBindings);
     editorWidth.store (settings->readWidth (editorWidth.load()), std::memory_order_relaxed);
     editorHeight.store (settings->readHeight (editorHeight.load()), std::memory_order_relaxed);
+    showTooltips.store (settings->readShowTooltips (true), std::memory_order_release);
 
     settingsAutosave = std::make_unique<SettingsAutosave> (*settings, storedBindings, [this]
                                                            { return currentControllers(); });
@@ -487,6 +488,12 @@ void MorvantaAudioProcessor::setEditorSize (float width, float height)
     editorWidth.store (width, std::memory_order_relaxed);
     editorHeight.store (height, std::memory_order_relaxed);
     settings->writeEditorSize (width, height);
+}
+
+void MorvantaAudioProcessor::setShowTooltips (bool show)
+{
+    showTooltips.store (show, std::memory_order_release);
+    settings->writeShowTooltips (show);
 }
 
 void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)

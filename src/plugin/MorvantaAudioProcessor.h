@@ -135,6 +135,8 @@ public:
     RequestMailbox::Receipt requestMidiMapClear() override;
     bool isMidiMapClearPending() const override;
     void requestEditorSize (float width, float height) override;
+    bool getShowTooltips() const override { return showTooltips.load (std::memory_order_acquire); }
+    void setShowTooltips (bool show) override;
 
     /** Stores the editor's size, in memory and in the settings file; the editor calls it
         on every layout. */
@@ -153,6 +155,7 @@ public:
 
     std::atomic<float> editorWidth { 1000.0f };
     std::atomic<float> editorHeight { 700.0f };
+    std::atomic<bool> showTooltips { true };
 
     /** The preset loads, controller-map clears and randomisations posted for the audio
         thread, with their receipts. */
