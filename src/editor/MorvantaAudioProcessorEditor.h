@@ -19,7 +19,8 @@ class MorvantaAudioProcessor;
     top, the MIDI strip, read-out, logo and view switch at the bottom, and a resize
     corner. Every child sits at fixed fractions of the window, so the whole editor
     scales; its size is stored in the processor on every layout. Its 50 ms poll carries
-    out resize requests, and the processor's pending requests while no audio runs. */
+    out resize requests, the processor's pending requests while no audio runs, and the
+    "Show Tooltips" option. */
 class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::Button::Listener,
@@ -28,6 +29,8 @@ class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     static constexpr int minWidth = 750, maxWidth = 2000, minHeight = 525, maxHeight = 1400;
     static constexpr float aspectRatio = 1.4286f;
+    /** How long the pointer rests on a control before its tooltip shows. */
+    static constexpr int tooltipDelayMs = 700;
 
     explicit MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner);
     ~MorvantaAudioProcessorEditor() override;
@@ -47,11 +50,14 @@ public:
     MenuButtonComponent& getMenuButton() { return menuButton; }
     juce::Component& getResizer() { return *resizer; }
     juce::ComponentBoundsConstrainer& getConstrainer() { return constrainer; }
+    /** The tooltip window, while tooltips are on. */
+    juce::TooltipWindow* getTooltipWindow() { return tooltipWindow.get(); }
 
 private:
     /** Places a child at fractions of the editor's size, each rounded to the nearest pixel. */
     void placeRelative (juce::Component&, float x, float y, float w, float h);
     void setSizeFromProcessor();
+    void followTooltipOption();
 
     MorvantaAudioProcessor& processor;
     MorvantaLook look;
@@ -66,6 +72,7 @@ private:
     OstrelLogo logo;
     MenuButtonComponent menuButton;
     EditorUndoSupport undoSupport;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };
