@@ -26,6 +26,7 @@ ValueEntryField::ValueEntryField (ParameterAccess& parameterAccess)
 ValueEntryField::~ValueEntryField()
 {
     stopTimer();
+    Desktop::getInstance().removeFocusChangeListener (this);
 }
 
 void ValueEntryField::openOver (Component& control, int index)
@@ -51,8 +52,20 @@ void ValueEntryField::openOver (Component& control, int index)
     setBounds (Rectangle<int> (width, height).withCentre (area.getCentre()).constrainedWithin (holder->getLocalBounds()));
     holder->addAndMakeVisible (this);
     toFront (false);
-    grabKeyboardFocus();
     selectAll();
+    Desktop::getInstance().addFocusChangeListener (this);
+
+    // After a popup menu the window may not have the input focus back yet, and the
+    // framework, once it does, hands the keyboard focus to the component that had it
+    // before the menu (the one a click on the control focused). Taking the focus now
+    // would be undone then: ask for the window's focus instead, and take the keyboard
+    // focus when globalFocusChanged hears of it.
+    auto* peer = getPeer();
+
+    if (Component::getCurrentlyFocusedComponent() == nullptr && peer != nullptr && ! peer->isFocused())
+        peer->grabFocus();
+    else
+        grabKeyboardFocus();
 }
 
 void ValueEntryField::commit()
@@ -98,6 +111,15 @@ void ValueEntryField::focusLost (FocusChangeType cause)
     cancel();
 }
 
+void ValueEntryField::globalFocusChanged (Component* focused)
+{
+    // The window's focus has come back (see openOver), or the framework has moved the
+    // focus without telling this field it lost it. A focus this field really lost has
+    // closed it.
+    if (open && focused != nullptr && focused != this && isShowing())
+        grabKeyboardFocus();
+}
+
 void ValueEntryField::timerCallback()
 {
     showTyped();
@@ -115,6 +137,7 @@ void ValueEntryField::close()
     // Closed first: leaving the editor takes the focus, which calls focusLost again.
     open = false;
     stopTimer();
+    Desktop::getInstance().removeFocusChangeListener (this);
 
     if (auto* holder = getParentComponent())
         holder->removeChildComponent (this);

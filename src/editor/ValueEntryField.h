@@ -10,7 +10,8 @@ class ParameterAccess;
     the parameter changes nothing either: the field shows why for a moment, then what was
     typed again, to be corrected. */
 class ValueEntryField : public juce::TextEditor,
-                        private juce::Timer
+                        private juce::Timer,
+                        private juce::FocusChangeListener
 {
 public:
     static constexpr int reasonShownMs = 1500;
@@ -40,6 +41,7 @@ protected:
 
 private:
     void timerCallback() override;
+    void globalFocusChanged (juce::Component* focused) override;
     void showTyped();
     void close();
 
