@@ -6,7 +6,7 @@ using namespace juce;
 ControlMenu::ControlMenu (Component& controlWithMenu, ParameterAccess& parameterAccess)
     : control (controlWithMenu), parameters (parameterAccess)
 {
-    look.setColour (PopupMenu::headerTextColourId, Colour (MorvantaLook::accent));
+    look->setColour (PopupMenu::headerTextColourId, Colour (MorvantaLook::accent));
 }
 
 ControlMenu::~ControlMenu() = default;
@@ -19,7 +19,7 @@ bool ControlMenu::isMenuClick (const MouseEvent& e)
 PopupMenu ControlMenu::build (int parameterIndex)
 {
     PopupMenu menu;
-    menu.setLookAndFeel (&look);
+    menu.setLookAndFeel (&look.get());
 
     // An item acts after the menu has closed, by which time the control may be gone.
     const Component::SafePointer<Component> stillThere (&control);

@@ -50,7 +50,8 @@ private:
     juce::Component& control;
     ParameterAccess& parameters;
     ExtraItems extraItems;
-    MorvantaLook look;
+    // One look for the menus of every control, of which an editor has a few hundred.
+    juce::SharedResourcePointer<MorvantaLook> look;
     std::unique_ptr<ValueEntryField> valueEntry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlMenu)

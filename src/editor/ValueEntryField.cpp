@@ -11,6 +11,7 @@ ValueEntryField::ValueEntryField (ParameterAccess& parameterAccess)
 {
     setMultiLine (false);
     setJustification (Justification::centred);
+    // A menu of its own would take the focus, and with it close the field.
     setPopupMenuEnabled (false);
 
     const Colour accent (MorvantaLook::accent);
