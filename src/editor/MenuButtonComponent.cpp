@@ -83,6 +83,8 @@ PopupMenu MenuButtonComponent::buildMenu()
     menu.addItem (resetUiSize, "Reset UI Size");
     menu.addSeparator();
     menu.addItem (loadPreset, "Load Preset");
+    menu.addSeparator();
+    menu.addItem (showTooltips, "Show Tooltips", true, requests.getShowTooltips());
     return menu;
 }
 
@@ -128,6 +130,10 @@ void MenuButtonComponent::perform (int commandId)
 
         case resetUiSize:
             requests.requestEditorSize (1000.0f, 700.0f);
+            break;
+
+        case showTooltips:
+            requests.setShowTooltips (! requests.getShowTooltips());
             break;
 
         case loadPreset:

@@ -1,5 +1,6 @@
 #include "ModDepthComponent.h"
 #include "../plugin/ParameterAccess.h"
+#include "ControlTooltip.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 
@@ -30,6 +31,10 @@ ModDepthComponent::ModDepthComponent (ParameterAccess& parameterAccess, int inde
     slider.setColour (Slider::textBoxOutlineColourId, Colour (0x00808080));
 
     slider.addListener (this);
+    slider.onMenuClick = [this]
+    { controlMenu.show (parameterIndex); };
+    slider.tooltipText = [this]
+    { return ControlTooltip::forParameter (parameters, parameterIndex); };
 
     referenceHeight = 20.0f;
     referenceFontHeight = 14.0f;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ControlMenu.h"
+#include "MenuSlider.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ParameterAccess;
 
 /** A depth field: the value text of a modulation depth or input level, changed by
-    dragging vertically on it through an invisible rotary slider. */
+    dragging vertically on it through an invisible rotary slider. A right-click or
+    Ctrl+click opens the control menu; its tooltip is the parameter's name and value. */
 class ModDepthComponent : public juce::Component,
                           public ProcessorPoller,
                           public juce::Slider::Listener
@@ -23,6 +26,7 @@ public:
     int getParameterIndex() const { return parameterIndex; }
     juce::Slider& getSlider() { return slider; }
     juce::Label& getLabel() { return label; }
+    ControlMenu& getControlMenu() { return controlMenu; }
     const juce::Font& getFont() const { return font; }
 
 private:
@@ -34,7 +38,8 @@ private:
     float referenceHeight = 20.0f;
     bool needsDefault = true;
     juce::Label label { "depth label" };
-    juce::Slider slider { "Depth Knob" };
+    MenuSlider slider { "Depth Knob" };
+    ControlMenu controlMenu { *this, parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModDepthComponent)
 };

@@ -1,4 +1,5 @@
 #include "ModSourceComponent.h"
+#include "ControlTooltip.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 
@@ -12,6 +13,7 @@ ModSourceComponent::ModSourceComponent (const String& tagText)
     setSize (145, 20);
     font = Font (Font::getDefaultSansSerifFontName(), 14.0f, Font::plain);
     text = tagText;
+    setTooltip (ControlTooltip::forSourceTag);
 }
 
 void ModSourceComponent::mouseDrag (const MouseEvent&)

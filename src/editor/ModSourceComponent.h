@@ -4,8 +4,9 @@
 
 /** A source tag: a small cyan box naming one signal source. Dragging it starts a
     "Mod Source" drag in the editor; slots know the source by the tag's component name,
-    which the owner sets after construction. */
-class ModSourceComponent : public juce::Component
+    which the owner sets after construction. Its tooltip says how to use it. */
+class ModSourceComponent : public juce::Component,
+                           public juce::SettableTooltipClient
 {
 public:
     explicit ModSourceComponent (const juce::String& text);

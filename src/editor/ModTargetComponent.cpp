@@ -1,5 +1,6 @@
 #include "ModTargetComponent.h"
 #include "../plugin/ParameterAccess.h"
+#include "ControlTooltip.h"
 #include "FontScaling.h"
 #include "MorvantaLook.h"
 #include "SourceTagNames.h"
@@ -37,6 +38,17 @@ void ModTargetComponent::paint (Graphics& g)
 void ModTargetComponent::resized()
 {
     rescaleFont (font, referenceFontHeight, referenceHeight, (float) getHeight());
+}
+
+void ModTargetComponent::mouseDown (const MouseEvent& e)
+{
+    if (ControlMenu::isMenuClick (e))
+        controlMenu.show (parameterIndex);
+}
+
+String ModTargetComponent::getTooltip()
+{
+    return ControlTooltip::forSlot (parameters, parameterIndex);
 }
 
 bool ModTargetComponent::isInterestedInDragSource (const SourceDetails&)

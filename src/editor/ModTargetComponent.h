@@ -1,13 +1,17 @@
 #pragma once
 
+#include "ControlMenu.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ParameterAccess;
 
 /** A modulation or audio-input slot bound to one source-selecting parameter. It shows
-    the selected source's name and takes a dropped source tag as the new source. */
+    the selected source's name and takes a dropped source tag as the new source. A
+    right-click or Ctrl+click opens the control menu; its tooltip is its source and depth
+    (or input level). */
 class ModTargetComponent : public juce::Component,
+                           public juce::TooltipClient,
                            public juce::DragAndDropTarget,
                            public ProcessorPoller
 {
@@ -17,6 +21,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    juce::String getTooltip() override;
 
     bool isInterestedInDragSource (const SourceDetails&) override;
     void itemDragEnter (const SourceDetails&) override;
@@ -29,6 +35,7 @@ public:
     const juce::String& getText() const { return text; }
     juce::Colour getBackgroundColour() const { return backgroundColour; }
     const juce::Font& getFont() const { return font; }
+    ControlMenu& getControlMenu() { return controlMenu; }
 
     static constexpr juce::uint32 hoverColour = 0x7f5bffff;
 
@@ -43,6 +50,7 @@ private:
     float referenceHeight = 20.0f;
     juce::String text;
     juce::Colour backgroundColour;
+    ControlMenu controlMenu { *this, parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModTargetComponent)
 };

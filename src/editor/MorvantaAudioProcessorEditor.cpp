@@ -22,6 +22,9 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
     // colour: the box's own colours do not reach the editor its label makes, which would
     // otherwise take the classic lavender from the look.
     look.setColour (TextEditor::focusedOutlineColourId, Colour (MorvantaLook::accent));
+    look.setColour (TooltipWindow::backgroundColourId, Colours::black);
+    look.setColour (TooltipWindow::textColourId, Colour (MorvantaLook::accent));
+    look.setColour (TooltipWindow::outlineColourId, Colour (MorvantaLook::accent));
     setLookAndFeel (&look);
 
     addAndMakeVisible (background);
@@ -49,6 +52,8 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
 
     addAndMakeVisible (logo);
 
+    followTooltipOption();
+
     resized();
     startPolling();
 }
@@ -56,6 +61,7 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
 MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 {
     stopPolling();
+    tooltipWindow.reset();
     processor.setEditorSize ((float) getWidth(), (float) getHeight());
     panelSwitcher.button.removeListener (this);
     setLookAndFeel (nullptr);
@@ -106,6 +112,16 @@ void MorvantaAudioProcessorEditor::moveWindowOntoScreen()
             getTopLevelComponent()->setTopLeftPosition (*position);
 }
 
+void MorvantaAudioProcessorEditor::followTooltipOption()
+{
+    const bool show = processor.getShowTooltips();
+
+    if (show && tooltipWindow == nullptr)
+        tooltipWindow = std::make_unique<TooltipWindow> (this, tooltipDelayMs);
+    else if (! show)
+        tooltipWindow.reset();
+}
+
 void MorvantaAudioProcessorEditor::paint (Graphics& g)
 {
     g.fillAll (Colour (0xff313030));
@@ -149,6 +165,7 @@ void MorvantaAudioProcessorEditor::poll()
     // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
     // are served here, so the editor never shows a request nobody carries out.
     processor.serveRequestsIfBlocksStopped();
+    followTooltipOption();
 
     if (restoredSizeAwaitsScreen)
         fitRestoredSizeToScreen();

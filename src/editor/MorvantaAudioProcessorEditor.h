@@ -20,8 +20,9 @@ class MorvantaAudioProcessor;
     top, the MIDI strip, read-out, logo and view switch at the bottom, and a resize
     corner. Every child sits at fixed fractions of the window, so the whole editor
     scales; its size is stored in the processor on every layout. Its 50 ms poll carries
-    out resize requests, fits a restored size to the screen once the editor is on one, and
-    serves the processor's pending requests while no audio runs. */
+    out resize requests, fits a restored size to the screen once the editor is on one,
+    serves the processor's pending requests while no audio runs, and follows the
+    "Show Tooltips" option. */
 class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::Button::Listener,
@@ -30,6 +31,8 @@ class MorvantaAudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     static constexpr int minWidth = 750, maxWidth = 2000, minHeight = 525, maxHeight = 1400;
     static constexpr float aspectRatio = 1.4286f;
+    /** How long the pointer rests on a control before its tooltip shows. */
+    static constexpr int tooltipDelayMs = 700;
 
     explicit MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner);
     ~MorvantaAudioProcessorEditor() override;
@@ -49,6 +52,8 @@ public:
     MenuButtonComponent& getMenuButton() { return menuButton; }
     juce::Component& getResizer() { return *resizer; }
     EditorSizeConstrainer& getConstrainer() { return constrainer; }
+    /** The tooltip window, while tooltips are on. */
+    juce::TooltipWindow* getTooltipWindow() { return tooltipWindow.get(); }
 
 private:
     /** Places a child at fractions of the editor's size, each rounded to the nearest pixel. */
@@ -60,6 +65,7 @@ private:
     EditorSizeConstrainer::Window windowPlacement() const;
     /** Moves a window of the plug-in's own back within the screen's usable area. */
     void moveWindowOntoScreen();
+    void followTooltipOption();
 
     MorvantaAudioProcessor& processor;
     MorvantaLook look;
@@ -75,6 +81,7 @@ private:
     OstrelLogo logo;
     MenuButtonComponent menuButton;
     EditorUndoSupport undoSupport;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };

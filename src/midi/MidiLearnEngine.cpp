@@ -2,6 +2,9 @@
 
 void MidiLearnEngine::handleController (int controller, int value, bool learnMode)
 {
+    // Only the message that finds a parameter waiting takes it, so it is bound once.
+    const int alone = getWaitingAlone() < 0 ? -1 : waitingAlone.exchange (-1, std::memory_order_acq_rel);
+
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         auto& record = parameters[(size_t) i];
@@ -10,6 +13,10 @@ void MidiLearnEngine::handleController (int controller, int value, bool learnMod
         {
             record.setCcNumber (controller);
             record.setLearnArmed (false);
+        }
+        else if (i == alone)
+        {
+            record.setCcNumber (controller);
         }
 
         if (controller != record.getCcNumber())
@@ -23,4 +30,10 @@ void MidiLearnEngine::clearMap() noexcept
 {
     for (auto& record : parameters)
         record.setCcNumber (-1);
+}
+
+void MidiLearnEngine::waitAlone (int index) noexcept
+{
+    const bool inTable = index >= 0 && index < ParameterTable::numParameters;
+    waitingAlone.store (inTable ? index : -1, std::memory_order_release);
 }

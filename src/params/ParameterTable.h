@@ -207,4 +207,16 @@ constexpr int modulationTarget (ModRouting k) { return modulatedRows[(size_t) (i
 /** Index of routing k's source selector; its depth follows at + 1. */
 constexpr int modulationSourceIndex (ModRouting k) { return firstModulationSlot + 2 * k; }
 constexpr int modulationDepthIndex (ModRouting k) { return firstModulationSlot + 2 * k + 1; }
+
+/** The parameter that sets how much of a slot's source is taken: the depth of a
+    modulation slot's source selector (a ModSrc), the level of an audio input's (an
+    InputSrc); -1 for any other parameter. */
+constexpr int slotAmountIndex (int slotSource)
+{
+    // The audio inputs continue the modulation slots' pairs of source and amount.
+    static_assert ((firstRoutingSlot - firstModulationSlot) % 2 == 0);
+
+    const bool isSlotSource = slotSource >= firstModulationSlot && slotSource < numParameters && (slotSource - firstModulationSlot) % 2 == 0;
+    return isSlotSource ? slotSource + 1 : -1;
+}
 } // namespace ParameterTable

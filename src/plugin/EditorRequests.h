@@ -3,8 +3,8 @@
 #include "RequestMailbox.h"
 
 /** The editor's requests that are neither parameter edits nor presets: the MIDI learn
-    switches, dropping every controller binding, and a new size for the editor. The
-    processor implements it; each is a flag the other side picks up. */
+    switches, dropping every controller binding, a new size for the editor and its
+    options. The processor implements it; each is a flag the other side picks up. */
 class EditorRequests
 {
 public:
@@ -22,4 +22,9 @@ public:
 
     /** Asks the open editor to take this size at its next tick. */
     virtual void requestEditorSize (float width, float height) = 0;
+
+    /** The editor's "Show Tooltips" option, kept in the settings file; on unless the user
+        switched it off. */
+    virtual bool getShowTooltips() const = 0;
+    virtual void setShowTooltips (bool show) = 0;
 };

@@ -28,6 +28,7 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
     applyControllers (storedBindings);
     editorWidth.store (settings->readWidth (editorWidth.load()), std::memory_order_relaxed);
     editorHeight.store (settings->readHeight (editorHeight.load()), std::memory_order_relaxed);
+    showTooltips.store (settings->readShowTooltips (true), std::memory_order_release);
 
     settingsAutosave = std::make_unique<SettingsAutosave> (*settings, storedBindings, [this]
                                                            { return currentControllers(); });
@@ -256,6 +257,15 @@ void MorvantaAudioProcessor::applyParameterEdit (int index, float normalisedValu
 
     if (midiUnlearnMode.load (std::memory_order_acquire))
         record.setCcNumber (-1);
+}
+
+void MorvantaAudioProcessor::forgetController (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return;
+
+    const EditHistory::ScopedStep step (editHistory, index);
+    parameters[(size_t) index].setCcNumber (-1);
 }
 
 void MorvantaAudioProcessor::applyControllerEdit (int index, float value)
@@ -511,6 +521,12 @@ void MorvantaAudioProcessor::storeExclusionFromRandom (ModuleId module, bool exc
         excludedFromRandom.fetch_or (bit, std::memory_order_acq_rel);
     else
         excludedFromRandom.fetch_and (~bit, std::memory_order_acq_rel);
+}
+
+void MorvantaAudioProcessor::setShowTooltips (bool show)
+{
+    showTooltips.store (show, std::memory_order_release);
+    settings->writeShowTooltips (show);
 }
 
 void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)

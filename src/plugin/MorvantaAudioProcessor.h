@@ -84,6 +84,9 @@ public:
     void applyParameterEdit (int index, float normalisedValue) override;
     void setParameterNotifyingHost (int index, float newValue) override;
     void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex) override;
+    void learnControllerFor (int index) override { midiLearn.waitAlone (index); }
+    int getParameterLearningAlone() const override { return midiLearn.getWaitingAlone(); }
+    void forgetController (int index) override;
     juce::String getParamDisplayName() const override;
     juce::String getParamDisplayText() const override;
     /** The undo history of the editor's edits (message thread only). */
@@ -140,6 +143,8 @@ public:
     RequestMailbox::Receipt requestMidiMapClear() override;
     bool isMidiMapClearPending() const override;
     void requestEditorSize (float width, float height) override;
+    bool getShowTooltips() const override { return showTooltips.load (std::memory_order_acquire); }
+    void setShowTooltips (bool show) override;
 
     /** Stores the editor's size, in memory and in the settings file; the editor calls it
         on every layout. */
@@ -171,6 +176,7 @@ public:
 
     std::atomic<float> editorWidth { 1000.0f };
     std::atomic<float> editorHeight { 700.0f };
+    std::atomic<bool> showTooltips { true };
 
     /** The preset loads, controller-map clears and randomisations posted for the audio
         thread, with their receipts. */

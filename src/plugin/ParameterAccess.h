@@ -31,6 +31,15 @@ public:
         halved until it fits 1000 ms. A Ratio of 0 or a tempo of 0 or less changes nothing. */
     virtual void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex) = 0;
 
+    /** Lets this parameter alone be bound by the next MIDI controller message, whether
+        learn mode is on or not; -1 lets none wait. The binding, once made, is an undo step
+        of its own. */
+    virtual void learnControllerFor (int index) = 0;
+    /** The parameter waiting for a controller by learnControllerFor, or -1. */
+    virtual int getParameterLearningAlone() const = 0;
+    /** Removes the parameter's controller binding, as one undo step. */
+    virtual void forgetController (int index) = 0;
+
     /** The read-out: the name and value text of the parameter edited last. */
     virtual juce::String getParamDisplayName() const = 0;
     virtual juce::String getParamDisplayText() const = 0;

@@ -96,3 +96,14 @@ void SettingsStore::writeEditorSize (float width, float height)
     file->setValue ("LastWidth", width);
     file->setValue ("LastHeight", height);
 }
+
+bool SettingsStore::readShowTooltips (bool fallback) const
+{
+    const auto text = file->getValue ("ShowTooltips").trim();
+    return text == "1" ? true : (text == "0" ? false : fallback);
+}
+
+void SettingsStore::writeShowTooltips (bool show)
+{
+    file->setValue ("ShowTooltips", show ? "1" : "0");
+}

@@ -4,8 +4,9 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 
-/** The per-user settings file shared by every instance: the last editor size and each
-    parameter's controller binding (key: the parameter's name followed by "CC").
+/** The per-user settings file shared by every instance: the last editor size, each
+    parameter's controller binding (key: the parameter's name followed by "CC") and the
+    editor's options.
 
     JUCE's properties file parses whatever it finds, recursively and with entity expansion,
     and also takes a binary format whose counts it trusts. Before the file is opened its
@@ -35,6 +36,11 @@ public:
     float readWidth (float fallback) const { return readSize ("LastWidth", fallback); }
     float readHeight (float fallback) const { return readSize ("LastHeight", fallback); }
     void writeEditorSize (float width, float height);
+
+    /** Whether the editor shows tooltips: the stored "1" or "0", or the fallback when the key
+        is missing or holds anything else. */
+    bool readShowTooltips (bool fallback) const;
+    void writeShowTooltips (bool show);
 
     bool saveIfNeeded() { return file->saveIfNeeded(); }
 

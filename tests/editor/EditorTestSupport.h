@@ -32,6 +32,22 @@ inline juce::MouseEvent mouseEventAt (juce::Component& c, juce::Point<float> pos
     return juce::MouseEvent (source, position, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, position, now, clicks, false);
 }
 
+/** Does what choosing the item with this id in the menu does, without showing it; false
+    when the menu holds no such item with an action. */
+inline bool chooseMenuItem (const juce::PopupMenu& menu, int itemId)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        if (it.getItem().itemID == itemId && it.getItem().action != nullptr)
+        {
+            it.getItem().action();
+            return true;
+        }
+    }
+
+    return false;
+}
+
 /** The colour of a pixel, as 0xAARRGGBB, for readable failure messages. */
 inline juce::uint32 argbAt (const juce::Image& image, int x, int y)
 {

@@ -39,7 +39,7 @@ bool isModDepth (int i)
 }
 } // namespace
 
-TEST_F (MenuTest, MenuListsTheFiveCommandsInOrder)
+TEST_F (MenuTest, MenuListsItsCommandsInOrder)
 {
     auto popup = menu.buildMenu();
     std::vector<std::pair<int, std::string>> items;
@@ -48,7 +48,7 @@ TEST_F (MenuTest, MenuListsTheFiveCommandsInOrder)
         items.emplace_back (it.getItem().itemID, it.getItem().isSeparator ? "-" : it.getItem().text.toStdString());
 
     const std::vector<std::pair<int, std::string>> expected {
-        { 1, "Reset audio routing" }, { 2, "Reset mod depths" }, { 3, "Revert to default settings" }, { 0, "-" }, { 4, "Reset UI Size" }, { 0, "-" }, { 5, "Load Preset" }
+        { 1, "Reset audio routing" }, { 2, "Reset mod depths" }, { 3, "Revert to default settings" }, { 0, "-" }, { 4, "Reset UI Size" }, { 0, "-" }, { 5, "Load Preset" }, { 0, "-" }, { 6, "Show Tooltips" }
     };
     EXPECT_EQ (items, expected);
 }
@@ -123,4 +123,32 @@ TEST_F (MenuTest, CaptionScalesWithTheButton)
         EXPECT_EQ (menu.getMenuButton().getBounds(), juce::Rectangle<int> (0, 0, 90, height));
         EXPECT_NEAR (menu.getMenuLabel().getFont().getHeight(), font, 1.0e-3f) << height;
     }
+}
+
+TEST_F (MenuTest, ShowTooltipsIsTickedWhileOnAndSwitchesTheOption)
+{
+    const auto ticked = [this]
+    {
+        const auto popup = menu.buildMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (popup); it.next();)
+            if (it.getItem().itemID == MenuButtonComponent::showTooltips)
+                return it.getItem().isTicked;
+
+        ADD_FAILURE() << "no Show Tooltips item";
+        return false;
+    };
+
+    ASSERT_TRUE (processor.getShowTooltips());
+    EXPECT_TRUE (ticked());
+
+    HostEventLog log (processor);
+    menu.perform (MenuButtonComponent::showTooltips);
+    EXPECT_FALSE (processor.getShowTooltips());
+    EXPECT_FALSE (ticked());
+
+    menu.perform (MenuButtonComponent::showTooltips);
+    EXPECT_TRUE (processor.getShowTooltips());
+    EXPECT_TRUE (ticked());
+    EXPECT_TRUE (log.events.empty());
 }

@@ -2,6 +2,7 @@
 // components, goes back exactly with one undo and comes again with one redo.
 
 #include "EditorTestSupport.h"
+#include "editor/ControlMenu.h"
 #include "editor/EditorUndoSupport.h"
 #include "editor/MenuButtonComponent.h"
 #include "editor/MidiComponent.h"
@@ -299,6 +300,41 @@ const EditCase editCases[] = {
           rig.runBlock (midi);
           rig.support.poll();
           ASSERT_EQ (rig.processor.getParameterRecord (filter1Cutoff).getCcNumber(), 74);
+      } },
+    { "control menu: Default value", [] (Rig& rig)
+      { rig.processor.setParameter (filter1Cutoff, 0.3f); },
+      [] (Rig& rig)
+      {
+          FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
+          ASSERT_TRUE (chooseMenuItem (knob.getControlMenu().build (filter1Cutoff), ControlMenu::defaultValueItem));
+      } },
+    { "control menu: a typed value", nullptr, [] (Rig& rig)
+      {
+          ModDepthComponent depth (rig.processor, filter1CutoffModDepth);
+          ASSERT_TRUE (chooseMenuItem (depth.getControlMenu().build (filter1CutoffModDepth), ControlMenu::typeValueItem));
+          auto* field = depth.getControlMenu().getValueEntry();
+          ASSERT_NE (field, nullptr);
+          field->setText ("40 %");
+          field->commit();
+      } },
+    { "control menu: controller forgotten", [] (Rig& rig)
+      { rig.processor.getParameterRecord (filter1CutoffModSrc).setCcNumber (21); },
+      [] (Rig& rig)
+      {
+          ModTargetComponent target (rig.processor, filter1CutoffModSrc);
+          ASSERT_TRUE (chooseMenuItem (target.getControlMenu().build (filter1CutoffModSrc), ControlMenu::forgetControllerItem));
+      } },
+    { "control menu: controller learned alone", [] (Rig& rig)
+      { rig.processor.setParameter (lfo1Wave, 64.0f / 127.0f); },
+      [] (Rig& rig)
+      {
+          IntParameterKnob knob (rig.processor, lfo1Wave, "Wave", 5);
+          ASSERT_TRUE (chooseMenuItem (knob.getControlMenu().build (lfo1Wave), ControlMenu::learnControllerItem));
+          juce::MidiBuffer midi;
+          midi.addEvent (juce::MidiMessage::controllerEvent (1, 75, 64), 0);
+          rig.runBlock (midi);
+          rig.support.poll();
+          ASSERT_EQ (rig.processor.getParameterRecord (lfo1Wave).getCcNumber(), 75);
       } },
     { "controller map cleared", [] (Rig& rig)
       {

@@ -88,3 +88,46 @@ TEST (MidiLearn, FullValueReachesTheTopOfSteppedRanges)
     EXPECT_EQ (rig.p.getParameterRecord (Dry_Wet_InputSrc).getWholeValue(), (int) Src_Multiplier2);
     EXPECT_EQ (rig.p.getParameterText (LFO1_Wave), "S&H");
 }
+
+TEST (MidiLearn, AParameterLearningAloneIsBoundByTheNextControllerWithoutLearnMode)
+{
+    LearnRig rig;
+
+    // Armed earlier in learn mode, which is off now: it stays armed and unbound.
+    rig.p.midiLearnMode = true;
+    rig.p.applyParameterEdit (Dry_Wet, 0.1f);
+    rig.p.midiLearnMode = false;
+
+    // The last parameter asked for waits; the one before does not.
+    rig.p.learnControllerFor (Filter1_Morph);
+    rig.p.learnControllerFor (Filter1_Cutoff);
+    EXPECT_EQ (rig.p.getParameterLearningAlone(), Filter1_Cutoff);
+
+    rig.controller (74, 64);
+    EXPECT_EQ (rig.cc (Filter1_Cutoff), 74);
+    EXPECT_EQ (rig.p.getParameter (Filter1_Cutoff), 64.0f / 127.0f);
+    EXPECT_EQ (rig.p.getParameterLearningAlone(), -1);
+    EXPECT_EQ (rig.cc (Filter1_Morph), -1);
+    EXPECT_EQ (rig.cc (Dry_Wet), -1);
+    EXPECT_TRUE (rig.armed (Dry_Wet));
+
+    // Bound once: the next controller moves nothing new.
+    rig.controller (75, 1);
+    EXPECT_EQ (rig.cc (Filter1_Cutoff), 74);
+
+    // Forgetting removes that binding alone.
+    rig.p.getParameterRecord (Crusher1_Mix).setCcNumber (74);
+    rig.p.forgetController (Filter1_Cutoff);
+    EXPECT_EQ (rig.cc (Filter1_Cutoff), -1);
+    EXPECT_EQ (rig.cc (Crusher1_Mix), 74);
+
+    // -1 or an index outside the table lets none wait.
+    for (int none : { -1, MorvantaAudioProcessor::numParameters })
+    {
+        rig.p.learnControllerFor (Filter1_Cutoff);
+        rig.p.learnControllerFor (none);
+        EXPECT_EQ (rig.p.getParameterLearningAlone(), -1);
+        rig.controller (76, 1);
+        EXPECT_EQ (rig.cc (Filter1_Cutoff), -1);
+    }
+}

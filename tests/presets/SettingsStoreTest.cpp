@@ -182,3 +182,39 @@ TEST_F (SettingsStoreTest, BindingAndSizeReachTheFileWhileTheInstanceRuns)
     // Written atomically: nothing but the file itself in its folder.
     EXPECT_EQ (home.settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
+
+TEST_F (SettingsStoreTest, ShowTooltipsIsOnUnlessStoredOff)
+{
+    struct Case
+    {
+        const char* values;
+        bool shown;
+    };
+
+    const Case cases[] = {
+        { "", true },
+        { "<VALUE name=\"ShowTooltips\" val=\"0\"/>", false },
+        { "<VALUE name=\"ShowTooltips\" val=\"1\"/>", true },
+        { "<VALUE name=\"ShowTooltips\" val=\"no\"/>", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.values);
+        writeSettings (c.values);
+        MorvantaAudioProcessor p;
+        EXPECT_EQ (p.getShowTooltips(), c.shown);
+    }
+}
+
+TEST_F (SettingsStoreTest, ShowTooltipsSwitchedOffIsReadByTheNextInstance)
+{
+    {
+        MorvantaAudioProcessor p;
+        p.setShowTooltips (false);
+        EXPECT_FALSE (p.getShowTooltips());
+    }
+
+    EXPECT_EQ (storedSettings()->getValue ("ShowTooltips"), "0");
+    EXPECT_FALSE (MorvantaAudioProcessor().getShowTooltips());
+}

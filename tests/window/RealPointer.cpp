@@ -71,22 +71,22 @@ AssertionResult RealPointer::moveTo (juce::Point<int> target)
                                    { return eventsSeen > before && lastSeen == target; });
 }
 
-AssertionResult RealPointer::press()
+AssertionResult RealPointer::press (int button)
 {
     const int before = pressesSeen;
 
-    if (auto result = xdotool ({ "mousedown", "1" }); ! result)
+    if (auto result = xdotool ({ "mousedown", juce::String (button) }); ! result)
         return result;
 
     return MessageLoopWait::until ("the framework to see the button go down at " + lastSeen.toString(), [&]
                                    { return pressesSeen > before; });
 }
 
-AssertionResult RealPointer::release()
+AssertionResult RealPointer::release (int button)
 {
     const int before = releasesSeen;
 
-    if (auto result = xdotool ({ "mouseup", "1" }); ! result)
+    if (auto result = xdotool ({ "mouseup", juce::String (button) }); ! result)
         return result;
 
     return MessageLoopWait::until ("the framework to see the button come up at " + lastSeen.toString(), [&]
@@ -117,6 +117,16 @@ AssertionResult RealPointer::drag (juce::Point<int> from, juce::Point<int> to, i
             return result;
 
     return release();
+}
+
+AssertionResult RealPointer::type (const juce::String& text)
+{
+    return xdotool ({ "type", "--delay", "30", text });
+}
+
+AssertionResult RealPointer::key (const juce::String& keyName)
+{
+    return xdotool ({ "key", keyName });
 }
 
 AssertionResult RealPointer::xdotool (const juce::StringArray& arguments)

@@ -21,12 +21,18 @@ public:
 
     /** Moves the pointer to a screen point (or the nearest point on the screen). */
     ::testing::AssertionResult moveTo (juce::Point<int>);
-    ::testing::AssertionResult press();
-    ::testing::AssertionResult release();
+    /** Presses or releases a button: 1 the left, 3 the right. */
+    ::testing::AssertionResult press (int button = 1);
+    ::testing::AssertionResult release (int button = 1);
     ::testing::AssertionResult click (juce::Point<int>);
 
     /** Presses at `from`, moves to `to` in even steps, each seen before the next, and releases. */
     ::testing::AssertionResult drag (juce::Point<int> from, juce::Point<int> to, int steps);
+
+    /** Types the text with real key events into the window that has the X input focus. */
+    static ::testing::AssertionResult type (const juce::String& text);
+    /** Presses and releases a key by its X name ("Return", "Escape"). */
+    static ::testing::AssertionResult key (const juce::String& keyName);
 
     /** Runs xdotool with these arguments and waits for it to finish; the message loop keeps
         running meanwhile. */

@@ -9,6 +9,7 @@
 #include "WindowManagerAtoms.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
 #include "editor/panels/FloatParameterKnob.h"
+#include "plugin/EditHistory.h"
 
 namespace
 {
@@ -268,6 +269,100 @@ TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
     EXPECT_GT (outline.getBrightness(), 0.8f);
 
     label->hideEditor (true);
+    window.clearContentComponent();
+    processor.editorBeingDeleted (editor);
+    created.reset();
+}
+
+TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState)
+{
+    constexpr int filter1Cutoff = 7;
+    processor.editorWidth = 1000.0f;
+    processor.editorHeight = 700.0f;
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
+    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
+    ASSERT_NE (editor, nullptr);
+
+    TestWindow window (*editor, "Morvanta control menu test");
+    ASSERT_TRUE (pointer.focusWindowOf (*editor));
+
+    auto& knob = editor->getControlsPanel().getFilterPanel (1).getKnob (1);
+    ASSERT_EQ (knob.parameterIndex, filter1Cutoff);
+    ASSERT_TRUE (MessageLoopWait::until ("the cutoff knob to show its parameter", [&]
+                                         { return knob.getSlider().getValue() == (double) processor.getParameter (filter1Cutoff); }));
+
+    HostEventLog log (processor);
+    const auto stepsBefore = processor.getEditHistory().getNumSteps();
+
+    // A right-click on the knob opens its menu.
+    const auto typeAValue = juce::String::fromUTF8 ("Type a value\xe2\x80\xa6");
+    juce::Component::SafePointer<juce::Component> item;
+
+    ASSERT_TRUE (pointer.moveTo (knob.getSlider().getScreenBounds().getCentre()));
+    ASSERT_TRUE (pointer.press (3));
+    ASSERT_TRUE (pointer.release (3));
+    ASSERT_TRUE (MessageLoopWait::until ("the knob's menu to open with " + typeAValue + " on screen", [&]
+                                         {
+                                             item = openMenuItem (typeAValue);
+                                             return item != nullptr && item->isShowing() && ! item->getScreenBounds().isEmpty(); }));
+    const auto menuOpenedAt = juce::Time::getMillisecondCounter();
+
+    // Onto the item from just beside it, so the menu sees the pointer move; the menu takes
+    // no notice of a button that comes up within 250 ms of its opening.
+    const auto centre = item->getScreenBounds().getCentre();
+    ASSERT_TRUE (pointer.moveTo (centre.translated (-2, 0)));
+    ASSERT_TRUE (pointer.moveTo (centre));
+    ASSERT_TRUE (MessageLoopWait::until (typeAValue + " to light up under the pointer", [&]
+                                         { return item != nullptr && isHighlighted (*item); }));
+    ASSERT_TRUE (pointer.press());
+    ASSERT_TRUE (MessageLoopWait::until ("the menu to see the button go down", [&]
+                                         { return juce::ModifierKeys::currentModifiers.isLeftButtonDown() && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; }));
+    ASSERT_TRUE (pointer.release());
+
+    // The field opens over the knob with the value text selected, and takes the keys once
+    // the window has the input focus back from the menu.
+    ValueEntryField* field = nullptr;
+    ASSERT_TRUE (MessageLoopWait::until ("the value field to open with the keyboard focus", [&]
+                                         {
+                                             field = knob.getControlMenu().getValueEntry();
+                                             return field != nullptr && field->isOpen() && field->hasKeyboardFocus (false); }));
+    EXPECT_EQ (field->getText(), "11000.00 Hz");
+    EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, field->getTotalNumChars()));
+
+    ASSERT_TRUE (RealPointer::type ("2 kHz"));
+    ASSERT_TRUE (MessageLoopWait::until ("the field to hold the typed 2 kHz", [&]
+                                         { return field->getText() == "2 kHz"; }))
+        << "it holds '" << field->getText() << "'";
+    ASSERT_TRUE (RealPointer::key ("Return"));
+    ASSERT_TRUE (MessageLoopWait::until ("Return to apply the value and close the field", [&]
+                                         { return ! field->isOpen(); }));
+
+    EXPECT_EQ (processor.getParameterText (filter1Cutoff), "2000.00 Hz");
+    const std::vector<std::string> oneGesture { "begin 7", "set 7 " + std::to_string (processor.getParameter (filter1Cutoff)), "end 7" };
+    EXPECT_EQ (log.events, oneGesture);
+    EXPECT_EQ (processor.getEditHistory().getNumSteps(), stepsBefore + 1);
+
+    // The host's stored state carries the value.
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    MorvantaAudioProcessor restored;
+    restored.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (restored.getParameter (filter1Cutoff), processor.getParameter (filter1Cutoff));
+    EXPECT_EQ (restored.getParameterText (filter1Cutoff), "2000.00 Hz");
+
+    // A click elsewhere closes the field again and changes nothing.
+    knob.getControlMenu().typeValue (filter1Cutoff);
+    ASSERT_TRUE (MessageLoopWait::until ("the value field to open again with the keyboard focus", [&]
+                                         { return field->isOpen() && field->hasKeyboardFocus (false); }));
+    ASSERT_TRUE (RealPointer::type ("500"));
+    ASSERT_TRUE (MessageLoopWait::until ("the field to hold the typed 500", [&]
+                                         { return field->getText() == "500"; }));
+    ASSERT_TRUE (pointer.click (editor->getParamDisplay().getScreenBounds().getCentre()));
+    ASSERT_TRUE (MessageLoopWait::until ("a click elsewhere to close the field", [&]
+                                         { return ! field->isOpen(); }));
+    EXPECT_EQ (processor.getParameterText (filter1Cutoff), "2000.00 Hz");
+    EXPECT_EQ (log.events.size(), 3u);
+
     window.clearContentComponent();
     processor.editorBeingDeleted (editor);
     created.reset();

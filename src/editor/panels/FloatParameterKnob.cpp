@@ -1,5 +1,6 @@
 #include "FloatParameterKnob.h"
 #include "../../plugin/ParameterAccess.h"
+#include "../ControlTooltip.h"
 
 using namespace juce;
 
@@ -28,6 +29,10 @@ FloatParameterKnob::FloatParameterKnob (ParameterAccess& parameterAccess, int in
         slider.setColour (id, Colour (MorvantaLook::accent));
 
     slider.addListener (this);
+    slider.onMenuClick = [this]
+    { controlMenu.show (parameterIndex); };
+    slider.tooltipText = [this]
+    { return getTooltip(); };
 
     setSize (100, 100);
     referenceHeight = 100.0f;
@@ -94,6 +99,18 @@ void FloatParameterKnob::sliderValueChanged (Slider* changed)
         return;
 
     parameters.applyParameterEdit (parameterIndex, (float) slider.getValue());
+}
+
+String FloatParameterKnob::getTooltip()
+{
+    return ControlTooltip::forParameter (parameters, parameterIndex);
+}
+
+void FloatParameterKnob::mouseDown (const MouseEvent& e)
+{
+    // The caption strip: the right button of a Buffer Size knob is its tempo menu's.
+    if (ControlMenu::isMenuClick (e) && ! (isBufferSizeKnob() && e.mods.isRightButtonDown()))
+        controlMenu.show (parameterIndex);
 }
 
 void FloatParameterKnob::mouseUp (const MouseEvent& e)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../ControlMenu.h"
+#include "../MenuSlider.h"
 #include "../MorvantaLook.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,9 +10,12 @@ class ParameterAccess;
 
 /** A rotary knob over a caption strip, bound to one continuous parameter in its
     normalised range. User changes go through the processor's edit sequence; a 50 ms
-    poll shows changes from anywhere else. The Buffer Size knobs also offer a menu of
-    tempo-synced lengths on a right-click of the caption strip. */
+    poll shows changes from anywhere else. A right-click or Ctrl+click opens the control
+    menu, except that a right-click on the caption strip of a Buffer Size knob opens its
+    menu of tempo-synced lengths (Ctrl+click opens the control menu there). Its tooltip is
+    the parameter's name and value. */
 class FloatParameterKnob : public juce::Component,
+                           public juce::TooltipClient,
                            public ProcessorPoller,
                            public juce::Slider::Listener
 {
@@ -18,7 +23,9 @@ public:
     FloatParameterKnob (ParameterAccess& parameters, int parameterIndex, const juce::String& caption);
     ~FloatParameterKnob() override;
 
+    void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    juce::String getTooltip() override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void poll() override;
@@ -28,6 +35,7 @@ public:
     void applyTempoMenuChoice (int itemId);
 
     juce::Slider& getSlider() { return slider; }
+    ControlMenu& getControlMenu() { return controlMenu; }
     const juce::String& getCaption() const { return caption; }
     const juce::Font& getFont() const { return font; }
     juce::Rectangle<int> getCaptionArea() const;
@@ -46,7 +54,8 @@ private:
     bool needsDefault = true;
     double exactDefault = -1.0;
     juce::String caption;
-    juce::Slider slider { "knob" };
+    MenuSlider slider { "knob" };
+    ControlMenu controlMenu { *this, parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FloatParameterKnob)
 };

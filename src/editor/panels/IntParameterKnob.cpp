@@ -1,5 +1,6 @@
 #include "IntParameterKnob.h"
 #include "../../plugin/ParameterAccess.h"
+#include "../ControlTooltip.h"
 #include "../MorvantaLook.h"
 
 using namespace juce;
@@ -17,8 +18,14 @@ IntParameterKnob::IntParameterKnob (ParameterAccess& parameterAccess, int index,
         slider.setColour (id, Colour (MorvantaLook::accent));
 
     slider.addListener (this);
+    slider.onMenuClick = [this]
+    { controlMenu.show (parameterIndex); };
+    slider.tooltipText = [this]
+    { return getTooltip(); };
 
     addAndMakeVisible (label);
+    // Presses and the pointer's rest on the caption belong to the knob: its menu, its tooltip.
+    label.setInterceptsMouseClicks (false, false);
     MorvantaLook::setUpCaption (label, Colour (MorvantaLook::accent));
     label.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
 
@@ -56,6 +63,17 @@ void IntParameterKnob::resized()
     referenceFontHeight = font.getHeight();
     referenceHeight = h;
     label.setFont (font);
+}
+
+void IntParameterKnob::mouseDown (const MouseEvent& e)
+{
+    if (ControlMenu::isMenuClick (e))
+        controlMenu.show (parameterIndex);
+}
+
+String IntParameterKnob::getTooltip()
+{
+    return ControlTooltip::forParameter (parameters, parameterIndex);
 }
 
 int IntParameterKnob::toWholeNumber (float normalised) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../ControlMenu.h"
+#include "../MenuSlider.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -7,8 +9,10 @@ class ParameterAccess;
 
 /** A rotary knob over a label, bound to a stepped parameter shown as the whole numbers
     0 to maximum (an LFO's wave or synced rate). The label shows the parameter's value
-    text from the first poll on. */
+    text from the first poll on. A right-click or Ctrl+click opens the control menu; its
+    tooltip is the parameter's name and value. */
 class IntParameterKnob : public juce::Component,
+                         public juce::TooltipClient,
                          public ProcessorPoller,
                          public juce::Slider::Listener
 {
@@ -18,11 +22,14 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    juce::String getTooltip() override;
     void poll() override;
     void sliderValueChanged (juce::Slider*) override;
 
     juce::Slider& getSlider() { return slider; }
     juce::Label& getLabel() { return label; }
+    ControlMenu& getControlMenu() { return controlMenu; }
     const juce::Font& getFont() const { return font; }
 
     int parameterIndex;
@@ -40,8 +47,9 @@ private:
     float referenceHeight = 100.0f;
     bool needsDefault = true;
     bool showsValueText = true;
-    juce::Slider slider { "knob" };
+    MenuSlider slider { "knob" };
     juce::Label label { "label" };
+    ControlMenu controlMenu { *this, parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntParameterKnob)
 };

@@ -1,0 +1,145 @@
+#include "ValueEntryField.h"
+#include "../params/ParameterTextReader.h"
+#include "../plugin/ParameterAccess.h"
+#include "MorvantaLook.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+
+using namespace juce;
+
+ValueEntryField::ValueEntryField (ParameterAccess& parameterAccess)
+    : TextEditor ("value entry"), parameters (parameterAccess)
+{
+    setMultiLine (false);
+    setJustification (Justification::centred);
+    // A menu of its own would take the focus, and with it close the field.
+    setPopupMenuEnabled (false);
+
+    const Colour accent (MorvantaLook::accent);
+    setColour (TextEditor::backgroundColourId, Colours::black);
+    setColour (TextEditor::textColourId, accent);
+    setColour (TextEditor::outlineColourId, accent);
+    setColour (TextEditor::focusedOutlineColourId, accent);
+    setColour (TextEditor::highlightColourId, Colour (MorvantaLook::accentHalf));
+    setColour (TextEditor::highlightedTextColourId, Colours::black);
+    setColour (CaretComponent::caretColourId, accent);
+}
+
+ValueEntryField::~ValueEntryField()
+{
+    stopTimer();
+    Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void ValueEntryField::openOver (Component& control, int index)
+{
+    Component* holder = control.findParentComponentOfClass<AudioProcessorEditor>();
+
+    if (holder == nullptr)
+        holder = control.getTopLevelComponent();
+
+    parameterIndex = index;
+    open = true;
+    stopTimer();
+
+    // One line of text, whatever the control's height, and wide enough for the value.
+    const auto area = holder->getLocalArea (&control, control.getLocalBounds());
+    const int height = jlimit (16, 28, area.getHeight());
+    const Font font ((float) height * 0.7f);
+    const auto text = parameters.getParameterValueText (index).trimEnd();
+    const int width = jmax (area.getWidth(), 4 * height, font.getStringWidth (text) + height);
+
+    setFont (font);
+    setText (text, false);
+    setBounds (Rectangle<int> (width, height).withCentre (area.getCentre()).constrainedWithin (holder->getLocalBounds()));
+    holder->addAndMakeVisible (this);
+    toFront (false);
+    selectAll();
+    Desktop::getInstance().addFocusChangeListener (this);
+
+    // After a popup menu the window may not have the input focus back yet, and the
+    // framework, once it does, hands the keyboard focus to the component that had it
+    // before the menu (the one a click on the control focused). Taking the focus now
+    // would be undone then: ask for the window's focus instead, and take the keyboard
+    // focus when globalFocusChanged hears of it.
+    auto* peer = getPeer();
+
+    if (Component::getCurrentlyFocusedComponent() == nullptr && peer != nullptr && ! peer->isFocused())
+        peer->grabFocus();
+    else
+        grabKeyboardFocus();
+}
+
+void ValueEntryField::commit()
+{
+    if (! open)
+        return;
+
+    if (isShowingReason())
+        showTyped();
+
+    const auto result = ParameterTextReader::read (parameterIndex, getText().toStdString());
+
+    if (result.ok())
+    {
+        close();
+        parameters.applyParameterEdit (parameterIndex, result.normalised);
+        return;
+    }
+
+    typed = getText();
+    setText (String (result.error), false);
+    startTimer (reasonShownMs);
+}
+
+void ValueEntryField::cancel()
+{
+    if (open)
+        close();
+}
+
+bool ValueEntryField::keyPressed (const KeyPress& key)
+{
+    // A key while the reason shows goes to what was typed.
+    if (isShowingReason())
+        showTyped();
+
+    return TextEditor::keyPressed (key);
+}
+
+void ValueEntryField::focusLost (FocusChangeType cause)
+{
+    TextEditor::focusLost (cause);
+    cancel();
+}
+
+void ValueEntryField::globalFocusChanged (Component* focused)
+{
+    // The window's focus has come back (see openOver), or the framework has moved the
+    // focus without telling this field it lost it. A focus this field really lost has
+    // closed it.
+    if (open && focused != nullptr && focused != this && isShowing())
+        grabKeyboardFocus();
+}
+
+void ValueEntryField::timerCallback()
+{
+    showTyped();
+    selectAll();
+}
+
+void ValueEntryField::showTyped()
+{
+    stopTimer();
+    setText (typed, false);
+}
+
+void ValueEntryField::close()
+{
+    // Closed first: leaving the editor takes the focus, which calls focusLost again.
+    open = false;
+    stopTimer();
+    Desktop::getInstance().removeFocusChangeListener (this);
+
+    if (auto* holder = getParentComponent())
+        holder->removeChildComponent (this);
+}
