@@ -455,3 +455,64 @@ TEST_F (ModulePanelTest, TheHeaderShowsALockWhileRandomLeavesTheModuleAlone)
         EXPECT_EQ (differing, 0);
     }
 }
+
+TEST_F (ModulePanelTest, KnobMenusKeepTheirModuleOutOfRandomAndLetItBackIn)
+{
+    BufferComponent buffer (processor, 1, "Buffer 1");
+    CrusherComponent crusher (processor, 2, "Crusher 2");
+    LfoComponent lfo (processor, 3, "LFO 3");
+    MixerComponent mixer (processor, 2, "Mixer 2");
+    DryWetComponent output (processor);
+
+    struct Case
+    {
+        ControlMenu& menu;
+        int parameter;
+        ModuleId module;
+        const char* item;
+    };
+
+    const Case cases[] = {
+        { buffer.getKnob (0).getControlMenu(), buffer.getKnob (0).parameterIndex, ModuleId::buffer1, "Exclude Buffer 1 from RANDOM" },
+        { crusher.getKnob (2).getControlMenu(), crusher.getKnob (2).parameterIndex, ModuleId::crusher2, "Exclude Crusher 2 from RANDOM" },
+        { lfo.getWaveKnob().getControlMenu(), lfo.getWaveKnob().parameterIndex, ModuleId::lfo3, "Exclude LFO 3 from RANDOM" },
+        { lfo.getSyncedRateKnob().getControlMenu(), lfo.getSyncedRateKnob().parameterIndex, ModuleId::lfo3, "Exclude LFO 3 from RANDOM" },
+        { mixer.getMixKnob().getControlMenu(), mixer.getMixKnob().parameterIndex, ModuleId::mixer2, "Exclude Mixer 2 from RANDOM" },
+        { output.getGainKnob().getControlMenu(), output.getGainKnob().parameterIndex, ModuleId::output, "Exclude Output from RANDOM" },
+    };
+
+    const auto lastItemOf = [] (const juce::PopupMenu& menu)
+    {
+        juce::PopupMenu::Item last;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            last = it.getItem();
+
+        return last;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.item);
+        processor.setModulesExcludedFromRandom ({});
+        processor.getEditHistory().clear();
+
+        auto item = lastItemOf (c.menu.build (c.parameter));
+        EXPECT_EQ (item.text, c.item);
+        EXPECT_FALSE (item.isTicked);
+        EXPECT_NE (item.itemID, 0); // an item with no result cannot be chosen
+        item.action();
+        EXPECT_EQ (processor.getModulesExcludedFromRandom(), ModuleSet().with (c.module));
+
+        item = lastItemOf (c.menu.build (c.parameter));
+        EXPECT_TRUE (item.isTicked);
+        item.action();
+        EXPECT_EQ (processor.getModulesExcludedFromRandom(), ModuleSet());
+
+        // Each choice is one step of the history.
+        ASSERT_TRUE (processor.getEditHistory().undo());
+        EXPECT_TRUE (processor.isExcludedFromRandom (c.module));
+        ASSERT_TRUE (processor.getEditHistory().undo());
+        EXPECT_FALSE (processor.isExcludedFromRandom (c.module));
+    }
+}

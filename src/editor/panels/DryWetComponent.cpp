@@ -4,6 +4,7 @@
 #include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
+#include "RandomExclusionMenuItem.h"
 
 using namespace juce;
 
@@ -20,6 +21,9 @@ DryWetComponent::DryWetComponent (ParameterAccess& parameters)
     MorvantaLook::setUpCaption (header, Colours::black);
     header.setColour (Label::backgroundColourId, Colour (MorvantaLook::accentHalf));
     header.setColour (Label::outlineColourId, Colour (MorvantaLook::accent));
+
+    for (auto* knob : { &dryWetKnob, &gainKnob })
+        knob->getControlMenu().setExtraItems (RandomExclusionMenuItem::forKnobs (parameters.getRandomExclusions()));
 
     addAndMakeVisible (dryWetKnob);
     addAndMakeVisible (gainKnob);

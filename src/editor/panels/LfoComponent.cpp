@@ -4,6 +4,7 @@
 #include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
+#include "RandomExclusionMenuItem.h"
 
 using namespace juce;
 
@@ -55,6 +56,9 @@ LfoComponent::LfoComponent (ParameterAccess& parameterAccess, int lfoNumber, con
     styleSwitch (syncButton);
     syncButton.addListener (this);
     addAndMakeVisible (syncButton);
+
+    for (auto* menu : { &waveKnob.getControlMenu(), &rateKnob.getControlMenu(), &syncedRateKnob.getControlMenu() })
+        menu->setExtraItems (RandomExclusionMenuItem::forKnobs (parameterAccess.getRandomExclusions()));
 
     addAndMakeVisible (waveKnob);
     addAndMakeVisible (rateKnob);

@@ -1,6 +1,8 @@
 #include "MixerComponent.h"
 #include "../../params/ParameterTable.h"
+#include "../../plugin/ParameterAccess.h"
 #include "../FontScaling.h"
+#include "RandomExclusionMenuItem.h"
 
 using namespace juce;
 
@@ -22,6 +24,7 @@ MixerComponent::MixerComponent (ParameterAccess& parameters, int mixerNumber, co
 {
     setName ("Mixer Component");
 
+    mixKnob.getControlMenu().setExtraItems (RandomExclusionMenuItem::forKnobs (parameters.getRandomExclusions()));
     addAndMakeVisible (mixKnob);
     addAndMakeVisible (mixTarget);
     addAndMakeVisible (mixDepth);

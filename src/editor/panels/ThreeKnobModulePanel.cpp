@@ -4,6 +4,7 @@
 #include "../../plugin/RandomExclusions.h"
 #include "../FontScaling.h"
 #include "../MorvantaLook.h"
+#include "RandomExclusionMenuItem.h"
 
 using namespace juce;
 
@@ -28,6 +29,7 @@ ThreeKnobModulePanel::ThreeKnobModulePanel (ParameterAccess& parameters, const M
     {
         const int knobParameter = firstKnobOf (module, moduleNumber) + c;
         knobs[c] = std::make_unique<FloatParameterKnob> (parameters, knobParameter, module.captions[c]);
+        knobs[c]->getControlMenu().setExtraItems (RandomExclusionMenuItem::forKnobs (parameters.getRandomExclusions()));
         addAndMakeVisible (*knobs[c]);
     }
 
