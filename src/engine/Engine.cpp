@@ -44,7 +44,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         }
         else if (group.perSample)
         {
-            runSampleBySample (group, num);
+            runFeedbackGroup (g, num);
         }
         else if (group.first == RoutingPlan::filter1 && lines.numUsed == 2 && ! planner.filterFrozen (0) && g + 1 < planner.getPlan().getNumGroups()
                  && ! planner.getPlan().getGroup (g + 1).perSample && ! planner.filterFrozen (1))
@@ -120,9 +120,24 @@ void Engine::runStep (int step, int i0, int num) noexcept
     }
 }
 
-void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept
+void Engine::runFeedbackGroup (int g, int num) noexcept
 {
-    // The Filters of the group keep their state in lanes for the whole chunk: loading and
+    const auto& order = planner.getCycleOrder();
+
+    for (int p = 0; p < order.getNumParts (g); ++p)
+    {
+        const auto& part = order.getPart (g, p);
+
+        if (part.perSample)
+            runSampleBySample (part.steps, num);
+        else
+            runStep (__builtin_ctz (part.steps), 0, num);
+    }
+}
+
+void Engine::runSampleBySample (uint32_t steps, int num) noexcept
+{
+    // The Filters of the cycle keep their state in lanes for the whole chunk: loading and
     // storing them for every sample would cost more than the lanes gain.
     LaneFilter lanes[2];
     bool inLanes[2] {};
@@ -130,7 +145,7 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
     for (int f = 0; f < 2; ++f)
     {
         const int step = RoutingPlan::filter1 + f;
-        inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && step >= group.first && step <= group.last;
+        inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && (steps & (uint32_t (1) << step)) != 0;
 
         if (inLanes[f])
             filterRunner.beginLanes (lanes[f], f);
@@ -140,18 +155,30 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
     // the steps themselves.
     LfoRun lfoRuns[numLfos];
 
-    for (int step = group.first; step <= group.last && step <= RoutingPlan::lfo4; ++step)
-        lfoRuns[step - RoutingPlan::lfo1] = lfoRunner.lfoRun (step - RoutingPlan::lfo1);
+    for (int n = 0; n < numLfos; ++n)
+        if ((steps & (uint32_t (1) << (RoutingPlan::lfo1 + n))) != 0)
+            lfoRuns[n] = lfoRunner.lfoRun (n);
+
+    // The LFOs come first in the fixed order. They take a loop of their own, which the
+    // compiler keeps tight for a cycle of LFOs alone.
+    const uint32_t lfoSteps = steps & ((uint32_t (1) << numLfos) - 1);
+    const uint32_t moduleSteps = steps & ~lfoSteps;
+    const int firstLfo = lfoSteps != 0 ? __builtin_ctz (lfoSteps) : 0;
+    const int lastLfo = lfoSteps != 0 ? 31 - __builtin_clz (lfoSteps) : -1;
 
     for (int i = 0; i < num; ++i)
     {
-        for (int step = group.first; step <= group.last; ++step)
+        for (int n = firstLfo; n <= lastLfo; ++n)
+            if ((lfoSteps & (uint32_t (1) << n)) != 0)
+                lfoRuns[n].step (i);
+
+        // The other steps in the fixed order: the lowest bit left, each time.
+        for (uint32_t rest = moduleSteps; rest != 0; rest &= rest - 1)
         {
+            const int step = __builtin_ctz (rest);
             const int f = step - RoutingPlan::filter1;
 
-            if (step <= RoutingPlan::lfo4)
-                lfoRuns[step - RoutingPlan::lfo1].step (i);
-            else if ((f == 0 || f == 1) && inLanes[f])
+            if ((f == 0 || f == 1) && inLanes[f])
                 lanes[f].step (i);
             else
                 runStep (step, i, 1);

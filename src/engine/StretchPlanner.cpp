@@ -86,6 +86,7 @@ void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int 
 {
     const int s = source > 0 && source < numSources ? source : (int) Src_None;
     const int back = plan.addRead (step, s) ? 1 : 0;
+    cycleOrder.addRead (step, s);
     both[0] = chunk.line (0, s) - back;
     both[1] = chunk.line (channelZeroOnly || isLfoSource (s) ? 0 : 1, s) - back;
 }
@@ -93,6 +94,7 @@ void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int 
 void StretchPlanner::planRouting (const RoutingKey& key) noexcept
 {
     plan.clear();
+    cycleOrder.clear();
     frozen = key.frozen;
     active = key.active;
 
@@ -117,6 +119,7 @@ void StretchPlanner::planRouting (const RoutingKey& key) noexcept
     }
 
     plan.build();
+    cycleOrder.build (plan);
 }
 
 void StretchPlanner::planStretch (const ModuleBank& modules) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChunkLines.h"
+#include "CycleOrder.h"
 #include "ModulationMatrix.h"
 #include "ModulationRoute.h"
 #include "RoutingPlan.h"
@@ -76,6 +77,8 @@ public:
     void planStretch (const ModuleBank& modules) noexcept;
 
     const RoutingPlan& getPlan() const noexcept { return plan; }
+    /** The order of work inside the plan's sample-by-sample groups. */
+    const CycleOrder& getCycleOrder() const noexcept { return cycleOrder; }
     /** Where an input read (an InputRead) finds its source, per channel. */
     const std::array<const float*, numChannels>& input (int read) const noexcept { return inputs[(size_t) read]; }
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
@@ -121,6 +124,7 @@ private:
     RoutingKey plannedFor;
     bool hasPlan = false;
     RoutingPlan plan;
+    CycleOrder cycleOrder;
     std::array<bool, 4> frozen {};
     std::array<std::array<const float*, numChannels>, numInputReads> inputs {};
     std::array<bool, ModulationMatrix::numTargets> active {};
