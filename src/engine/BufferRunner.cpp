@@ -42,6 +42,29 @@ void BufferRunner::run (int b, int i0, int num) noexcept
     }
 }
 
+BufferRun BufferRunner::bufferRun (int b) noexcept
+{
+    BufferRun run;
+    run.numUsed = lines.numUsed;
+    run.level = modules.settings.normalised (bufferInputLevel (b));
+    run.offset = modules.antiDenormal;
+    run.sizeMoves = stretch.isActive (ModulationMatrix::bufferSize (b));
+    run.repeatsMoves = stretch.isActive (ModulationMatrix::bufferRepeats (b));
+    run.ratioMoves = stretch.isActive (ModulationMatrix::bufferRatio (b));
+    run.size = stretch.route (ModulationMatrix::bufferSize (b));
+    run.repeats = stretch.route (ModulationMatrix::bufferRepeats (b));
+    run.ratio = stretch.route (ModulationMatrix::bufferRatio (b));
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.buffers[c] = &modules.buffers[(size_t) b][(size_t) c];
+        run.src[c] = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c];
+        run.out[c] = lines.line (c, bufferSource (b));
+    }
+
+    return run;
+}
+
 void BufferRunner::runStill (int b, int i0, int num) noexcept
 {
     const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it

@@ -73,3 +73,28 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
         chunk.run (quantiser, hold, amount);
     }
 }
+
+CrusherRun CrusherRunner::crusherRun (int n) noexcept
+{
+    CrusherRun run;
+    run.numUsed = lines.numUsed;
+    run.level = modules.settings.normalised (crusherInputLevel (n));
+    run.offset = modules.antiDenormal;
+    run.amount = modules.settings.normalised (crusherMix (n));
+    run.bitsMove = stretch.isActive (ModulationMatrix::crusherBits (n));
+    run.rateMoves = stretch.isActive (ModulationMatrix::crusherRate (n));
+    run.mixMoves = stretch.isActive (ModulationMatrix::crusherMix (n));
+    run.bits = stretch.route (ModulationMatrix::crusherBits (n));
+    run.rate = stretch.route (ModulationMatrix::crusherRate (n));
+    run.mix = stretch.route (ModulationMatrix::crusherMix (n));
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.quantisers[c] = &modules.quantisers[(size_t) n][(size_t) c];
+        run.holds[c] = &modules.holds[(size_t) n][(size_t) c];
+        run.src[c] = stretch.input (StretchPlanner::crusherIn (n))[(size_t) c];
+        run.out[c] = lines.line (c, crusherSource (n));
+    }
+
+    return run;
+}

@@ -159,6 +159,33 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
         if ((steps & (uint32_t (1) << (RoutingPlan::lfo1 + n))) != 0)
             lfoRuns[n] = lfoRunner.lfoRun (n);
 
+    // And the other modules': each is stepped with its settings and lines looked up once,
+    // both channels in a step.
+    const auto inCycle = [steps] (int step)
+    { return (steps & (uint32_t (1) << step)) != 0; };
+    BufferRun bufferRuns[2];
+    CrusherRun crusherRuns[2];
+    MixerRun mixerRuns[RoutingPlan::multiplier2 - RoutingPlan::mixer1 + 1];
+    bool crusherStepped[2] {};
+
+    for (int b = 0; b < 2; ++b)
+        if (inCycle (RoutingPlan::buffer1 + b))
+            bufferRuns[b] = bufferRunner.bufferRun (b);
+
+    // A Crusher without a source keeps to its runner, which only follows its modulations.
+    for (int n = 0; n < 2; ++n)
+    {
+        crusherStepped[n] = inCycle (RoutingPlan::crusher1 + n) && ! planner.crusherFrozen (n);
+
+        if (crusherStepped[n])
+            crusherRuns[n] = crusherRunner.crusherRun (n);
+    }
+
+    for (int step = RoutingPlan::mixer1; step <= RoutingPlan::multiplier2; ++step)
+        if (inCycle (step))
+            mixerRuns[step - RoutingPlan::mixer1] = step < RoutingPlan::multiplier1 ? mixerRunner.mixerRun (step - RoutingPlan::mixer1)
+                                                                                    : mixerRunner.multiplierRun (step - RoutingPlan::multiplier1);
+
     // The LFOs come first in the fixed order. They take a loop of their own, which the
     // compiler keeps tight for a cycle of LFOs alone.
     const uint32_t lfoSteps = steps & ((uint32_t (1) << numLfos) - 1);
@@ -176,12 +203,39 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
         for (uint32_t rest = moduleSteps; rest != 0; rest &= rest - 1)
         {
             const int step = __builtin_ctz (rest);
-            const int f = step - RoutingPlan::filter1;
 
-            if ((f == 0 || f == 1) && inLanes[f])
-                lanes[f].step (i);
-            else
-                runStep (step, i, 1);
+            switch (step)
+            {
+                case RoutingPlan::buffer1:
+                case RoutingPlan::buffer2:
+                    bufferRuns[step - RoutingPlan::buffer1].step (i);
+                    break;
+                case RoutingPlan::filter1:
+                case RoutingPlan::filter2:
+                    if (inLanes[step - RoutingPlan::filter1])
+                        lanes[step - RoutingPlan::filter1].step (i);
+                    else
+                        runStep (step, i, 1);
+                    break;
+                case RoutingPlan::crusher1:
+                case RoutingPlan::crusher2:
+                    if (crusherStepped[step - RoutingPlan::crusher1])
+                        crusherRuns[step - RoutingPlan::crusher1].step (i);
+                    else
+                        runStep (step, i, 1);
+                    break;
+                case RoutingPlan::mixer1:
+                case RoutingPlan::mixer2:
+                case RoutingPlan::mixer3:
+                case RoutingPlan::mixer4:
+                case RoutingPlan::multiplier1:
+                case RoutingPlan::multiplier2:
+                    mixerRuns[step - RoutingPlan::mixer1].step (i);
+                    break;
+                default:
+                    runStep (step, i, 1);
+                    break;
+            }
         }
     }
 

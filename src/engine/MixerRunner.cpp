@@ -43,3 +43,37 @@ void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
                 out[i] = finiteOrZero (b[i] * a[i]);
     }
 }
+
+MixerRun MixerRunner::mixerRun (int m) noexcept
+{
+    MixerRun run;
+    run.numUsed = lines.numUsed;
+    run.amount = modules.settings.normalised (mixerMix (m));
+    run.mixMoves = stretch.isActive (ModulationMatrix::mixerMix (m));
+    run.mix = stretch.route (ModulationMatrix::mixerMix (m));
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.a[c] = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
+        run.b[c] = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
+        run.out[c] = lines.line (c, mixerSource (m));
+    }
+
+    return run;
+}
+
+MixerRun MixerRunner::multiplierRun (int m) noexcept
+{
+    MixerRun run;
+    run.numUsed = lines.numUsed;
+    run.multiplies = true;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.a[c] = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
+        run.b[c] = stretch.input (StretchPlanner::multiplierBIn (m))[(size_t) c];
+        run.out[c] = lines.line (c, multiplierSource (m));
+    }
+
+    return run;
+}
