@@ -17,7 +17,9 @@ void ModulationMatrix::prepare (const BlockSettings& settings) noexcept
     {
         depth[(size_t) k] = settings.normalised (ParameterTable::modulationDepthIndex (ModRouting (k)));
         active[(size_t) k] = depth[(size_t) k] != 0.0f && settings.whole (ParameterTable::modulationSourceIndex (ModRouting (k))) != 0;
-        numActive += active[(size_t) k] ? 1 : 0;
+
+        if (active[(size_t) k])
+            activeRoutings[(size_t) numActive++] = k;
 
         // A record's range never changes while audio runs, so its extremes and middle are
         // worked out here rather than at every use.

@@ -40,6 +40,9 @@ public:
 
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
     bool anyActive() const noexcept { return numActive > 0; }
+    /** The active routings, lowest number first. */
+    int getNumActive() const noexcept { return numActive; }
+    int getActive (int j) const noexcept { return activeRoutings[(size_t) j]; }
 
     /** Routing k for a stretch in which the target's base value stands still: the
         modulated value is then a fixed function of the source value alone. */
@@ -119,6 +122,7 @@ private:
     std::array<int, numTargets> targetIndex {};
     std::array<bool, numTargets> active {};
     int numActive = 0;
+    std::array<int, numTargets> activeRoutings {};
     std::array<float, numTargets> depth {};
     std::array<float, numTargets> minValues {}, maxValues {}, midValues {};
 };

@@ -71,12 +71,11 @@ StretchPlanner::RoutingKey StretchPlanner::readRoutingKey (const ModuleBank& mod
         key.frozen[(size_t) (2 + i)] = modules.settings.whole (crusherInputSrc (i)) == Src_None;
     }
 
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    for (int j = 0; j < modules.matrix.getNumActive(); ++j)
     {
-        key.active[(size_t) k] = modules.matrix.isActive (k);
-
-        if (key.active[(size_t) k])
-            key.modulationSources[(size_t) k] = modules.params[sourceReads[(size_t) (numInputReads + k)].selector].getWholeValue();
+        const int k = modules.matrix.getActive (j);
+        key.active[(size_t) k] = true;
+        key.modulationSources[(size_t) k] = modules.params[sourceReads[(size_t) (numInputReads + k)].selector].getWholeValue();
     }
 
     return key;
@@ -97,6 +96,11 @@ void StretchPlanner::planRouting (const RoutingKey& key) noexcept
     cycleOrder.clear();
     frozen = key.frozen;
     active = key.active;
+    numActiveRoutes = 0;
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+        if (active[(size_t) k])
+            activeRoutes[(size_t) numActiveRoutes++] = k;
 
     for (int r = 0; r < numInputReads; ++r)
     {
@@ -138,11 +142,9 @@ void StretchPlanner::planStretch (const ModuleBank& modules) noexcept
 
     // The sweeps follow their targets' current values in every stretch; a synced LFO rate
     // sweeps around its synced-rate parameter.
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    for (int j = 0; j < numActiveRoutes; ++j)
     {
-        if (! active[(size_t) k])
-            continue;
-
+        const int k = activeRoutes[(size_t) j];
         const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
         const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
                                 && k == ModulationMatrix::lfoRate (lfo) && modules.settings.flag (lfoSync (lfo));

@@ -128,5 +128,7 @@ private:
     std::array<bool, 4> frozen {};
     std::array<std::array<const float*, numChannels>, numInputReads> inputs {};
     std::array<bool, ModulationMatrix::numTargets> active {};
+    std::array<int, ModulationMatrix::numTargets> activeRoutes {}; // the active routings, lowest first
+    int numActiveRoutes = 0;
     std::array<ModulationRoute, ModulationMatrix::numTargets> routes {};
 };
