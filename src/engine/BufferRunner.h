@@ -18,4 +18,6 @@ public:
 private:
     /** A Buffer none of whose settings is modulated in this stretch. */
     void runStill (int b, int i0, int num) noexcept;
+    /** Two channels whose modulated settings follow the same lines on both. */
+    void runPairMoving (int b, int i0, int num) noexcept;
 };
