@@ -21,7 +21,7 @@ void BufferRunner::run (int b, int i0, int num) noexcept
     // Settings that follow the same line on both channels (an LFO's) move both channels'
     // buffers alike.
     const auto sameOnBoth = [this] (int k)
-    { return ! stretch.isActive (k) || stretch.route (k).line[0] == stretch.route (k).line[1]; };
+    { return ! stretch.isActive (k) || stretch.sameOnBothChannels (k); };
 
     if (lines.numUsed == 2 && sameOnBoth (sizeK) && sameOnBoth (repeatsK) && sameOnBoth (ratioK))
     {

@@ -13,6 +13,13 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
     const bool settingsStill = ! stretch.isActive (bitsK) && ! stretch.isActive (rateK) && ! stretch.isActive (mixK);
     const float level = modules.settings.normalised (crusherInputLevel (n));
     float amount = modules.settings.normalised (crusherMix (n));
+    float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
+    const float* bits = nullptr;
+    const float* rates = nullptr;
+    const float* mixes = nullptr;
+    // Channel 1 keeps channel 0's values when every moving setting reads the same line on both.
+    const bool valuesShared = stretch.sameOnBothChannels (bitsK) && stretch.sameOnBothChannels (rateK) && stretch.sameOnBothChannels (mixK);
+    int valuesFor = -1; // the channel the values were worked out for
 
     for (int c = 0; c < lines.numUsed; ++c)
     {
@@ -30,10 +37,13 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
             continue;
         }
 
-        float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
-        const float* bits = stretch.valuesAhead (bitsK, c, i0, num, bitsAhead);
-        const float* rates = stretch.valuesAhead (rateK, c, i0, num, rateAhead);
-        const float* mixes = stretch.valuesAhead (mixK, c, i0, num, mixAhead);
+        if (! (valuesShared && valuesFor == 0))
+        {
+            bits = stretch.valuesAhead (bitsK, c, i0, num, bitsAhead);
+            rates = stretch.valuesAhead (rateK, c, i0, num, rateAhead);
+            mixes = stretch.valuesAhead (mixK, c, i0, num, mixAhead);
+            valuesFor = c;
+        }
 
         // Sample by sample: without a source (neither stage advances, the settings still
         // follow their modulation), and for the single samples of a feedback loop, where

@@ -9,14 +9,18 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
     const int mixK = ModulationMatrix::mixerMix (m);
     const float amount = modules.settings.normalised (mixerMix (m));
+    float percentAhead[chunkSize];
+    const float* percent = nullptr;
 
     for (int c = 0; c < lines.numUsed; ++c)
     {
         const float* a = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
         const float* b = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
         float* out = lines.line (c, mixerSource (m));
-        float percentAhead[chunkSize];
-        const float* percent = stretch.valuesAhead (mixK, c, i0, num, percentAhead);
+
+        // Channel 1 keeps channel 0's values when both read the same line.
+        if (c == 0 || ! stretch.sameOnBothChannels (mixK))
+            percent = stretch.valuesAhead (mixK, c, i0, num, percentAhead);
 
         // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
         if (percent == nullptr && a == lines.line (c, Src_None) && b == a)

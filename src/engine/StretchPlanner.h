@@ -93,6 +93,9 @@ public:
         routes[(size_t) k].values (c, i0, num, values);
         return values;
     }
+    /** True when routing k reads the same line on both channels (an LFO's), so that its
+        values are the same on both. */
+    bool sameOnBothChannels (int k) const noexcept { return routes[(size_t) k].line[0] == routes[(size_t) k].line[1]; }
     /** A Filter or Crusher without a source (by the block's setting) stands still. */
     bool filterFrozen (int f) const noexcept { return frozen[(size_t) f]; }
     bool crusherFrozen (int n) const noexcept { return frozen[(size_t) (2 + n)]; }
