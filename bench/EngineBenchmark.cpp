@@ -235,10 +235,10 @@ int main (int argc, char** argv)
     { return reporter.ratio (a, b); };
 
     std::printf ("\n  reference / default (512)         %5.2f   (target >= 2.2)\n", ratio ("referenceDefault/512", "defaultPatch/512"));
-    std::printf ("  default / parallel floor (512)    %5.2f   (target <= 1.4)\n", ratio ("defaultPatch/512", "parallelFloor/512"));
-    std::printf ("  reference / full (512)            %5.2f   (target >= 1.6)\n", ratio ("referenceFull/512", "fullPatch/512"));
-    std::printf ("  reference / feedback (512)        %5.2f   (target >= 1.0)\n", ratio ("referenceFeedback/512", "feedbackPatch/512"));
-    std::printf ("  default 32 / 512                  %5.2f   (target <= 1.2)\n", ratio ("defaultPatch/32", "defaultPatch/512"));
+    std::printf ("  default / parallel floor (512)    %5.2f   (target <= 1.15)\n", ratio ("defaultPatch/512", "parallelFloor/512"));
+    std::printf ("  reference / full (512)            %5.2f   (target >= 2.2)\n", ratio ("referenceFull/512", "fullPatch/512"));
+    std::printf ("  reference / feedback (512)        %5.2f   (target >= 1.5)\n", ratio ("referenceFeedback/512", "feedbackPatch/512"));
+    std::printf ("  default 32 / 512                  %5.2f   (target <= 1.1)\n", ratio ("defaultPatch/32", "defaultPatch/512"));
     std::printf ("  full 32 / 512                     %5.2f   (target <= 1.2)\n", ratio ("fullPatch/32", "fullPatch/512"));
     std::printf ("  serial floor / parallel floor     %5.2f\n", ratio ("filterFloor/512", "parallelFloor/512"));
     benchmark::Shutdown();

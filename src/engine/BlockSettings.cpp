@@ -1,13 +1,41 @@
 #include "BlockSettings.h"
 #include "../params/PluginParameter.h"
+#include <cstdint>
+#include <cstring>
 
-void BlockSettings::refresh (const PluginParameter* parameters) noexcept
+namespace
 {
+uint32_t bitsOf (float x) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+} // namespace
+
+bool BlockSettings::refresh (const PluginParameter* parameters) noexcept
+{
+    // Most blocks change no parameter, so each value is compared before it is copied.
+    // Both the real and the normalised value are compared: another thread stores them one
+    // after the other, so a block may see only one of them new, and the next block must
+    // still take the other.
+    bool changed = ! copied;
+
     for (size_t i = 0; i < (size_t) ParameterTable::numParameters; ++i)
     {
         const auto& p = parameters[i];
-        realValues[i] = p.getRealValue();
-        wholeValues[i] = (int) realValues[i];
-        normalisedValues[i] = p.getHostValue();
+        const float real = p.getRealValue();
+        const float normalised = p.getHostValue();
+
+        if (bitsOf (real) != bitsOf (realValues[i]) || bitsOf (normalised) != bitsOf (normalisedValues[i]))
+        {
+            realValues[i] = real;
+            wholeValues[i] = (int) real;
+            normalisedValues[i] = normalised;
+            changed = true;
+        }
     }
+
+    copied = true;
+    return changed;
 }

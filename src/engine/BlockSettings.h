@@ -13,7 +13,9 @@ class PluginParameter;
 class BlockSettings
 {
 public:
-    void refresh (const PluginParameter* parameters) noexcept;
+    /** Takes the records' current values; true when any of them differs, bit for bit,
+        from the copy of the block before (or on the first call). */
+    bool refresh (const PluginParameter* parameters) noexcept;
 
     int whole (int index) const noexcept { return wholeValues[(size_t) index]; }
     bool flag (int index) const noexcept { return wholeValues[(size_t) index] != 0; }
@@ -24,4 +26,5 @@ private:
     std::array<int, ParameterTable::numParameters> wholeValues {};
     std::array<float, ParameterTable::numParameters> realValues {};
     std::array<float, ParameterTable::numParameters> normalisedValues {};
+    bool copied = false;
 };

@@ -18,6 +18,17 @@ void BufferRunner::run (int b, int i0, int num) noexcept
         return;
     }
 
+    // Settings that follow the same line on both channels (an LFO's) move both channels'
+    // buffers alike.
+    const auto sameOnBoth = [this] (int k)
+    { return ! stretch.isActive (k) || stretch.sameOnBothChannels (k); };
+
+    if (lines.numUsed == 2 && sameOnBoth (sizeK) && sameOnBoth (repeatsK) && sameOnBoth (ratioK))
+    {
+        runPairMoving (b, i0, num);
+        return;
+    }
+
     for (int c = 0; c < lines.numUsed; ++c)
     {
         auto& buffer = modules.buffers[(size_t) b][(size_t) c];
@@ -40,6 +51,56 @@ void BufferRunner::run (int b, int i0, int num) noexcept
             out[i] = finiteOrZero (buffer.process (src[i] * level + offset) - offset);
         }
     }
+}
+
+BufferRun BufferRunner::bufferRun (int b) noexcept
+{
+    BufferRun run;
+    run.numUsed = lines.numUsed;
+    run.level = modules.settings.normalised (bufferInputLevel (b));
+    run.offset = modules.antiDenormal;
+    run.sizeMoves = stretch.isActive (ModulationMatrix::bufferSize (b));
+    run.repeatsMoves = stretch.isActive (ModulationMatrix::bufferRepeats (b));
+    run.ratioMoves = stretch.isActive (ModulationMatrix::bufferRatio (b));
+    run.size = stretch.route (ModulationMatrix::bufferSize (b));
+    run.repeats = stretch.route (ModulationMatrix::bufferRepeats (b));
+    run.ratio = stretch.route (ModulationMatrix::bufferRatio (b));
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.buffers[c] = &modules.buffers[(size_t) b][(size_t) c];
+        run.src[c] = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c];
+        run.out[c] = lines.line (c, bufferSource (b));
+    }
+
+    return run;
+}
+
+void BufferRunner::runPairMoving (int b, int i0, int num) noexcept
+{
+    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
+    const float level = modules.settings.normalised (bufferInputLevel (b));
+    float scaled[numChannels][chunkSize];
+    float* out[numChannels] {};
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const float* src = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c] + i0;
+        out[c] = lines.line (c, bufferSource (b)) + i0;
+
+        for (int i = 0; i < num; ++i)
+            scaled[c][i] = src[i] * level + offset;
+    }
+
+    float sizeAhead[chunkSize], repeatsAhead[chunkSize], ratioAhead[chunkSize];
+    const float* sizes = stretch.valuesAhead (ModulationMatrix::bufferSize (b), 0, i0, num, sizeAhead);
+    const float* repeats = stretch.valuesAhead (ModulationMatrix::bufferRepeats (b), 0, i0, num, repeatsAhead);
+    const float* ratios = stretch.valuesAhead (ModulationMatrix::bufferRatio (b), 0, i0, num, ratioAhead);
+    LoopBuffer::processPairMoving (modules.buffers[(size_t) b][0], modules.buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], sizes, repeats, ratios, num);
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < num; ++i)
+            out[c][i] = finiteOrZero (out[c][i] - offset);
 }
 
 void BufferRunner::runStill (int b, int i0, int num) noexcept

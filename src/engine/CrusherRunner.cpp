@@ -13,6 +13,13 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
     const bool settingsStill = ! stretch.isActive (bitsK) && ! stretch.isActive (rateK) && ! stretch.isActive (mixK);
     const float level = modules.settings.normalised (crusherInputLevel (n));
     float amount = modules.settings.normalised (crusherMix (n));
+    float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
+    const float* bits = nullptr;
+    const float* rates = nullptr;
+    const float* mixes = nullptr;
+    // Channel 1 keeps channel 0's values when every moving setting reads the same line on both.
+    const bool valuesShared = stretch.sameOnBothChannels (bitsK) && stretch.sameOnBothChannels (rateK) && stretch.sameOnBothChannels (mixK);
+    int valuesFor = -1; // the channel the values were worked out for
 
     for (int c = 0; c < lines.numUsed; ++c)
     {
@@ -30,10 +37,13 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
             continue;
         }
 
-        float bitsAhead[chunkSize], rateAhead[chunkSize], mixAhead[chunkSize];
-        const float* bits = stretch.valuesAhead (bitsK, c, i0, num, bitsAhead);
-        const float* rates = stretch.valuesAhead (rateK, c, i0, num, rateAhead);
-        const float* mixes = stretch.valuesAhead (mixK, c, i0, num, mixAhead);
+        if (! (valuesShared && valuesFor == 0))
+        {
+            bits = stretch.valuesAhead (bitsK, c, i0, num, bitsAhead);
+            rates = stretch.valuesAhead (rateK, c, i0, num, rateAhead);
+            mixes = stretch.valuesAhead (mixK, c, i0, num, mixAhead);
+            valuesFor = c;
+        }
 
         // Sample by sample: without a source (neither stage advances, the settings still
         // follow their modulation), and for the single samples of a feedback loop, where
@@ -72,4 +82,29 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
         const CrusherChunk chunk { src + i0, level, offset, bits, rates, mixes, out + i0, num };
         chunk.run (quantiser, hold, amount);
     }
+}
+
+CrusherRun CrusherRunner::crusherRun (int n) noexcept
+{
+    CrusherRun run;
+    run.numUsed = lines.numUsed;
+    run.level = modules.settings.normalised (crusherInputLevel (n));
+    run.offset = modules.antiDenormal;
+    run.amount = modules.settings.normalised (crusherMix (n));
+    run.bitsMove = stretch.isActive (ModulationMatrix::crusherBits (n));
+    run.rateMoves = stretch.isActive (ModulationMatrix::crusherRate (n));
+    run.mixMoves = stretch.isActive (ModulationMatrix::crusherMix (n));
+    run.bits = stretch.route (ModulationMatrix::crusherBits (n));
+    run.rate = stretch.route (ModulationMatrix::crusherRate (n));
+    run.mix = stretch.route (ModulationMatrix::crusherMix (n));
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.quantisers[c] = &modules.quantisers[(size_t) n][(size_t) c];
+        run.holds[c] = &modules.holds[(size_t) n][(size_t) c];
+        run.src[c] = stretch.input (StretchPlanner::crusherIn (n))[(size_t) c];
+        run.out[c] = lines.line (c, crusherSource (n));
+    }
+
+    return run;
 }

@@ -44,7 +44,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         }
         else if (group.perSample)
         {
-            runSampleBySample (group, num);
+            runFeedbackGroup (g, num);
         }
         else if (group.first == RoutingPlan::filter1 && lines.numUsed == 2 && ! planner.filterFrozen (0) && g + 1 < planner.getPlan().getNumGroups()
                  && ! planner.getPlan().getGroup (g + 1).perSample && ! planner.filterFrozen (1))
@@ -120,9 +120,24 @@ void Engine::runStep (int step, int i0, int num) noexcept
     }
 }
 
-void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexcept
+void Engine::runFeedbackGroup (int g, int num) noexcept
 {
-    // The Filters of the group keep their state in lanes for the whole chunk: loading and
+    const auto& order = planner.getCycleOrder();
+
+    for (int p = 0; p < order.getNumParts (g); ++p)
+    {
+        const auto& part = order.getPart (g, p);
+
+        if (part.perSample)
+            runSampleBySample (part.steps, num);
+        else
+            runStep (__builtin_ctz (part.steps), 0, num);
+    }
+}
+
+void Engine::runSampleBySample (uint32_t steps, int num) noexcept
+{
+    // The Filters of the cycle keep their state in lanes for the whole chunk: loading and
     // storing them for every sample would cost more than the lanes gain.
     LaneFilter lanes[2];
     bool inLanes[2] {};
@@ -130,7 +145,7 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
     for (int f = 0; f < 2; ++f)
     {
         const int step = RoutingPlan::filter1 + f;
-        inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && step >= group.first && step <= group.last;
+        inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && (steps & (uint32_t (1) << step)) != 0;
 
         if (inLanes[f])
             filterRunner.beginLanes (lanes[f], f);
@@ -140,21 +155,87 @@ void Engine::runSampleBySample (const RoutingPlan::Group& group, int num) noexce
     // the steps themselves.
     LfoRun lfoRuns[numLfos];
 
-    for (int step = group.first; step <= group.last && step <= RoutingPlan::lfo4; ++step)
-        lfoRuns[step - RoutingPlan::lfo1] = lfoRunner.lfoRun (step - RoutingPlan::lfo1);
+    for (int n = 0; n < numLfos; ++n)
+        if ((steps & (uint32_t (1) << (RoutingPlan::lfo1 + n))) != 0)
+            lfoRuns[n] = lfoRunner.lfoRun (n);
+
+    // And the other modules': each is stepped with its settings and lines looked up once,
+    // both channels in a step.
+    const auto inCycle = [steps] (int step)
+    { return (steps & (uint32_t (1) << step)) != 0; };
+    BufferRun bufferRuns[2];
+    CrusherRun crusherRuns[2];
+    MixerRun mixerRuns[RoutingPlan::multiplier2 - RoutingPlan::mixer1 + 1];
+    bool crusherStepped[2] {};
+
+    for (int b = 0; b < 2; ++b)
+        if (inCycle (RoutingPlan::buffer1 + b))
+            bufferRuns[b] = bufferRunner.bufferRun (b);
+
+    // A Crusher without a source keeps to its runner, which only follows its modulations.
+    for (int n = 0; n < 2; ++n)
+    {
+        crusherStepped[n] = inCycle (RoutingPlan::crusher1 + n) && ! planner.crusherFrozen (n);
+
+        if (crusherStepped[n])
+            crusherRuns[n] = crusherRunner.crusherRun (n);
+    }
+
+    for (int step = RoutingPlan::mixer1; step <= RoutingPlan::multiplier2; ++step)
+        if (inCycle (step))
+            mixerRuns[step - RoutingPlan::mixer1] = step < RoutingPlan::multiplier1 ? mixerRunner.mixerRun (step - RoutingPlan::mixer1)
+                                                                                    : mixerRunner.multiplierRun (step - RoutingPlan::multiplier1);
+
+    // The LFOs come first in the fixed order. They take a loop of their own, which the
+    // compiler keeps tight for a cycle of LFOs alone.
+    const uint32_t lfoSteps = steps & ((uint32_t (1) << numLfos) - 1);
+    const uint32_t moduleSteps = steps & ~lfoSteps;
+    const int firstLfo = lfoSteps != 0 ? __builtin_ctz (lfoSteps) : 0;
+    const int lastLfo = lfoSteps != 0 ? 31 - __builtin_clz (lfoSteps) : -1;
 
     for (int i = 0; i < num; ++i)
     {
-        for (int step = group.first; step <= group.last; ++step)
-        {
-            const int f = step - RoutingPlan::filter1;
+        for (int n = firstLfo; n <= lastLfo; ++n)
+            if ((lfoSteps & (uint32_t (1) << n)) != 0)
+                lfoRuns[n].step (i);
 
-            if (step <= RoutingPlan::lfo4)
-                lfoRuns[step - RoutingPlan::lfo1].step (i);
-            else if ((f == 0 || f == 1) && inLanes[f])
-                lanes[f].step (i);
-            else
-                runStep (step, i, 1);
+        // The other steps in the fixed order: the lowest bit left, each time.
+        for (uint32_t rest = moduleSteps; rest != 0; rest &= rest - 1)
+        {
+            const int step = __builtin_ctz (rest);
+
+            switch (step)
+            {
+                case RoutingPlan::buffer1:
+                case RoutingPlan::buffer2:
+                    bufferRuns[step - RoutingPlan::buffer1].step (i);
+                    break;
+                case RoutingPlan::filter1:
+                case RoutingPlan::filter2:
+                    if (inLanes[step - RoutingPlan::filter1])
+                        lanes[step - RoutingPlan::filter1].step (i);
+                    else
+                        runStep (step, i, 1);
+                    break;
+                case RoutingPlan::crusher1:
+                case RoutingPlan::crusher2:
+                    if (crusherStepped[step - RoutingPlan::crusher1])
+                        crusherRuns[step - RoutingPlan::crusher1].step (i);
+                    else
+                        runStep (step, i, 1);
+                    break;
+                case RoutingPlan::mixer1:
+                case RoutingPlan::mixer2:
+                case RoutingPlan::mixer3:
+                case RoutingPlan::mixer4:
+                case RoutingPlan::multiplier1:
+                case RoutingPlan::multiplier2:
+                    mixerRuns[step - RoutingPlan::mixer1].step (i);
+                    break;
+                default:
+                    runStep (step, i, 1);
+                    break;
+            }
         }
     }
 

@@ -25,8 +25,9 @@ class PluginParameter;
     How they are worked out: each call of process() is one stretch with fixed routing. At
     its start the planner (StretchPlanner) takes the source selectors and the modulation
     bases from the records and plans the stretch: modules on no feedback path run one
-    after the other over chunks of the stretch, both channels together; those on a
-    feedback path run sample by sample together. The engine keeps that order of work; one
+    after the other over chunks of the stretch, both channels together; inside a span of
+    feedback, the modules on a cycle of reads run sample by sample together and the
+    others over the chunk, each after what it hears (CycleOrder). The engine keeps that order of work; one
     runner per module kind does the work, writing each module's output into a line of the
     chunk (ChunkLines), one per source and channel, that later modules and modulations
     read. The modules and their per-block set-up live in a ModuleBank. */
@@ -73,8 +74,10 @@ private:
     void runChunk (float* const* channels, int position, int num) noexcept;
     /** One step of the fixed order over samples i0 to i0 + num. */
     void runStep (int step, int i0, int num) noexcept;
-    /** The steps of a feedback group, sample by sample together. */
-    void runSampleBySample (const RoutingPlan::Group& group, int num) noexcept;
+    /** Group g of the plan, a feedback group, in the parts of its cycle order. */
+    void runFeedbackGroup (int g, int num) noexcept;
+    /** The steps of a cycle (bit s for step s), sample by sample together. */
+    void runSampleBySample (uint32_t steps, int num) noexcept;
     /** True when the four LFOs take part in no feedback path and no modulation moves them. */
     bool lfosRunAlone() const noexcept;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
 
@@ -70,6 +71,53 @@ void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* 
         const float x[] = { inLeft[i], inRight[i] };
         float y[2];
         stepLinked<2> (head, loop, slices, x, y);
+        outLeft[i] = y[0];
+        outRight[i] = y[1];
+    }
+
+    left.setHead (head);
+    right.setHead (head);
+}
+
+void LoopBuffer::processPairMoving (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept
+{
+    const auto takeSettings = [&] (LoopBuffer& buffer, int i)
+    {
+        if (sizes != nullptr)
+            buffer.setLoopLengthMs (sizes[i]);
+        if (repeats != nullptr)
+            buffer.setRepeats ((int) repeats[i]);
+        if (ratios != nullptr)
+            buffer.setRatio (ratios[i]);
+    };
+
+    if (! left.movesLike (right))
+    {
+        for (auto [buffer, in, out] : { std::tuple (&left, inLeft, outLeft), std::tuple (&right, inRight, outRight) })
+        {
+            for (int i = 0; i < num; ++i)
+            {
+                takeSettings (*buffer, i);
+                out[i] = buffer->process (in[i]);
+            }
+        }
+
+        return;
+    }
+
+    // Both take the same settings, so their heads keep moving alike: one head serves both.
+    // Each still works its settings out itself, which keeps every member of the two
+    // buffers what it would be on its own.
+    Head head { left.writePos, left.counter, left.captured, left.readPos };
+    float* const slices[] = { left.store.data(), right.store.data() };
+
+    for (int i = 0; i < num; ++i)
+    {
+        takeSettings (left, i);
+        takeSettings (right, i);
+        const float x[] = { inLeft[i], inRight[i] };
+        float y[2];
+        stepLinked<2> (head, left.shape(), slices, x, y);
         outLeft[i] = y[0];
         outRight[i] = y[1];
     }

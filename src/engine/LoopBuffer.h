@@ -63,6 +63,11 @@ public:
         outLeft, num) and right.process (inRight, outRight, num). Unless modulations or a
         mono stretch parted them, both heads move alike, and then they move as one. */
     static void processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept;
+    /** processPair() with settings that move the same way on both channels: before sample
+        i, both take the size sizes[i] (ms), the repeats (int) repeats[i] and the ratio
+        ratios[i], each where given (null: it stands still). The same as setting each buffer
+        and calling process() sample by sample. */
+    static void processPairMoving (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept;
 
     /** Resizes the store to two seconds at the new rate (allocates). */
     void setSampleRate (double rate);

@@ -9,14 +9,18 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
     const int mixK = ModulationMatrix::mixerMix (m);
     const float amount = modules.settings.normalised (mixerMix (m));
+    float percentAhead[chunkSize];
+    const float* percent = nullptr;
 
     for (int c = 0; c < lines.numUsed; ++c)
     {
         const float* a = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
         const float* b = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
         float* out = lines.line (c, mixerSource (m));
-        float percentAhead[chunkSize];
-        const float* percent = stretch.valuesAhead (mixK, c, i0, num, percentAhead);
+
+        // Channel 1 keeps channel 0's values when both read the same line.
+        if (c == 0 || ! stretch.sameOnBothChannels (mixK))
+            percent = stretch.valuesAhead (mixK, c, i0, num, percentAhead);
 
         // Nothing to mix: (1 - mix) * 0 + mix * 0 is 0 for every mix.
         if (percent == nullptr && a == lines.line (c, Src_None) && b == a)
@@ -42,4 +46,38 @@ void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
             for (int i = i0; i < i0 + num; ++i)
                 out[i] = finiteOrZero (b[i] * a[i]);
     }
+}
+
+MixerRun MixerRunner::mixerRun (int m) noexcept
+{
+    MixerRun run;
+    run.numUsed = lines.numUsed;
+    run.amount = modules.settings.normalised (mixerMix (m));
+    run.mixMoves = stretch.isActive (ModulationMatrix::mixerMix (m));
+    run.mix = stretch.route (ModulationMatrix::mixerMix (m));
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.a[c] = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
+        run.b[c] = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
+        run.out[c] = lines.line (c, mixerSource (m));
+    }
+
+    return run;
+}
+
+MixerRun MixerRunner::multiplierRun (int m) noexcept
+{
+    MixerRun run;
+    run.numUsed = lines.numUsed;
+    run.multiplies = true;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        run.a[c] = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
+        run.b[c] = stretch.input (StretchPlanner::multiplierBIn (m))[(size_t) c];
+        run.out[c] = lines.line (c, multiplierSource (m));
+    }
+
+    return run;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MixerRun.h"
 #include "ModuleRunner.h"
 
 /** Runs the two-source modules, Mixers and Multipliers, on every channel of the chunk. */
@@ -12,4 +13,8 @@ public:
     void runMixer (int m, int i0, int num) noexcept;
     /** Multiplier m over samples i0 to i0 + num. */
     void runMultiplier (int m, int i0, int num) noexcept;
+    /** Mixer m, and Multiplier m, with their settings of this stretch, for a loop that
+        steps them sample by sample. */
+    MixerRun mixerRun (int m) noexcept;
+    MixerRun multiplierRun (int m) noexcept;
 };

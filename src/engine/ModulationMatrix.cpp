@@ -11,10 +11,15 @@ ModulationMatrix::ModulationMatrix (const PluginParameter* parameters)
 
 void ModulationMatrix::prepare (const BlockSettings& settings) noexcept
 {
+    numActive = 0;
+
     for (int k = 0; k < numTargets; ++k)
     {
         depth[(size_t) k] = settings.normalised (ParameterTable::modulationDepthIndex (ModRouting (k)));
         active[(size_t) k] = depth[(size_t) k] != 0.0f && settings.whole (ParameterTable::modulationSourceIndex (ModRouting (k))) != 0;
+
+        if (active[(size_t) k])
+            activeRoutings[(size_t) numActive++] = k;
 
         // A record's range never changes while audio runs, so its extremes and middle are
         // worked out here rather than at every use.

@@ -39,6 +39,10 @@ public:
     void prepare (const BlockSettings& settings) noexcept;
 
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
+    bool anyActive() const noexcept { return numActive > 0; }
+    /** The active routings, lowest number first. */
+    int getNumActive() const noexcept { return numActive; }
+    int getActive (int j) const noexcept { return activeRoutings[(size_t) j]; }
 
     /** Routing k for a stretch in which the target's base value stands still: the
         modulated value is then a fixed function of the source value alone. */
@@ -117,6 +121,8 @@ private:
     const PluginParameter* params;
     std::array<int, numTargets> targetIndex {};
     std::array<bool, numTargets> active {};
+    int numActive = 0;
+    std::array<int, numTargets> activeRoutings {};
     std::array<float, numTargets> depth {};
     std::array<float, numTargets> minValues {}, maxValues {}, midValues {};
 };

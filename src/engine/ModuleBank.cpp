@@ -1,5 +1,6 @@
 #include "ModuleBank.h"
 #include "../params/PluginParameter.h"
+#include <cstring>
 
 using namespace ParamIndex;
 
@@ -27,6 +28,10 @@ void ModuleBank::prepare (double newSampleRate)
             lfo.setSampleRate (newSampleRate);
     }
 
+    // The Buffers' lengths depend on the rate and their capacity: the next block applies
+    // every setting again.
+    settingsApplied = false;
+
     for (int c = 0; c < numChannels; ++c)
     {
         for (auto& b : buffers)
@@ -40,9 +45,20 @@ void ModuleBank::prepare (double newSampleRate)
 
 void ModuleBank::beginBlock (float newTempo) noexcept
 {
+    const bool tempoChanged = std::memcmp (&newTempo, &tempo, sizeof tempo) != 0;
     tempo = newTempo;
-    settings.refresh (params);
-    matrix.prepare (settings);
+    const bool settingsChanged = settings.refresh (params);
+
+    if (settingsChanged || ! settingsApplied)
+        matrix.prepare (settings);
+
+    // The modules keep the settings applied last, unless a modulation moved them during
+    // the block: with no parameter, no tempo and no modulation changing, they are the
+    // block's settings already.
+    if (settingsApplied && ! settingsChanged && ! tempoChanged && ! matrix.anyActive())
+        return;
+
+    settingsApplied = true;
 
     for (size_t c = 0; c < (size_t) numChannels; ++c)
     {

@@ -59,4 +59,7 @@ struct ModuleBank
     float tempo = 120.0f;
     float antiDenormal = 1.0e-25f;
     std::array<int, numLfos> heldNotes { -1, -1, -1, -1 };
+    /** False until a block start applies the settings to the modules, and again after
+        prepare(). */
+    bool settingsApplied = false;
 };

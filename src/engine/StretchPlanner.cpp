@@ -71,12 +71,11 @@ StretchPlanner::RoutingKey StretchPlanner::readRoutingKey (const ModuleBank& mod
         key.frozen[(size_t) (2 + i)] = modules.settings.whole (crusherInputSrc (i)) == Src_None;
     }
 
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    for (int j = 0; j < modules.matrix.getNumActive(); ++j)
     {
-        key.active[(size_t) k] = modules.matrix.isActive (k);
-
-        if (key.active[(size_t) k])
-            key.modulationSources[(size_t) k] = modules.params[sourceReads[(size_t) (numInputReads + k)].selector].getWholeValue();
+        const int k = modules.matrix.getActive (j);
+        key.active[(size_t) k] = true;
+        key.modulationSources[(size_t) k] = modules.params[sourceReads[(size_t) (numInputReads + k)].selector].getWholeValue();
     }
 
     return key;
@@ -86,6 +85,7 @@ void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int 
 {
     const int s = source > 0 && source < numSources ? source : (int) Src_None;
     const int back = plan.addRead (step, s) ? 1 : 0;
+    cycleOrder.addRead (step, s);
     both[0] = chunk.line (0, s) - back;
     both[1] = chunk.line (channelZeroOnly || isLfoSource (s) ? 0 : 1, s) - back;
 }
@@ -93,8 +93,14 @@ void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int 
 void StretchPlanner::planRouting (const RoutingKey& key) noexcept
 {
     plan.clear();
+    cycleOrder.clear();
     frozen = key.frozen;
     active = key.active;
+    numActiveRoutes = 0;
+
+    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+        if (active[(size_t) k])
+            activeRoutes[(size_t) numActiveRoutes++] = k;
 
     for (int r = 0; r < numInputReads; ++r)
     {
@@ -117,6 +123,7 @@ void StretchPlanner::planRouting (const RoutingKey& key) noexcept
     }
 
     plan.build();
+    cycleOrder.build (plan);
 }
 
 void StretchPlanner::planStretch (const ModuleBank& modules) noexcept
@@ -135,11 +142,9 @@ void StretchPlanner::planStretch (const ModuleBank& modules) noexcept
 
     // The sweeps follow their targets' current values in every stretch; a synced LFO rate
     // sweeps around its synced-rate parameter.
-    for (int k = 0; k < ModulationMatrix::numTargets; ++k)
+    for (int j = 0; j < numActiveRoutes; ++j)
     {
-        if (! active[(size_t) k])
-            continue;
-
+        const int k = activeRoutes[(size_t) j];
         const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
         const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
                                 && k == ModulationMatrix::lfoRate (lfo) && modules.settings.flag (lfoSync (lfo));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChunkLines.h"
+#include "CycleOrder.h"
 #include "ModulationMatrix.h"
 #include "ModulationRoute.h"
 #include "RoutingPlan.h"
@@ -76,6 +77,8 @@ public:
     void planStretch (const ModuleBank& modules) noexcept;
 
     const RoutingPlan& getPlan() const noexcept { return plan; }
+    /** The order of work inside the plan's sample-by-sample groups. */
+    const CycleOrder& getCycleOrder() const noexcept { return cycleOrder; }
     /** Where an input read (an InputRead) finds its source, per channel. */
     const std::array<const float*, numChannels>& input (int read) const noexcept { return inputs[(size_t) read]; }
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
@@ -90,6 +93,9 @@ public:
         routes[(size_t) k].values (c, i0, num, values);
         return values;
     }
+    /** True when routing k reads the same line on both channels (an LFO's), so that its
+        values are the same on both. */
+    bool sameOnBothChannels (int k) const noexcept { return routes[(size_t) k].line[0] == routes[(size_t) k].line[1]; }
     /** A Filter or Crusher without a source (by the block's setting) stands still. */
     bool filterFrozen (int f) const noexcept { return frozen[(size_t) f]; }
     bool crusherFrozen (int n) const noexcept { return frozen[(size_t) (2 + n)]; }
@@ -121,8 +127,11 @@ private:
     RoutingKey plannedFor;
     bool hasPlan = false;
     RoutingPlan plan;
+    CycleOrder cycleOrder;
     std::array<bool, 4> frozen {};
     std::array<std::array<const float*, numChannels>, numInputReads> inputs {};
     std::array<bool, ModulationMatrix::numTargets> active {};
+    std::array<int, ModulationMatrix::numTargets> activeRoutes {}; // the active routings, lowest first
+    int numActiveRoutes = 0;
     std::array<ModulationRoute, ModulationMatrix::numTargets> routes {};
 };

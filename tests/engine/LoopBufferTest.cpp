@@ -205,3 +205,72 @@ TEST (LoopBuffer, NonFiniteInputIsRecordedAsSilence)
     for (int n = 2; n < 200; ++n)
         EXPECT_TRUE (std::isfinite (b.process (0.25f))) << n;
 }
+
+TEST (LoopBuffer, PairWithMovingSettingsIsEachBufferOnItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        bool moveSize, moveRepeats, moveRatio;
+        float rightRatio; // a ratio other than 1 keeps the pair from moving alike
+    };
+
+    const Case cases[] = {
+        { "size", true, false, false, 1.0f },
+        { "repeats", false, true, false, 1.0f },
+        { "ratio", false, false, true, 1.0f },
+        { "all three", true, true, true, 1.0f },
+        { "all three, apart", true, true, true, 0.5f },
+    };
+
+    constexpr int num = 3000;
+    std::vector<float> sizes, repeats, ratios, left, right;
+
+    for (int i = 0; i < num; ++i)
+    {
+        sizes.push_back (2.0f + 1.5f * std::sin (0.01f * (float) i));
+        repeats.push_back (1.0f + (float) ((i / 97) % 4));
+        ratios.push_back (i % 500 < 250 ? 1.0f : -0.75f);
+        left.push_back (std::sin (0.05f * (float) i));
+        right.push_back (std::cos (0.03f * (float) i));
+    }
+
+    for (const auto& c : cases)
+    {
+        LoopBuffer pair[2], alone[2];
+
+        for (LoopBuffer* b : { &pair[0], &pair[1], &alone[0], &alone[1] })
+            b->applyBlockSettings (3, 2, 1.0f);
+
+        pair[1].setRatio (c.rightRatio);
+        alone[1].setRatio (c.rightRatio);
+
+        const float* s = c.moveSize ? sizes.data() : nullptr;
+        const float* r = c.moveRepeats ? repeats.data() : nullptr;
+        const float* q = c.moveRatio ? ratios.data() : nullptr;
+        std::vector<float> pairOut[2] { std::vector<float> (num), std::vector<float> (num) };
+        LoopBuffer::processPairMoving (pair[0], pair[1], left.data(), right.data(), pairOut[0].data(), pairOut[1].data(), s, r, q, num);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto& in = ch == 0 ? left : right;
+
+            for (int i = 0; i < num; ++i)
+            {
+                if (s != nullptr)
+                    alone[ch].setLoopLengthMs (s[i]);
+                if (r != nullptr)
+                    alone[ch].setRepeats ((int) r[i]);
+                if (q != nullptr)
+                    alone[ch].setRatio (q[i]);
+
+                ASSERT_EQ (pairOut[ch][(size_t) i], alone[ch].process (in[(size_t) i])) << c.name << ", channel " << ch << ", sample " << i;
+            }
+
+            EXPECT_EQ (pair[ch].getLoopLength(), alone[ch].getLoopLength()) << c.name << ", channel " << ch;
+            EXPECT_EQ (pair[ch].getRepeatSpan(), alone[ch].getRepeatSpan()) << c.name << ", channel " << ch;
+            EXPECT_EQ (pair[ch].getReadPosition(), alone[ch].getReadPosition()) << c.name << ", channel " << ch;
+            EXPECT_EQ (pair[ch].isCaptured(), alone[ch].isCaptured()) << c.name << ", channel " << ch;
+        }
+    }
+}
