@@ -233,6 +233,7 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
         return;
 
     planStretch();
+    lastChunkLength = (num - 1) % chunkSize + 1;
 
     for (int done = 0; done < num; done += chunkSize)
         runChunk (channels, start + done, num - done < chunkSize ? num - done : chunkSize);

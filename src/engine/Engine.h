@@ -9,6 +9,7 @@
 #include "LoopBuffer.h"
 #include "ModulationMatrix.h"
 #include "ModulationRoute.h"
+#include "ModulationSnapshot.h"
 #include "MorphFilter.h"
 #include "OutputStage.h"
 #include "RateReducer.h"
@@ -61,6 +62,13 @@ public:
     void process (float* const* channels, int numHostChannels, int start, int num) noexcept;
     /** A note message on MIDI channel 1 to 4 (lfoIndex 0 to 3); velocity 0 is a note-off. */
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
+
+    /** Hands the snapshot what the active modulations gave their modules at the last
+        sample processed; called at the end of a block. */
+    void publishModulation (ModulationSnapshot& snapshot) const noexcept
+    {
+        snapshot.publish (active, routes, lastChunkLength - 1, settings);
+    }
 
     /** Refills the LFOs' random tables from seeds derived from this one. */
     void seedRandomTables (int64_t seed) noexcept;
@@ -173,6 +181,7 @@ private:
     bool hasPlan = false;
     RoutingPlan plan;
     int numUsed = 0;
+    int lastChunkLength = 0; // of the last stretch, whose lines still hold it
     float* const* host = nullptr;
     int hostPosition = 0;
     std::array<bool, 4> frozen {}; // Filters and Crushers without a source (block setting)

@@ -1,0 +1,120 @@
+#include "ModulationSnapshot.h"
+#include "../params/PluginParameter.h"
+#include "../params/Source.h"
+#include "BlockSettings.h"
+#include <limits>
+
+namespace
+{
+constexpr float none = std::numeric_limits<float>::quiet_NaN();
+constexpr auto relaxed = std::memory_order_relaxed;
+
+/** The LFO whose Rate routing k is, or -1. */
+int lfoOfRateRouting (int k) noexcept
+{
+    for (int n = 0; n < ParamIndex::numLfos; ++n)
+        if (ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)] == k)
+            return n;
+
+    return -1;
+}
+} // namespace
+
+ModulationSnapshot::ModulationSnapshot (const PluginParameter* parameters) noexcept
+    : params (parameters)
+{
+    for (auto* list : { &values, &levels })
+        for (auto& v : *list)
+            v.store (none, relaxed);
+
+    for (auto& v : syncedRateValues)
+        v.store (none, relaxed);
+}
+
+int ModulationSnapshot::shownParameter (int k, bool synced) noexcept
+{
+    const int lfo = lfoOfRateRouting (k);
+    return synced && lfo >= 0 ? ParamIndex::lfoSyncedRate (lfo) : ParameterTable::modulationTarget (ModRouting (k));
+}
+
+bool ModulationSnapshot::isSet (int k) const noexcept
+{
+    return params[ParameterTable::modulationDepthIndex (ModRouting (k))].getRealValue() != 0.0f
+           && params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue() != Src_None;
+}
+
+float ModulationSnapshot::modulatedValue (int parameterIndex) const noexcept
+{
+    if (! isEnabled())
+        return none;
+
+    if (const auto routing = ParameterTable::routingOf (parameterIndex))
+        return isSet (*routing) ? values[(size_t) (int) *routing].load (relaxed) : none;
+
+    for (int n = 0; n < numLfos; ++n)
+        if (parameterIndex == ParamIndex::lfoSyncedRate (n))
+        {
+            const int k = ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)];
+            return isSet (k) ? syncedRateValues[(size_t) n].load (relaxed) : none;
+        }
+
+    return none;
+}
+
+float ModulationSnapshot::liveLevel (int k) const noexcept
+{
+    if (! isEnabled() || k < 0 || k >= numTargets || ! isSet (k))
+        return none;
+
+    return levels[(size_t) k].load (relaxed);
+}
+
+void ModulationSnapshot::clear (int k) noexcept
+{
+    values[(size_t) k].store (none, relaxed);
+    levels[(size_t) k].store (none, relaxed);
+
+    if (const int lfo = lfoOfRateRouting (k); lfo >= 0)
+        syncedRateValues[(size_t) lfo].store (none, relaxed);
+
+    published[(size_t) k] = false;
+}
+
+void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
+                                  const std::array<ModulationRoute, numTargets>& routes,
+                                  int lastSample,
+                                  const BlockSettings& settings) noexcept
+{
+    for (int k = 0; k < numTargets; ++k)
+    {
+        // An inactive routing costs a test once its values are cleared: the default patch
+        // modulates nothing.
+        if (! active[(size_t) k])
+        {
+            if (published[(size_t) k])
+                clear (k);
+
+            continue;
+        }
+
+        const int lfo = lfoOfRateRouting (k);
+        const bool synced = lfo >= 0 && settings.flag (ParamIndex::lfoSync (lfo));
+        const auto& shown = params[shownParameter (k, synced)];
+
+        // The same figure the module was given at the last sample: its route's sweep of
+        // the source value there.
+        const auto& route = routes[(size_t) k];
+        const float modulated = route.sweep.at (route.line[0][lastSample]);
+        const float value = shown.toNormalised (modulated);
+
+        if (lfo >= 0)
+        {
+            auto& unused = synced ? values[(size_t) k] : syncedRateValues[(size_t) lfo];
+            unused.store (none, relaxed);
+        }
+
+        (synced ? syncedRateValues[(size_t) lfo] : values[(size_t) k]).store (value, relaxed);
+        levels[(size_t) k].store (value - shown.toNormalised (route.sweep.base), relaxed);
+        published[(size_t) k] = true;
+    }
+}
