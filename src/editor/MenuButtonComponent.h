@@ -7,7 +7,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The MENU button and its commands: reset the routing, the modulation depths or every
-    parameter, restore the editor's default size, or load a preset file. */
+    parameter, restore the editor's default size, show the modulations on the knobs and
+    in the patch view (a switch, ticked while on), or load a preset file. */
 class MenuButtonComponent : public juce::Component,
                             public juce::Button::Listener
 {
@@ -18,7 +19,8 @@ public:
         resetModDepths,
         revertToDefaults,
         resetUiSize,
-        loadPreset
+        loadPreset,
+        showModulation
     };
 
     MenuButtonComponent (ParameterAccess& parameters, PresetAccess& presets, EditorRequests& requests);

@@ -6,7 +6,9 @@
 class ParameterAccess;
 
 /** A depth field: the value text of a modulation depth or input level, changed by
-    dragging vertically on it through an invisible rotary slider. */
+    dragging vertically on it through an invisible rotary slider. In the patch view it
+    also shows its routing's live level while modulations are shown: a bar along its lower
+    edge, from the middle to the right for a rise and to the left for a fall. */
 class ModDepthComponent : public juce::Component,
                           public ProcessorPoller,
                           public juce::Slider::Listener
@@ -16,11 +18,17 @@ public:
     ~ModDepthComponent() override;
 
     void paint (juce::Graphics&) override {}
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void poll() override;
     void sliderValueChanged (juce::Slider*) override;
 
     int getParameterIndex() const { return parameterIndex; }
+
+    /** Shows modulation routing k's live level from the next poll on. */
+    void showLiveLevelOf (int routing) { levelRouting = routing; }
+    /** Where the level bar is drawn, empty while none is shown. */
+    juce::Rectangle<int> getLevelBar() const { return levelBar; }
     juce::Slider& getSlider() { return slider; }
     juce::Label& getLabel() { return label; }
     const juce::Font& getFont() const { return font; }
@@ -33,8 +41,12 @@ private:
     float referenceFontHeight = 14.0f;
     float referenceHeight = 20.0f;
     bool needsDefault = true;
+    int levelRouting = -1; // none: the controls view's fields show no level
+    juce::Rectangle<int> levelBar;
     juce::Label label { "depth label" };
     juce::Slider slider { "Depth Knob" };
+
+    juce::Rectangle<int> barFor (float level) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModDepthComponent)
 };

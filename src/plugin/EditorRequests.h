@@ -3,7 +3,8 @@
 #include "RequestMailbox.h"
 
 /** The editor's requests that are neither parameter edits nor presets: the MIDI learn
-    switches, dropping every controller binding, and a new size for the editor. The
+    switches, dropping every controller binding, a new size for the editor and whether it
+    shows the modulations. The
     processor implements it; each is a flag the other side picks up. */
 class EditorRequests
 {
@@ -22,4 +23,9 @@ public:
 
     /** Asks the open editor to take this size at its next tick. */
     virtual void requestEditorSize (float width, float height) = 0;
+
+    /** The editor option "Show Modulation": while on, the audio thread publishes what
+        the modulations do; it is remembered in the settings file. */
+    virtual void setModulationShown (bool on) = 0;
+    virtual bool isModulationShown() const = 0;
 };

@@ -28,6 +28,7 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
     applyControllers (storedBindings);
     editorWidth.store (settings->readWidth (editorWidth.load()), std::memory_order_relaxed);
     editorHeight.store (settings->readHeight (editorHeight.load()), std::memory_order_relaxed);
+    modulationSnapshot.setEnabled (settings->readShowModulation());
 
     settingsAutosave = std::make_unique<SettingsAutosave> (*settings, storedBindings, [this]
                                                            { return currentControllers(); });
@@ -111,6 +112,9 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     }
 
     engine.process (channels, numChannels, done, numSamples - done);
+
+    if (modulationSnapshot.isEnabled())
+        engine.publishModulation (modulationSnapshot);
 
     for (int c = numChannels; c < buffer.getNumChannels(); ++c)
         buffer.clear (c, 0, numSamples);
@@ -471,6 +475,12 @@ void MorvantaAudioProcessor::requestEditorSize (float width, float height)
     editorWidth.store (width, std::memory_order_relaxed);
     editorHeight.store (height, std::memory_order_relaxed);
     editorResizeRequested.store (true, std::memory_order_release);
+}
+
+void MorvantaAudioProcessor::setModulationShown (bool on)
+{
+    modulationSnapshot.setEnabled (on);
+    settings->writeShowModulation (on);
 }
 
 void MorvantaAudioProcessor::setEditorSize (float width, float height)

@@ -84,6 +84,8 @@ public:
     juce::String getParamDisplayText() const override;
     /** The undo history of the editor's edits (message thread only). */
     EditHistory& getEditHistory() noexcept override { return editHistory; }
+    float getModulatedValue (int index) const override { return modulationSnapshot.modulatedValue (index); }
+    float getModulationLevel (int routing) const override { return modulationSnapshot.liveLevel (routing); }
 
     /** The edit sequence a host hears as one gesture: begin, the value, the listeners'
         notification, end. */
@@ -132,6 +134,8 @@ public:
     RequestMailbox::Receipt requestMidiMapClear() override;
     bool isMidiMapClearPending() const override;
     void requestEditorSize (float width, float height) override;
+    void setModulationShown (bool on) override;
+    bool isModulationShown() const override { return modulationSnapshot.isEnabled(); }
 
     /** Stores the editor's size, in memory and in the settings file; the editor calls it
         on every layout. */
@@ -182,6 +186,9 @@ private:
     std::array<HostParameter*, numParameters> hostParameters {};
 
     Engine engine;
+    /** What the modulations did in the last block, for the editor; filled only while
+        "Show Modulation" is on. */
+    ModulationSnapshot modulationSnapshot { parameters.data() };
     Randomiser randomiser;
     MidiLearnEngine midiLearn { parameters, [this] (int index, float value)
                                 { applyControllerEdit (index, value); } };

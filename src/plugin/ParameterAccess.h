@@ -35,4 +35,12 @@ public:
     virtual juce::String getParamDisplayText() const = 0;
 
     virtual EditHistory& getEditHistory() noexcept = 0;
+
+    /** While "Show Modulation" is on: the normalised value an active modulation gave the
+        parameter at the end of the last block (a synced LFO rate's on its synced-rate
+        parameter), else NaN. */
+    virtual float getModulatedValue (int index) const = 0;
+    /** While "Show Modulation" is on: how far modulation routing k (0 to 30) moved its
+        target from its value in the last block, normalised (-1 to 1), else NaN. */
+    virtual float getModulationLevel (int routing) const = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ModulationArc.h"
 #include "../MorvantaLook.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +21,7 @@ public:
 
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void poll() override;
     void sliderValueChanged (juce::Slider*) override;
@@ -31,6 +33,7 @@ public:
     const juce::String& getCaption() const { return caption; }
     const juce::Font& getFont() const { return font; }
     juce::Rectangle<int> getCaptionArea() const;
+    const ModulationArc& getModulationArc() const { return modulationArc; }
 
     int parameterIndex;
 
@@ -47,6 +50,7 @@ private:
     double exactDefault = -1.0;
     juce::String caption;
     juce::Slider slider { "knob" };
+    ModulationArc modulationArc;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FloatParameterKnob)
 };

@@ -75,6 +75,18 @@ void IntParameterKnob::poll()
 
     if (showsValueText)
         label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
+
+    // The module takes the modulated value's whole number, as the knob shows its own.
+    const float modulated = parameters.getModulatedValue (parameterIndex);
+    const float position = std::isnan (modulated) ? modulated : (float) slider.valueToProportionOfLength (toWholeNumber (modulated));
+
+    if (modulationArc.update (position))
+        repaint (slider.getBounds());
+}
+
+void IntParameterKnob::paintOverChildren (Graphics& g)
+{
+    modulationArc.draw (g, slider);
 }
 
 void IntParameterKnob::sliderValueChanged (Slider* changed)

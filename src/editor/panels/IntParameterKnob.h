@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ModulationArc.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,6 +18,7 @@ public:
     ~IntParameterKnob() override;
 
     void paint (juce::Graphics&) override {}
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void poll() override;
     void sliderValueChanged (juce::Slider*) override;
@@ -24,6 +26,7 @@ public:
     juce::Slider& getSlider() { return slider; }
     juce::Label& getLabel() { return label; }
     const juce::Font& getFont() const { return font; }
+    const ModulationArc& getModulationArc() const { return modulationArc; }
 
     int parameterIndex;
 
@@ -42,6 +45,7 @@ private:
     bool showsValueText = true;
     juce::Slider slider { "knob" };
     juce::Label label { "label" };
+    ModulationArc modulationArc;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntParameterKnob)
 };
