@@ -67,7 +67,16 @@ void ModDepthComponent::poll()
     }
 
     slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
-    label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
+
+    // The text follows from the real value alone; 69 fields poll at all times, so an
+    // unchanged value is not formatted again.
+    const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
+
+    if (real != textShownFor)
+    {
+        label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
+        textShownFor = real;
+    }
 
     if (levelRouting < 0)
         return;

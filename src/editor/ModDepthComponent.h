@@ -41,6 +41,7 @@ private:
     float referenceFontHeight = 14.0f;
     float referenceHeight = 20.0f;
     bool needsDefault = true;
+    float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value the label's text belongs to
     int levelRouting = -1; // none: the controls view's fields show no level
     juce::Rectangle<int> levelBar;
     juce::Label label { "depth label" };

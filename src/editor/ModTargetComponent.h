@@ -42,6 +42,7 @@ private:
     float referenceFontHeight = 14.0f;
     float referenceHeight = 20.0f;
     juce::String text;
+    float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value text belongs to
     juce::Colour backgroundColour;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModTargetComponent)

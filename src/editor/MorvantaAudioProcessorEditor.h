@@ -2,6 +2,7 @@
 
 #include "BackgroundComponent.h"
 #include "ControlsPanel.h"
+#include "DisplayRefreshWatcher.h"
 #include "EditorUndoSupport.h"
 #include "MenuButtonComponent.h"
 #include "MidiComponent.h"
@@ -66,6 +67,7 @@ private:
     OstrelLogo logo;
     MenuButtonComponent menuButton;
     EditorUndoSupport undoSupport;
+    DisplayRefreshWatcher refreshWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };

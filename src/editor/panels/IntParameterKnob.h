@@ -46,6 +46,7 @@ private:
     juce::Slider slider { "knob" };
     juce::Label label { "label" };
     ModulationArc modulationArc;
+    float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value the label's text belongs to
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntParameterKnob)
 };

@@ -40,6 +40,8 @@ private:
     const int sourceBParameter;
     juce::ComboBox sourceABox { "Source A box" };
     juce::ComboBox sourceBBox { "Source B box" };
+    // The values the lists were last set to; NaN makes the next poll set them again.
+    float shownA = std::numeric_limits<float>::quiet_NaN(), shownB = std::numeric_limits<float>::quiet_NaN();
 
     JUCE_DECLARE_NON_COPYABLE (SourcePairPanel)
 };
