@@ -2,6 +2,7 @@
 #include "../params/PluginParameter.h"
 #include "../params/Source.h"
 #include "BlockSettings.h"
+#include <cstring>
 #include <limits>
 
 namespace
@@ -9,15 +10,23 @@ namespace
 constexpr float none = std::numeric_limits<float>::quiet_NaN();
 constexpr auto relaxed = std::memory_order_relaxed;
 
-/** The LFO whose Rate routing k is, or -1. */
-int lfoOfRateRouting (int k) noexcept
+/** For each routing, the LFO whose Rate it modulates, or -1. */
+constexpr auto lfoOfRateRoutings = []
 {
-    for (int n = 0; n < ParamIndex::numLfos; ++n)
-        if (ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)] == k)
-            return n;
+    std::array<int, ModulationSnapshot::numTargets> lfos {};
 
-    return -1;
-}
+    for (auto& lfo : lfos)
+        lfo = -1;
+
+    for (int n = 0; n < ParamIndex::numLfos; ++n)
+        lfos[(size_t) ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)]] = n;
+
+    return lfos;
+}();
+
+int lfoOfRateRouting (int k) noexcept { return lfoOfRateRoutings[(size_t) k]; }
+
+constexpr bool noneActive[ModulationSnapshot::numTargets] {};
 } // namespace
 
 ModulationSnapshot::ModulationSnapshot (const PluginParameter* parameters) noexcept
@@ -78,6 +87,7 @@ void ModulationSnapshot::clear (int k) noexcept
         syncedRateValues[(size_t) lfo].store (none, relaxed);
 
     published[(size_t) k] = false;
+    --numPublished;
 }
 
 void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
@@ -85,10 +95,12 @@ void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
                                   int lastSample,
                                   const BlockSettings& settings) noexcept
 {
+    // The default patch modulates nothing: one comparison of the whole list.
+    if (numPublished == 0 && std::memcmp (active.data(), noneActive, sizeof (noneActive)) == 0)
+        return;
+
     for (int k = 0; k < numTargets; ++k)
     {
-        // An inactive routing costs a test once its values are cleared: the default patch
-        // modulates nothing.
         if (! active[(size_t) k])
         {
             if (published[(size_t) k])
@@ -114,7 +126,12 @@ void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
         }
 
         (synced ? syncedRateValues[(size_t) lfo] : values[(size_t) k]).store (value, relaxed);
-        levels[(size_t) k].store (value - shown.toNormalised (route.sweep.base), relaxed);
-        published[(size_t) k] = true;
+        levels[(size_t) k].store (value - shown.getHostValue(), relaxed);
+
+        if (! published[(size_t) k])
+        {
+            published[(size_t) k] = true;
+            ++numPublished;
+        }
     }
 }

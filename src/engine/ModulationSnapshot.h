@@ -13,7 +13,7 @@ class PluginParameter;
     For every routing that was active, the modulated value its module was given at the
     block's last sample (channel 0's; both channels agree unless the source is audio),
     normalised in the range of the parameter whose knob shows it, and its live level: how
-    far the modulation moved that value from its base, on the same scale (-1 to 1).
+    far that value stands from the parameter's own, on the same scale (-1 to 1).
 
     The audio thread publishes at the end of a block, only while enabled; the editor reads
     whenever it likes. Every figure is an atomic of its own: a reader may see one block's
@@ -39,8 +39,9 @@ public:
         LFO's rate is modulated around its synced-rate parameter, so it shows there. */
     float modulatedValue (int parameterIndex) const noexcept;
 
-    /** Routing k's live level (modulated minus base value, normalised), or NaN while the
-        routing is inactive (or publishing is off). */
+    /** Routing k's live level: the modulated value minus the parameter's own normalised
+        value at the end of the block, or NaN while the routing is inactive (or publishing
+        is off). */
     float liveLevel (int k) const noexcept;
 
     /** Audio thread, at the end of a block: the engine's routes of its last stretch and
@@ -64,4 +65,5 @@ private:
     std::array<std::atomic<float>, numLfos> syncedRateValues; // a synced LFO rate's value
     std::array<std::atomic<float>, numTargets> levels;
     std::array<bool, numTargets> published {}; // audio thread only: routings holding values
+    int numPublished = 0;
 };

@@ -40,7 +40,8 @@ public:
         parameter at the end of the last block (a synced LFO rate's on its synced-rate
         parameter), else NaN. */
     virtual float getModulatedValue (int index) const = 0;
-    /** While "Show Modulation" is on: how far modulation routing k (0 to 30) moved its
-        target from its value in the last block, normalised (-1 to 1), else NaN. */
+    /** While "Show Modulation" is on: how far the value modulation routing k (0 to 30)
+        gave its target in the last block stands from the target's own value, normalised
+        (-1 to 1), else NaN. */
     virtual float getModulationLevel (int routing) const = 0;
 };
