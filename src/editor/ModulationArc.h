@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <limits>
 
 /** Where a knob's modulated value is now, drawn over the knob while modulations are
     shown: a thin arc from the knob's own value to the modulated one, ending in a dot. It
