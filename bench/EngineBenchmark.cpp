@@ -3,6 +3,7 @@
 // recurrences alone. Every figure that matters is a ratio from the same run.
 #include "BenchSupport.h"
 #include "engine/Engine.h"
+#include "engine/ModulationSnapshot.h"
 #include "engine/MorphFilter.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/StereoFilterLanes.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace ParamIndex;
@@ -96,8 +98,10 @@ enum class Patch
     feedback
 };
 
+/** shown: the modulations are published at the end of every block, as the processor does
+    while the editor shows them. */
 template <typename EngineType>
-void runEngine (benchmark::State& state, Patch patch)
+void runEngine (benchmark::State& state, Patch patch, bool shown = false)
 {
     const int blockSize = (int) state.range (0);
     Parameters params;
@@ -109,6 +113,8 @@ void runEngine (benchmark::State& state, Patch patch)
 
     EngineType engine (params.records.data());
     engine.prepare (sampleRate);
+    ModulationSnapshot snapshot (params.records.data());
+    snapshot.setEnabled (shown);
 
     bench::StereoTestInput input (blockSize);
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
@@ -121,6 +127,11 @@ void runEngine (benchmark::State& state, Patch patch)
         engine.flipAntiDenormal();
         engine.beginBlock (120.0f);
         engine.process (channels, 2, 0, blockSize);
+
+        if constexpr (std::is_same_v<EngineType, Engine>)
+            if (shown)
+                engine.publishModulation (snapshot);
+
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
@@ -131,6 +142,8 @@ void runEngine (benchmark::State& state, Patch patch)
 void defaultPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::defaultPatch); }
 void fullPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::full); }
 void feedbackPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::feedback); }
+void shownDefaultPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::defaultPatch, true); }
+void shownFullPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::full, true); }
 void referenceDefault (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::defaultPatch); }
 void referenceFull (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::full); }
 void referenceFeedback (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::feedback); }
@@ -217,6 +230,8 @@ void filterFloor (benchmark::State& state)
 BENCHMARK (defaultPatch)->Arg (512)->Arg (32);
 BENCHMARK (fullPatch)->Arg (512)->Arg (32);
 BENCHMARK (feedbackPatch)->Arg (512);
+BENCHMARK (shownDefaultPatch)->Arg (512)->Arg (32);
+BENCHMARK (shownFullPatch)->Arg (512)->Arg (32);
 BENCHMARK (referenceDefault)->Arg (512);
 BENCHMARK (referenceFull)->Arg (512);
 BENCHMARK (referenceFeedback)->Arg (512);
@@ -241,6 +256,8 @@ int main (int argc, char** argv)
     std::printf ("  default 32 / 512                  %5.2f   (target <= 1.1)\n", ratio ("defaultPatch/32", "defaultPatch/512"));
     std::printf ("  full 32 / 512                     %5.2f   (target <= 1.2)\n", ratio ("fullPatch/32", "fullPatch/512"));
     std::printf ("  serial floor / parallel floor     %5.2f\n", ratio ("filterFloor/512", "parallelFloor/512"));
+    std::printf ("  shown / default (512, 32)         %5.3f  %5.3f   (target <= 1.02)\n", ratio ("shownDefaultPatch/512", "defaultPatch/512"), ratio ("shownDefaultPatch/32", "defaultPatch/32"));
+    std::printf ("  shown / full (512, 32)            %5.3f  %5.3f\n", ratio ("shownFullPatch/512", "fullPatch/512"), ratio ("shownFullPatch/32", "fullPatch/32"));
     benchmark::Shutdown();
     return 0;
 }

@@ -97,8 +97,11 @@ void EditorUndoSupport::poll()
 
     // The Standalone's window hands the keys to the editor as soon as it has the focus;
     // in a host the editor waits for a click, so it never takes the keys from the host.
-    if (keys == Keys::whenTheWindowHasFocus && editor.isShowing()
-        && Component::getCurrentlyFocusedComponent() == nullptr)
+    // Whether the window is shown and focused is a round trip to the display server, so
+    // it is asked only while nothing has the keys and a focus event has told the program
+    // that one of its windows is active.
+    if (keys == Keys::whenTheWindowHasFocus && Component::getCurrentlyFocusedComponent() == nullptr
+        && Process::isForegroundProcess() && editor.isShowing())
         if (auto* peer = editor.getPeer(); peer != nullptr && peer->isFocused())
             editor.grabKeyboardFocus();
 }

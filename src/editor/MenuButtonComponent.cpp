@@ -81,6 +81,7 @@ PopupMenu MenuButtonComponent::buildMenu()
     menu.addItem (revertToDefaults, "Revert to default settings");
     menu.addSeparator();
     menu.addItem (resetUiSize, "Reset UI Size");
+    menu.addItem (showModulation, "Show Modulation", true, requests.isModulationShown());
     menu.addSeparator();
     menu.addItem (loadPreset, "Load Preset");
     menu.addSeparator();
@@ -103,6 +104,13 @@ void MenuButtonComponent::resetToDefault (int index)
 
 void MenuButtonComponent::perform (int commandId)
 {
+    // A view option, not an edit: nothing for the undo history.
+    if (commandId == showModulation)
+    {
+        requests.setModulationShown (! requests.isModulationShown());
+        return;
+    }
+
     // Whatever a command changes is one undo step.
     const EditHistory::ScopedStep step (parameters.getEditHistory());
 

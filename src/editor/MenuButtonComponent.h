@@ -7,7 +7,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The MENU button and its commands: reset the routing, the modulation depths or every
-    parameter, restore the editor's default size, load a preset file, or switch the
+    parameter, restore the editor's default size, show the modulations on the knobs and
+    in the patch view (a switch, ticked while on), load a preset file, or switch the
     tooltips on or off. */
 class MenuButtonComponent : public juce::Component,
                             public juce::Button::Listener
@@ -20,7 +21,8 @@ public:
         revertToDefaults,
         resetUiSize,
         loadPreset,
-        showTooltips
+        showTooltips,
+        showModulation
     };
 
     MenuButtonComponent (ParameterAccess& parameters, PresetAccess& presets, EditorRequests& requests);

@@ -58,6 +58,9 @@ void ModDepthComponent::resized()
     slider.setBounds (getLocalBounds());
     rescaleFont (font, referenceFontHeight, referenceHeight, (float) getHeight());
     label.setFont (font);
+
+    // The next poll places the level bar for the new size.
+    levelBar = {};
 }
 
 void ModDepthComponent::poll()
@@ -69,7 +72,49 @@ void ModDepthComponent::poll()
     }
 
     slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
-    label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
+
+    // The text follows from the real value alone; 69 fields poll at all times, so an
+    // unchanged value is not formatted again.
+    const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
+
+    if (real != textShownFor)
+    {
+        label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
+        textShownFor = real;
+    }
+
+    if (levelRouting < 0)
+        return;
+
+    const auto bar = barFor (parameters.getModulationLevel (levelRouting));
+
+    if (bar != levelBar)
+    {
+        repaint (levelBar.getUnion (bar));
+        levelBar = bar;
+    }
+}
+
+Rectangle<int> ModDepthComponent::barFor (float level) const
+{
+    if (std::isnan (level))
+        return {};
+
+    // Inside the one-pixel frame, two pixels high; a still modulation shows its middle.
+    const int half = jmax (0, getWidth() / 2 - 1);
+    const int length = jmax (1, roundToInt (jmin (1.0f, std::abs (level)) * (float) half));
+    const int middle = getWidth() / 2;
+    const int x = level < 0.0f ? middle - length : middle;
+    return { x, getHeight() - 3, length, 2 };
+}
+
+void ModDepthComponent::paintOverChildren (Graphics& g)
+{
+    if (levelBar.isEmpty())
+        return;
+
+    g.setColour (Colour (MorvantaLook::accent));
+    g.fillRect (levelBar);
 }
 
 void ModDepthComponent::sliderValueChanged (Slider* changed)

@@ -9,7 +9,9 @@ class ParameterAccess;
 
 /** A depth field: the value text of a modulation depth or input level, changed by
     dragging vertically on it through an invisible rotary slider. A right-click or
-    Ctrl+click opens the control menu; its tooltip is the parameter's name and value. */
+    Ctrl+click opens the control menu; its tooltip is the parameter's name and value. In the patch view it also shows its routing's live level while
+    modulations are shown: a bar along its lower edge, from the middle to the right for a
+    rise and to the left for a fall. */
 class ModDepthComponent : public juce::Component,
                           public ProcessorPoller,
                           public juce::Slider::Listener
@@ -19,11 +21,17 @@ public:
     ~ModDepthComponent() override;
 
     void paint (juce::Graphics&) override {}
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void poll() override;
     void sliderValueChanged (juce::Slider*) override;
 
     int getParameterIndex() const { return parameterIndex; }
+
+    /** Shows modulation routing k's live level from the next poll on. */
+    void showLiveLevelOf (int routing) { levelRouting = routing; }
+    /** Where the level bar is drawn, empty while none is shown. */
+    juce::Rectangle<int> getLevelBar() const { return levelBar; }
     juce::Slider& getSlider() { return slider; }
     juce::Label& getLabel() { return label; }
     ControlMenu& getControlMenu() { return controlMenu; }
@@ -37,9 +45,14 @@ private:
     float referenceFontHeight = 14.0f;
     float referenceHeight = 20.0f;
     bool needsDefault = true;
+    float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value the label's text belongs to
+    int levelRouting = -1; // none: the controls view's fields show no level
+    juce::Rectangle<int> levelBar;
     juce::Label label { "depth label" };
     MenuSlider slider { "Depth Knob" };
     ControlMenu controlMenu { *this, parameters };
+
+    juce::Rectangle<int> barFor (float level) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModDepthComponent)
 };

@@ -86,9 +86,17 @@ void ModTargetComponent::itemDropped (const SourceDetails& details)
 
 void ModTargetComponent::poll()
 {
+    // The source name follows from the real value alone; 69 slots poll at all times, so an
+    // unchanged value is not looked up again.
+    const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
+
+    if (real == textShownFor)
+        return;
+
+    textShownFor = real;
     auto newText = parameters.getParameterValueText (parameterIndex);
 
-    // An unchanged text draws the same screen; 69 slots poll at all times.
+    // A new value may still name the same source, which draws the same screen.
     if (newText == text)
         return;
 

@@ -49,6 +49,7 @@ private:
     float referenceFontHeight = 14.0f;
     float referenceHeight = 20.0f;
     juce::String text;
+    float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value text belongs to
     juce::Colour backgroundColour;
     ControlMenu controlMenu { *this, parameters };
 

@@ -2,6 +2,7 @@
 
 #include "BackgroundComponent.h"
 #include "ControlsPanel.h"
+#include "DisplayRefreshWatcher.h"
 #include "EditorSizeConstrainer.h"
 #include "EditorUndoSupport.h"
 #include "MenuButtonComponent.h"
@@ -82,6 +83,7 @@ private:
     MenuButtonComponent menuButton;
     EditorUndoSupport undoSupport;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    DisplayRefreshWatcher refreshWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)
 };

@@ -242,3 +242,21 @@ void MorvantaLook::drawPadlock (Graphics& g, Rectangle<float> area, Colour colou
     g.strokePath (shackle, PathStrokeType (thickness));
     g.fillRoundedRectangle (body, h * 0.08f);
 }
+
+void MorvantaLook::drawModulationArc (Graphics& g, int x, int y, int width, int height, float sliderPos, float modulatedPos, float startAngle, float endAngle)
+{
+    const auto r = rotaryGeometry (x, y, width, height, sliderPos, startAngle, endAngle);
+    const auto modulatedAngle = startAngle + modulatedPos * (endAngle - startAngle);
+
+    // Midway between the outer ring (0.9 to 1 of the radius) and the inner one (up to 0.7).
+    const auto arcRadius = 0.8f * r.radius;
+    const auto thickness = jmax (1.0f, 0.06f * r.radius);
+
+    Path arc;
+    arc.addCentredArc (r.centreX, r.centreY, arcRadius, arcRadius, 0.0f, r.angle, modulatedAngle, true);
+    g.strokePath (arc, PathStrokeType (thickness, PathStrokeType::curved, PathStrokeType::rounded));
+
+    const auto end = Point<float> (r.centreX, r.centreY).getPointOnCircumference (arcRadius, modulatedAngle);
+    const auto dot = jmax (1.5f, 0.08f * r.radius);
+    g.fillEllipse (end.x - dot, end.y - dot, dot * 2.0f, dot * 2.0f);
+}

@@ -61,4 +61,9 @@ public:
     juce::Font getComboBoxFont (juce::ComboBox&) override;
 
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+
+    /** A modulated value beside a rotary knob drawn by drawRotarySlider in the same area:
+        a thin arc in the current colour from the knob's position to the modulated one,
+        between its two rings, with a dot at the modulated end. */
+    static void drawModulationArc (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float modulatedPos, float rotaryStartAngle, float rotaryEndAngle);
 };

@@ -30,6 +30,7 @@ struct RowSpec
 {
     std::string caption;
     int sourceParameter; // the depth or level follows at + 1
+    int routing = -1; // the modulation routing of the row; -1 for an audio input
 };
 
 // Column A: the seven audio inputs, then the modulation routings of Buffers and Filters;
@@ -44,7 +45,7 @@ std::vector<RowSpec> rowSpecs()
     for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
     {
         const ModRouting routing (k);
-        specs.push_back ({ ParameterTable::spec (ParameterTable::modulationTarget (routing)).caption, ParameterTable::modulationSourceIndex (routing) });
+        specs.push_back ({ ParameterTable::spec (ParameterTable::modulationTarget (routing)).caption, ParameterTable::modulationSourceIndex (routing), k });
     }
 
     return specs;
@@ -86,6 +87,10 @@ PatchPanel::PatchPanel (ParameterAccess& parameters)
         addAndMakeVisible (*row.target);
         addAndMakeVisible (*row.depth);
         addAndMakeVisible (*row.caption);
+
+        if (spec.routing >= 0)
+            row.depth->showLiveLevelOf (spec.routing);
+
         rows.push_back (std::move (row));
     }
 

@@ -12,7 +12,8 @@
 class ParameterAccess;
 
 /** The patch view: every source tag in a column on the left, and one row of slot,
-    depth field and caption for each audio input and each modulation routing. */
+    depth field and caption for each audio input and each modulation routing. While
+    modulations are shown, each modulation row's depth field shows its live level. */
 class PatchPanel : public juce::Component
 {
 public:

@@ -14,6 +14,7 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
         return;
 
     planner.planStretch (modules);
+    lastChunkLength = (num - 1) % chunkSize + 1;
 
     for (int done = 0; done < num; done += chunkSize)
         runChunk (channels, start + done, num - done < chunkSize ? num - done : chunkSize);

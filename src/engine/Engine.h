@@ -6,6 +6,7 @@
 #include "FilterRunner.h"
 #include "LfoRunner.h"
 #include "MixerRunner.h"
+#include "ModulationSnapshot.h"
 #include "ModuleBank.h"
 #include "OutputRunner.h"
 #include "RoutingPlan.h"
@@ -57,6 +58,13 @@ public:
     /** A note message on MIDI channel 1 to 4 (lfoIndex 0 to 3); velocity 0 is a note-off. */
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept { modules.handleNote (lfoIndex, noteNumber, velocity, isNoteOn); }
 
+    /** Hands the snapshot what the active modulations gave their modules at the last
+        sample processed; called at the end of a block. */
+    void publishModulation (ModulationSnapshot& snapshot) const noexcept
+    {
+        snapshot.publish (planner.activeRoutings(), planner.allRoutes(), lastChunkLength - 1, modules.settings);
+    }
+
     /** Refills the LFOs' random tables from seeds derived from this one. */
     void seedRandomTables (int64_t seed) noexcept { modules.seedRandomTables (seed); }
 
@@ -90,4 +98,5 @@ private:
     CrusherRunner crusherRunner { modules, planner, lines };
     MixerRunner mixerRunner { modules, planner, lines };
     OutputRunner outputRunner { modules, planner, lines };
+    int lastChunkLength = 0; // of the last stretch, whose lines still hold it
 };

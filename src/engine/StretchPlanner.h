@@ -82,6 +82,9 @@ public:
     /** Where an input read (an InputRead) finds its source, per channel. */
     const std::array<const float*, numChannels>& input (int read) const noexcept { return inputs[(size_t) read]; }
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
+    /** Every routing's flag and route in this stretch, for the modulation snapshot. */
+    const std::array<bool, ModulationMatrix::numTargets>& activeRoutings() const noexcept { return active; }
+    const std::array<ModulationRoute, ModulationMatrix::numTargets>& allRoutes() const noexcept { return routes; }
     const ModulationRoute& route (int k) const noexcept { return routes[(size_t) k]; }
     /** Routing k's modulated values for samples i0 to i0 + num of channel c, worked out
         ahead into values (four at a time); null when k does not move in this stretch. */

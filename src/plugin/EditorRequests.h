@@ -27,4 +27,8 @@ public:
         switched it off. */
     virtual bool getShowTooltips() const = 0;
     virtual void setShowTooltips (bool show) = 0;
+    /** The editor option "Show Modulation": while on, the audio thread publishes what
+        the modulations do; it is remembered in the settings file. */
+    virtual void setModulationShown (bool on) = 0;
+    virtual bool isModulationShown() const = 0;
 };

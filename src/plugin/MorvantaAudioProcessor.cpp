@@ -29,6 +29,7 @@ MorvantaAudioProcessor::MorvantaAudioProcessor()
     editorWidth.store (settings->readWidth (editorWidth.load()), std::memory_order_relaxed);
     editorHeight.store (settings->readHeight (editorHeight.load()), std::memory_order_relaxed);
     showTooltips.store (settings->readShowTooltips (true), std::memory_order_release);
+    modulationSnapshot.setEnabled (settings->readShowModulation());
 
     settingsAutosave = std::make_unique<SettingsAutosave> (*settings, storedBindings, [this]
                                                            { return currentControllers(); });
@@ -112,6 +113,9 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     }
 
     engine.process (channels, numChannels, done, numSamples - done);
+
+    if (modulationSnapshot.isEnabled())
+        engine.publishModulation (modulationSnapshot);
 
     for (int c = numChannels; c < buffer.getNumChannels(); ++c)
         buffer.clear (c, 0, numSamples);
@@ -479,6 +483,12 @@ void MorvantaAudioProcessor::requestEditorSize (float width, float height)
     editorWidth.store (width, std::memory_order_relaxed);
     editorHeight.store (height, std::memory_order_relaxed);
     editorResizeRequested.store (true, std::memory_order_release);
+}
+
+void MorvantaAudioProcessor::setModulationShown (bool on)
+{
+    modulationSnapshot.setEnabled (on);
+    settings->writeShowModulation (on);
 }
 
 void MorvantaAudioProcessor::setEditorSize (float width, float height)

@@ -92,6 +92,8 @@ public:
     /** The undo history of the editor's edits (message thread only). */
     EditHistory& getEditHistory() noexcept override { return editHistory; }
     RandomExclusions& getRandomExclusions() noexcept override { return *this; }
+    float getModulatedValue (int index) const override { return modulationSnapshot.modulatedValue (index); }
+    float getModulationLevel (int routing) const override { return modulationSnapshot.liveLevel (routing); }
 
     /** The edit sequence a host hears as one gesture: begin, the value, the listeners'
         notification, end. */
@@ -145,6 +147,8 @@ public:
     void requestEditorSize (float width, float height) override;
     bool getShowTooltips() const override { return showTooltips.load (std::memory_order_acquire); }
     void setShowTooltips (bool show) override;
+    void setModulationShown (bool on) override;
+    bool isModulationShown() const override { return modulationSnapshot.isEnabled(); }
 
     /** Stores the editor's size, in memory and in the settings file; the editor calls it
         on every layout. */
@@ -213,6 +217,9 @@ private:
     std::array<HostParameter*, numParameters> hostParameters {};
 
     Engine engine;
+    /** What the modulations did in the last block, for the editor; filled only while
+        "Show Modulation" is on. */
+    ModulationSnapshot modulationSnapshot { parameters.data() };
     Randomiser randomiser;
     MidiLearnEngine midiLearn { parameters, [this] (int index, float value)
                                 { applyControllerEdit (index, value); } };

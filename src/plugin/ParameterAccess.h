@@ -49,4 +49,12 @@ public:
     /** The modules RANDOM leaves alone: what a control's menu toggles for its module and
         what a panel's header shows. */
     virtual RandomExclusions& getRandomExclusions() noexcept = 0;
+    /** While "Show Modulation" is on: the normalised value an active modulation gave the
+        parameter at the end of the last block (a synced LFO rate's on its synced-rate
+        parameter), else NaN. */
+    virtual float getModulatedValue (int index) const = 0;
+    /** While "Show Modulation" is on: how far the value modulation routing k (0 to 30)
+        gave its target in the last block stands from the target's own value, normalised
+        (-1 to 1), else NaN. */
+    virtual float getModulationLevel (int routing) const = 0;
 };

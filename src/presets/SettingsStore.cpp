@@ -107,3 +107,19 @@ void SettingsStore::writeShowTooltips (bool show)
 {
     file->setValue ("ShowTooltips", show ? "1" : "0");
 }
+
+namespace
+{
+const char* const showModulationKey = "ShowModulation";
+}
+
+bool SettingsStore::readShowModulation() const
+{
+    // Anything but a stored 1 leaves the option off, as it is by default.
+    return file->containsKey (showModulationKey) && ParameterAttributes::parseInteger (file->getValue (showModulationKey)) == 1;
+}
+
+void SettingsStore::writeShowModulation (bool on)
+{
+    file->setValue (showModulationKey, on ? 1 : 0);
+}

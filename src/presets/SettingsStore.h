@@ -4,9 +4,9 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 
-/** The per-user settings file shared by every instance: the last editor size, each
-    parameter's controller binding (key: the parameter's name followed by "CC") and the
-    editor's options.
+/** The per-user settings file shared by every instance: the last editor size, the editor's
+    options and each parameter's controller binding (key: the parameter's name followed by
+    "CC").
 
     JUCE's properties file parses whatever it finds, recursively and with entity expansion,
     and also takes a binary format whose counts it trusts. Before the file is opened its
@@ -41,6 +41,9 @@ public:
         is missing or holds anything else. */
     bool readShowTooltips (bool fallback) const;
     void writeShowTooltips (bool show);
+    /** The editor's "Show Modulation" option; off when missing. */
+    bool readShowModulation() const;
+    void writeShowModulation (bool on);
 
     bool saveIfNeeded() { return file->saveIfNeeded(); }
 

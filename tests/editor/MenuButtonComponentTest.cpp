@@ -48,9 +48,40 @@ TEST_F (MenuTest, MenuListsItsCommandsInOrder)
         items.emplace_back (it.getItem().itemID, it.getItem().isSeparator ? "-" : it.getItem().text.toStdString());
 
     const std::vector<std::pair<int, std::string>> expected {
-        { 1, "Reset audio routing" }, { 2, "Reset mod depths" }, { 3, "Revert to default settings" }, { 0, "-" }, { 4, "Reset UI Size" }, { 0, "-" }, { 5, "Load Preset" }, { 0, "-" }, { 6, "Show Tooltips" }
+        { 1, "Reset audio routing" }, { 2, "Reset mod depths" }, { 3, "Revert to default settings" }, { 0, "-" }, { 4, "Reset UI Size" }, { 7, "Show Modulation" }, { 0, "-" }, { 5, "Load Preset" }, { 0, "-" }, { 6, "Show Tooltips" }
     };
     EXPECT_EQ (items, expected);
+}
+
+TEST_F (MenuTest, ShowModulationIsASwitchTheMenuTicksAndTheHistoryIgnores)
+{
+    const auto ticked = [this]
+    {
+        auto popup = menu.buildMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (popup); it.next();)
+            if (it.getItem().itemID == MenuButtonComponent::showModulation)
+                return it.getItem().isTicked;
+
+        return false;
+    };
+
+    HostEventLog log (processor);
+    const bool couldUndo = processor.getEditHistory().canUndo();
+    EXPECT_FALSE (processor.isModulationShown());
+    EXPECT_FALSE (ticked());
+
+    menu.perform (MenuButtonComponent::showModulation);
+    EXPECT_TRUE (processor.isModulationShown());
+    EXPECT_TRUE (ticked());
+
+    menu.perform (MenuButtonComponent::showModulation);
+    EXPECT_FALSE (processor.isModulationShown());
+    EXPECT_FALSE (ticked());
+
+    // A view option: no parameter moves and there is nothing to undo.
+    EXPECT_TRUE (log.events.empty());
+    EXPECT_EQ (processor.getEditHistory().canUndo(), couldUndo);
 }
 
 TEST_F (MenuTest, ResetAudioRoutingRestoresOnlyTheDefaultChains)

@@ -113,3 +113,63 @@ TEST (PollTick, DestroyedPollerLeavesTheTick)
 
     EXPECT_EQ (survivor.polls, 2);
 }
+
+TEST (PollTick, RefreshesCarryTheTicksWhileTheyComeFasterThanTheTicks)
+{
+    struct Case
+    {
+        double refreshMs;
+        bool drivesTicks;
+    };
+
+    // 100, 60 and 144 refreshes a second carry the ticks; 12.5 a second cannot. The
+    // refreshes are reported one second's worth at once, with their own times, and no
+    // message loop runs, so every poll comes from a refresh.
+    for (const auto& c : { Case { 10.0, true }, Case { 1000.0 / 60.0, true }, Case { 1000.0 / 144.0, true }, Case { 80.0, false } })
+    {
+        SCOPED_TRACE (c.refreshMs);
+        juce::SharedResourcePointer<PollTick> tick;
+        CountingPoller poller;
+        poller.startPolling();
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+
+        for (double t = 0.0; t <= 1000.0; t += c.refreshMs)
+            tick->displayRefreshed (start + t);
+
+        EXPECT_EQ (tick->isDrivenByRefreshes(), c.drivesTicks);
+
+        // One poll per 50 ms, whatever the refresh rate.
+        if (c.drivesTicks)
+        {
+            EXPECT_GE (poller.polls, 19);
+            EXPECT_LE (poller.polls, 21);
+        }
+        else
+        {
+            EXPECT_EQ (poller.polls, 0);
+        }
+    }
+}
+
+TEST (PollTick, TheTimerTakesTheTicksBackWhenRefreshesStop)
+{
+    juce::SharedResourcePointer<PollTick> tick;
+    CountingPoller poller;
+    poller.startPolling();
+
+    for (int i = 0; i < 3; ++i)
+        tick->displayRefreshed (juce::Time::getMillisecondCounterHiRes() + 10.0 * i);
+
+    ASSERT_TRUE (tick->isDrivenByRefreshes());
+    const int polledByRefreshes = poller.polls;
+
+    // The timer looks once a watch period and finds no refresh for more than two ticks.
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) PollTick::watchMs + 5000;
+
+    while ((tick->isDrivenByRefreshes() || poller.polls < polledByRefreshes + 2) && juce::Time::getMillisecondCounter() < deadline)
+        runMessageLoopFor (10);
+
+    EXPECT_FALSE (tick->isDrivenByRefreshes());
+    EXPECT_GE (poller.polls, polledByRefreshes + 2);
+}

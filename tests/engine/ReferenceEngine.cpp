@@ -88,6 +88,8 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runFilter (int f, int c, bool anyModu
     if (isActive (anyModulation, ModulationMatrix::filterMorph (f)))
         morph = modulation.modulate (ModulationMatrix::filterMorph (f), c) * 0.01f;
 
+    noteAmountUsed (filterMorph (f), c, morph);
+
     const bool cutoffActive = isActive (anyModulation, ModulationMatrix::filterCutoff (f));
     const bool resonanceActive = isActive (anyModulation, ModulationMatrix::filterResonance (f));
 
@@ -123,6 +125,8 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runCrusher (int n, int c, bool anyMod
     if (isActive (anyModulation, ModulationMatrix::crusherMix (n)))
         amount = modulation.modulate (ModulationMatrix::crusherMix (n), c) * 0.01f;
 
+    noteAmountUsed (crusherMix (n), c, amount);
+
     // With no source neither stage advances.
     if (modules.settings.whole (crusherInputSrc (n)) == Src_None)
     {
@@ -151,6 +155,8 @@ MORVANTA_SAMPLE_STEP void ReferenceEngine::runMixers (int c, bool anyModulation)
         if (isActive (anyModulation, ModulationMatrix::mixerMix (m)))
             amount = modulation.modulate (ModulationMatrix::mixerMix (m), c) * 0.01f;
 
+        noteAmountUsed (mixerMix (m), c, amount);
+
         const float a = readInput (mixerSourceA (m), c);
         const float b = readInput (mixerSourceB (m), c);
         modules.slots.write (mixerSource (m), c, finiteOrZero ((1.0f - amount) * a + amount * b));
@@ -173,6 +179,8 @@ MORVANTA_SAMPLE_STEP float ReferenceEngine::runOutput (int c, bool anyModulation
 
     if (isActive (anyModulation, ModulationMatrix::dryWet))
         dryWet = modulation.modulate (ModulationMatrix::dryWet, c) * 0.01f;
+
+    noteAmountUsed (Dry_Wet, c, dryWet);
 
     const float wet = readInput (Dry_Wet_InputSrc, c) * modules.settings.normalised (Dry_Wet_InputLevel);
     float mixed = 0.0f;

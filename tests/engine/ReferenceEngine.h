@@ -37,6 +37,15 @@ public:
     void seedRandomTables (int64_t seed) noexcept { modules.seedRandomTables (seed); }
 
     const SignalSlots& getSlots() const noexcept { return modules.slots; }
+    /** The modules as the last sample left them, for tests that check what they were given. */
+    const LoopBuffer& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
+    const MorphFilter& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
+    const BitQuantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
+    const RateReducer& getHold (int n, int c) const noexcept { return modules.holds[(size_t) n][(size_t) c]; }
+    const Lfo& getLfo (int n) const noexcept { return modules.lfos[(size_t) n]; }
+    /** The normalised amount a Morph, a Crusher or Mixer mix or Dry/Wet had at channel 0's
+        last sample, modulated or not: the engine keeps no copy of it. */
+    float getAmountUsed (int parameter) const noexcept { return amountsUsed[(size_t) parameter]; }
 
 private:
     float readInput (int selectorIndex, int channel) const noexcept;
@@ -53,7 +62,13 @@ private:
     void runMixers (int c, bool anyModulation) noexcept;
     void runMultipliers (int c) noexcept;
     float runOutput (int c, bool anyModulation) noexcept;
+    void noteAmountUsed (int parameter, int c, float amount) noexcept
+    {
+        if (c == 0)
+            amountsUsed[(size_t) parameter] = amount;
+    }
 
     ModuleBank modules;
     PerSampleModulation modulation { modules.params, modules.slots };
+    std::array<float, ParameterTable::numParameters> amountsUsed {};
 };

@@ -46,8 +46,11 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
     std::mt19937 gen (3);
     std::uniform_int_distribution<int> mixed (1, 4096);
 
+    // Half the block sizes with the modulations published for the editor.
     for (int size : { 1, 7, 64, 512, 4096, -1 })
     {
+        p.setModulationShown (size == 64 || size == 4096 || size < 0);
+
         for (int block = 0; block < 20; ++block)
         {
             const int n = size > 0 ? size : mixed (gen);
@@ -64,6 +67,8 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
             EXPECT_EQ (AllocationCounter::count() - before, 0u) << "block size " << n;
         }
     }
+
+    p.setModulationShown (false);
 }
 
 TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)

@@ -3,6 +3,7 @@
 #include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -247,4 +248,31 @@ TEST (BlockFrame, ChannelsBeyondTheSecondAreCleared)
         EXPECT_EQ (audio.getMagnitude (c, 0, 32), 0.0f);
 
     EXPECT_GT (audio.getMagnitude (0, 0, 32), 0.0f);
+}
+
+TEST (BlockFrame, ModulationsArePublishedOnlyWhileShown)
+{
+    ProcessorRig rig;
+    const auto cutoff = *ParameterTable::routingOf (Filter1_Cutoff);
+    rig.p.setParameter (Filter1_Cutoff, 0.5f);
+    rig.p.setParameter (ParameterTable::modulationSourceIndex (cutoff), (float) Src_Input / 17.0f);
+    rig.p.setParameter (ParameterTable::modulationDepthIndex (cutoff), 0.5f);
+
+    // Off: nothing reaches the editor, however many blocks run.
+    rig.run (64);
+    EXPECT_TRUE (std::isnan (rig.p.getModulatedValue (Filter1_Cutoff)));
+    EXPECT_TRUE (std::isnan (rig.p.getModulationLevel (cutoff)));
+
+    // On: the end of the next block publishes; a split block publishes its last stretch.
+    rig.p.setModulationShown (true);
+    EXPECT_TRUE (std::isnan (rig.p.getModulatedValue (Filter1_Cutoff))); // nothing published yet
+
+    rig.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 40);
+    rig.run (64, -0.5f);
+    const float shown = rig.p.getModulatedValue (Filter1_Cutoff);
+    EXPECT_LT (shown, rig.p.getParameter (Filter1_Cutoff)); // the input pulls it down
+    EXPECT_NEAR (rig.p.getModulationLevel (cutoff), shown - rig.p.getParameter (Filter1_Cutoff), 1.0e-6f);
+
+    rig.p.setModulationShown (false);
+    EXPECT_TRUE (std::isnan (rig.p.getModulatedValue (Filter1_Cutoff)));
 }

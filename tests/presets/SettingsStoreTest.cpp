@@ -143,6 +143,26 @@ TEST_F (SettingsStoreTest, FileJuceCannotReadSafelyIsSetAsideAndReplacedAtClose)
     }
 }
 
+TEST_F (SettingsStoreTest, ShowModulationIsRememberedForTheNextInstance)
+{
+    {
+        MorvantaAudioProcessor p;
+        EXPECT_FALSE (p.isModulationShown());
+        p.setModulationShown (true);
+    }
+
+    EXPECT_EQ (storedSettings()->getValue ("ShowModulation"), "1");
+    EXPECT_TRUE (MorvantaAudioProcessor().isModulationShown());
+
+    // Only a stored 1 turns it on.
+    for (const char* stored : { "0", "", "yes", "2", "-1" })
+    {
+        SCOPED_TRACE (stored);
+        writeSettings (juce::String ("<VALUE name=\"ShowModulation\" val=\"") + stored + "\"/>");
+        EXPECT_FALSE (MorvantaAudioProcessor().isModulationShown());
+    }
+}
+
 TEST_F (SettingsStoreTest, BindingAndSizeReachTheFileWhileTheInstanceRuns)
 {
     auto* messageThread = juce::MessageManager::getInstance();

@@ -80,6 +80,11 @@ void FloatParameterKnob::paint (Graphics& g)
     g.drawText (caption, area, Justification::centred, true);
 }
 
+void FloatParameterKnob::paintOverChildren (Graphics& g)
+{
+    modulationArc.draw (g, slider);
+}
+
 void FloatParameterKnob::poll()
 {
     if (needsDefault)
@@ -91,6 +96,10 @@ void FloatParameterKnob::poll()
 
     // Setting an unchanged value is a no-op inside the slider, so an idle knob never repaints.
     slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
+
+    // The slider works in the normalised range, so a modulated value is its own position.
+    if (modulationArc.update (parameters.getModulatedValue (parameterIndex)))
+        repaint (slider.getBounds());
 }
 
 void FloatParameterKnob::sliderValueChanged (Slider* changed)

@@ -2,6 +2,7 @@
 
 #include "../ControlMenu.h"
 #include "../MenuSlider.h"
+#include "../ModulationArc.h"
 #include "../MorvantaLook.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,6 +28,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     juce::String getTooltip() override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void poll() override;
     void sliderValueChanged (juce::Slider*) override;
@@ -39,6 +41,7 @@ public:
     const juce::String& getCaption() const { return caption; }
     const juce::Font& getFont() const { return font; }
     juce::Rectangle<int> getCaptionArea() const;
+    const ModulationArc& getModulationArc() const { return modulationArc; }
 
     int parameterIndex;
 
@@ -56,6 +59,7 @@ private:
     juce::String caption;
     MenuSlider slider { "knob" };
     ControlMenu controlMenu { *this, parameters };
+    ModulationArc modulationArc;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FloatParameterKnob)
 };

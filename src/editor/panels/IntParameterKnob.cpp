@@ -91,8 +91,26 @@ void IntParameterKnob::poll()
 
     slider.setValue (toWholeNumber (parameters.getParameterValue (parameterIndex)), dontSendNotification);
 
-    if (showsValueText)
+    // The text follows from the real value alone; an unchanged value needs no new text.
+    const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
+
+    if (showsValueText && real != textShownFor)
+    {
         label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
+        textShownFor = real;
+    }
+
+    // The module takes the modulated value's whole number, as the knob shows its own.
+    const float modulated = parameters.getModulatedValue (parameterIndex);
+    const float position = std::isnan (modulated) ? modulated : (float) slider.valueToProportionOfLength (toWholeNumber (modulated));
+
+    if (modulationArc.update (position))
+        repaint (slider.getBounds());
+}
+
+void IntParameterKnob::paintOverChildren (Graphics& g)
+{
+    modulationArc.draw (g, slider);
 }
 
 void IntParameterKnob::sliderValueChanged (Slider* changed)

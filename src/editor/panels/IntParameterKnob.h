@@ -2,6 +2,7 @@
 
 #include "../ControlMenu.h"
 #include "../MenuSlider.h"
+#include "../ModulationArc.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +22,7 @@ public:
     ~IntParameterKnob() override;
 
     void paint (juce::Graphics&) override {}
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     juce::String getTooltip() override;
@@ -31,6 +33,7 @@ public:
     juce::Label& getLabel() { return label; }
     ControlMenu& getControlMenu() { return controlMenu; }
     const juce::Font& getFont() const { return font; }
+    const ModulationArc& getModulationArc() const { return modulationArc; }
 
     int parameterIndex;
 
@@ -50,6 +53,8 @@ private:
     MenuSlider slider { "knob" };
     juce::Label label { "label" };
     ControlMenu controlMenu { *this, parameters };
+    ModulationArc modulationArc;
+    float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value the label's text belongs to
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntParameterKnob)
 };

@@ -43,12 +43,25 @@ void SourcePairPanel::comboBoxChanged (ComboBox* box)
 
     const int parameter = box == &sourceABox ? sourceAParameter : sourceBParameter;
     parameters.applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
+
+    // The next poll shows the parameter's value whatever the list shows now.
+    shownA = shownB = std::numeric_limits<float>::quiet_NaN();
 }
 
 void SourcePairPanel::poll()
 {
-    SourceList::showValue (sourceABox, parameters.getParameterValue (sourceAParameter));
-    SourceList::showValue (sourceBBox, parameters.getParameterValue (sourceBParameter));
+    // Finding a list's item walks its menu; an unchanged value keeps the item it has.
+    const float a = parameters.getParameterValue (sourceAParameter);
+    const float b = parameters.getParameterValue (sourceBParameter);
+
+    if (a != shownA)
+        SourceList::showValue (sourceABox, a);
+
+    if (b != shownB)
+        SourceList::showValue (sourceBBox, b);
+
+    shownA = a;
+    shownB = b;
 }
 
 void SourcePairPanel::layOutSources (float listX)

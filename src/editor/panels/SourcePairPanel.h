@@ -43,6 +43,8 @@ private:
     RandomLockMark lockMark;
     juce::ComboBox sourceABox { "Source A box" };
     juce::ComboBox sourceBBox { "Source B box" };
+    // The values the lists were last set to; NaN makes the next poll set them again.
+    float shownA = std::numeric_limits<float>::quiet_NaN(), shownB = std::numeric_limits<float>::quiet_NaN();
 
     JUCE_DECLARE_NON_COPYABLE (SourcePairPanel)
 };

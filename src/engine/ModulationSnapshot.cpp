@@ -1,0 +1,137 @@
+#include "ModulationSnapshot.h"
+#include "../params/PluginParameter.h"
+#include "../params/Source.h"
+#include "BlockSettings.h"
+#include <cstring>
+#include <limits>
+
+namespace
+{
+constexpr float none = std::numeric_limits<float>::quiet_NaN();
+constexpr auto relaxed = std::memory_order_relaxed;
+
+/** For each routing, the LFO whose Rate it modulates, or -1. */
+constexpr auto lfoOfRateRoutings = []
+{
+    std::array<int, ModulationSnapshot::numTargets> lfos {};
+
+    for (auto& lfo : lfos)
+        lfo = -1;
+
+    for (int n = 0; n < ParamIndex::numLfos; ++n)
+        lfos[(size_t) ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)]] = n;
+
+    return lfos;
+}();
+
+int lfoOfRateRouting (int k) noexcept { return lfoOfRateRoutings[(size_t) k]; }
+
+constexpr bool noneActive[ModulationSnapshot::numTargets] {};
+} // namespace
+
+ModulationSnapshot::ModulationSnapshot (const PluginParameter* parameters) noexcept
+    : params (parameters)
+{
+    for (auto* list : { &values, &levels })
+        for (auto& v : *list)
+            v.store (none, relaxed);
+
+    for (auto& v : syncedRateValues)
+        v.store (none, relaxed);
+}
+
+int ModulationSnapshot::shownParameter (int k, bool synced) noexcept
+{
+    const int lfo = lfoOfRateRouting (k);
+    return synced && lfo >= 0 ? ParamIndex::lfoSyncedRate (lfo) : ParameterTable::modulationTarget (ModRouting (k));
+}
+
+bool ModulationSnapshot::isSet (int k) const noexcept
+{
+    return params[ParameterTable::modulationDepthIndex (ModRouting (k))].getRealValue() != 0.0f
+           && params[ParameterTable::modulationSourceIndex (ModRouting (k))].getWholeValue() != Src_None;
+}
+
+float ModulationSnapshot::modulatedValue (int parameterIndex) const noexcept
+{
+    if (! isEnabled())
+        return none;
+
+    if (const auto routing = ParameterTable::routingOf (parameterIndex))
+        return isSet (*routing) ? values[(size_t) (int) *routing].load (relaxed) : none;
+
+    for (int n = 0; n < numLfos; ++n)
+        if (parameterIndex == ParamIndex::lfoSyncedRate (n))
+        {
+            const int k = ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)];
+            return isSet (k) ? syncedRateValues[(size_t) n].load (relaxed) : none;
+        }
+
+    return none;
+}
+
+float ModulationSnapshot::liveLevel (int k) const noexcept
+{
+    if (! isEnabled() || k < 0 || k >= numTargets || ! isSet (k))
+        return none;
+
+    return levels[(size_t) k].load (relaxed);
+}
+
+void ModulationSnapshot::clear (int k) noexcept
+{
+    values[(size_t) k].store (none, relaxed);
+    levels[(size_t) k].store (none, relaxed);
+
+    if (const int lfo = lfoOfRateRouting (k); lfo >= 0)
+        syncedRateValues[(size_t) lfo].store (none, relaxed);
+
+    published[(size_t) k] = false;
+    --numPublished;
+}
+
+void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
+                                  const std::array<ModulationRoute, numTargets>& routes,
+                                  int lastSample,
+                                  const BlockSettings& settings) noexcept
+{
+    // The default patch modulates nothing: one comparison of the whole list.
+    if (numPublished == 0 && std::memcmp (active.data(), noneActive, sizeof (noneActive)) == 0)
+        return;
+
+    for (int k = 0; k < numTargets; ++k)
+    {
+        if (! active[(size_t) k])
+        {
+            if (published[(size_t) k])
+                clear (k);
+
+            continue;
+        }
+
+        const int lfo = lfoOfRateRouting (k);
+        const bool synced = lfo >= 0 && settings.flag (ParamIndex::lfoSync (lfo));
+        const auto& shown = params[shownParameter (k, synced)];
+
+        // The same figure the module was given at the last sample: its route's sweep of
+        // the source value there.
+        const auto& route = routes[(size_t) k];
+        const float modulated = route.sweep.at (route.line[0][lastSample]);
+        const float value = shown.toNormalised (modulated);
+
+        if (lfo >= 0)
+        {
+            auto& unused = synced ? values[(size_t) k] : syncedRateValues[(size_t) lfo];
+            unused.store (none, relaxed);
+        }
+
+        (synced ? syncedRateValues[(size_t) lfo] : values[(size_t) k]).store (value, relaxed);
+        levels[(size_t) k].store (value - shown.getHostValue(), relaxed);
+
+        if (! published[(size_t) k])
+        {
+            published[(size_t) k] = true;
+            ++numPublished;
+        }
+    }
+}

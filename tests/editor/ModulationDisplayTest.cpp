@@ -1,0 +1,172 @@
+// "Show Modulation": the knobs draw where their modulation has their value, the patch
+// view's rows their live levels, and nothing is drawn while the option is off.
+#include "EditorTestSupport.h"
+#include "editor/MorvantaLook.h"
+#include "editor/PatchPanel.h"
+#include "editor/panels/FloatParameterKnob.h"
+#include "editor/panels/IntParameterKnob.h"
+#include <cmath>
+
+using namespace ParamIndex;
+
+namespace
+{
+struct ModulationDisplayTest : ::testing::Test
+{
+    ModulationDisplayTest()
+    {
+        processor.prepareToPlay (44100.0, 64);
+        processor.setParameter (LFO1_Wave, 0.2f); // a square: +1 for its first half period
+    }
+
+    ~ModulationDisplayTest() override { processor.setModulationShown (false); }
+
+    void modulate (int target, Source source, float depth)
+    {
+        const auto k = *ParameterTable::routingOf (target);
+        processor.setParameter (ParameterTable::modulationSourceIndex (k), (float) source / 17.0f);
+        processor.setParameter (ParameterTable::modulationDepthIndex (k), depth);
+    }
+
+    /** One block with this input on both channels. */
+    void runBlock (float input = 0.0f)
+    {
+        juce::AudioBuffer<float> audio (2, 64);
+
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (c), input, 64);
+
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+    }
+
+    MorvantaAudioProcessor processor;
+};
+
+/** The colour at the end of a knob's modulation arc, for a modulated position. */
+juce::Colour colourAtArcEnd (juce::Component& knob, juce::Slider& slider, float position)
+{
+    const auto rotary = slider.getRotaryParameters();
+    const auto b = slider.getBounds();
+    const auto r = MorvantaLook::rotaryGeometry (b.getX(), b.getY(), b.getWidth(), b.getHeight(), position, rotary.startAngleRadians, rotary.endAngleRadians);
+    const auto end = juce::Point<float> (r.centreX, r.centreY).getPointOnCircumference (0.8f * r.radius, r.angle);
+    return knob.createComponentSnapshot (knob.getLocalBounds()).getPixelAt (juce::roundToInt (end.x), juce::roundToInt (end.y));
+}
+} // namespace
+
+TEST_F (ModulationDisplayTest, KnobsDrawWhereTheModulationHasTheirValueOnlyWhileShown)
+{
+    // LFO 1 stands at +1 for the whole first block: Morph 25 % swings to 50 %, LFO 2's
+    // wave 2 (range 2) to 4, which its knob shows as the whole step 4 of 5.
+    processor.setParameter (Filter1_Morph, 0.25f);
+    processor.setParameter (lfoWave (1), 0.4f);
+    modulate (Filter1_Morph, Src_Lfo1, 1.0f);
+    modulate (lfoWave (1), Src_Lfo1, 1.0f);
+
+    FloatParameterKnob morphKnob (processor, Filter1_Morph, "Morph");
+    IntParameterKnob waveKnob (processor, lfoWave (1), "Wave", 5);
+
+    struct Case
+    {
+        juce::Component& knob;
+        juce::Slider& slider;
+        std::function<void()> poll;
+        std::function<const ModulationArc&()> arc;
+        float position;
+    };
+
+    const Case cases[] = {
+        { morphKnob, morphKnob.getSlider(), [&]
+          { morphKnob.poll(); },
+          [&]() -> const ModulationArc&
+          { return morphKnob.getModulationArc(); },
+          0.5f },
+        { waveKnob, waveKnob.getSlider(), [&]
+          { waveKnob.poll(); },
+          [&]() -> const ModulationArc&
+          { return waveKnob.getModulationArc(); },
+          0.8f },
+    };
+
+    const juce::Colour accent (MorvantaLook::accent);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.knob.getName());
+        processor.setModulationShown (false);
+        runBlock();
+        c.poll();
+        EXPECT_FALSE (c.arc().isShown());
+        EXPECT_FALSE (coloursClose (colourAtArcEnd (c.knob, c.slider, c.position), accent));
+
+        processor.setModulationShown (true);
+        runBlock();
+        c.poll();
+        ASSERT_TRUE (c.arc().isShown());
+        EXPECT_NEAR (c.arc().getPosition(), c.position, 1.0e-6f);
+        EXPECT_TRUE (coloursClose (colourAtArcEnd (c.knob, c.slider, c.position), accent));
+
+        // Turned off again, the arc goes at the next poll.
+        processor.setModulationShown (false);
+        c.poll();
+        EXPECT_FALSE (c.arc().isShown());
+    }
+
+    // A modulation taken away while no audio runs is not drawn on.
+    processor.setModulationShown (true);
+    runBlock();
+    morphKnob.poll();
+    ASSERT_TRUE (morphKnob.getModulationArc().isShown());
+    processor.setParameter (ParameterTable::modulationDepthIndex (*ParameterTable::routingOf (Filter1_Morph)), 0.0f);
+    morphKnob.poll();
+    EXPECT_FALSE (morphKnob.getModulationArc().isShown());
+}
+
+TEST_F (ModulationDisplayTest, PatchRowsShowTheLiveLevelOfEachActiveSlot)
+{
+    PatchPanel panel (processor);
+    panel.setBounds (10, 28, 980, 595);
+
+    // Morph 25 % moved up by a quarter of its range, Crusher 1's mix 50 % moved down by a
+    // quarter (the input at -0.5, depth 100 %).
+    processor.setParameter (Filter1_Morph, 0.25f);
+    modulate (Filter1_Morph, Src_Lfo1, 1.0f);
+    processor.setParameter (Crusher1_Mix, 0.5f);
+    modulate (Crusher1_Mix, Src_Input, 1.0f);
+
+    const auto pollAll = [&panel]
+    {
+        for (int i = 0; i < PatchPanel::numRows; ++i)
+            panel.getRow (i).depth->poll();
+    };
+
+    const int firstModulationRow = PatchPanel::numRows - ParameterTable::numModulationTargets;
+    const auto rowOf = [firstModulationRow] (int target)
+    { return firstModulationRow + (int) *ParameterTable::routingOf (target); };
+
+    processor.setModulationShown (true);
+    runBlock (-0.5f);
+    pollAll();
+
+    for (int i = 0; i < PatchPanel::numRows; ++i)
+    {
+        auto& depth = *panel.getRow (i).depth;
+        const auto bar = depth.getLevelBar();
+        const int middle = depth.getWidth() / 2;
+        const int quarter = juce::roundToInt (0.25f * (float) (middle - 1));
+        SCOPED_TRACE (panel.getRow (i).caption->getLabel().getText());
+
+        if (i == rowOf (Filter1_Morph))
+            EXPECT_EQ (bar, juce::Rectangle<int> (middle, depth.getHeight() - 3, quarter, 2));
+        else if (i == rowOf (Crusher1_Mix))
+            EXPECT_EQ (bar, juce::Rectangle<int> (middle - quarter, depth.getHeight() - 3, quarter, 2));
+        else
+            EXPECT_TRUE (bar.isEmpty()); // audio inputs and routings without a source or depth
+    }
+
+    processor.setModulationShown (false);
+    pollAll();
+
+    for (int i = 0; i < PatchPanel::numRows; ++i)
+        EXPECT_TRUE (panel.getRow (i).depth->getLevelBar().isEmpty());
+}
