@@ -1,4 +1,5 @@
 #include "ParameterTextReader.h"
+#include "ExactCurve.h"
 #include "ParameterTable.h"
 #include "ParameterText.h"
 #include "PluginParameter.h"
@@ -99,19 +100,7 @@ void setUpFrom (PluginParameter& record, const ParameterSpec& spec)
 /** The nearest normalised value to a real value, the curve inverted in double precision. */
 float normalisedForReal (const ParameterSpec& spec, double real)
 {
-    const double q = std::clamp ((real - spec.minValue) / ((double) spec.maxValue - spec.minValue), 0.0, 1.0);
-
-    switch (spec.curve)
-    {
-        case ParameterCurve::proportional:
-            return (float) q;
-        case ParameterCurve::squared:
-            return (float) std::sqrt (q);
-        case ParameterCurve::root:
-            return (float) (q * q);
-    }
-
-    return (float) q;
+    return ExactCurve::normalisedOf (spec, real - spec.minValue);
 }
 
 /** The value an editor control writes for whole number k: (k - min) / (max - min) on a

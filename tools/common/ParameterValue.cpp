@@ -1,6 +1,6 @@
 #include "ParameterValue.h"
-#include "ExactCurve.h"
 #include "ExactDecimal.h"
+#include "params/ExactCurve.h"
 #include "params/ParameterTable.h"
 #include "params/ParameterText.h"
 #include "params/PluginParameter.h"

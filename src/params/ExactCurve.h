@@ -1,8 +1,9 @@
 #pragma once
 
-#include "params/ParameterTable.h"
+#include "ParameterTable.h"
 
-/** A parameter's curve in double precision, for values typed in units and written back.
+/** A parameter's curve in double precision, for values typed in units (in the editor or
+    the command-line tools) and written back.
 
     The processor turns a normalised value into units in single precision; reading a value
     in units back that way can miss the normalised value by an ulp. Here the distance from
