@@ -98,10 +98,18 @@ AssertionResult RealPointer::click (juce::Point<int> point)
     if (auto result = moveTo (point); ! result)
         return result;
 
-    if (auto result = press(); ! result)
+    // One xdotool call presses and releases, so that the two events carry nearly the same
+    // time: the framework takes a button held for more than 300 ms as a long press, not a
+    // click (a label then opens no editor), and a slow build, a sanitizer's, would hold it
+    // that long if the press had to be seen before the release was sent.
+    const int pressesBefore = pressesSeen;
+    const int releasesBefore = releasesSeen;
+
+    if (auto result = xdotool ({ "click", "1" }); ! result)
         return result;
 
-    return release();
+    return MessageLoopWait::until ("the framework to see the button go down and up at " + lastSeen.toString(), [&]
+                                   { return pressesSeen > pressesBefore && releasesSeen > releasesBefore; });
 }
 
 AssertionResult RealPointer::drag (juce::Point<int> from, juce::Point<int> to, int steps)
