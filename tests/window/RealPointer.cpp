@@ -93,19 +93,20 @@ AssertionResult RealPointer::release (int button)
                                    { return releasesSeen > before; });
 }
 
-AssertionResult RealPointer::click (juce::Point<int> point)
+AssertionResult RealPointer::click (juce::Point<int> point, int button)
 {
     if (auto result = moveTo (point); ! result)
         return result;
 
     // One xdotool call presses and releases, so that the two events carry nearly the same
     // time: the framework takes a button held for more than 300 ms as a long press, not a
-    // click (a label then opens no editor), and a slow build, a sanitizer's, would hold it
-    // that long if the press had to be seen before the release was sent.
+    // click (a label then opens no editor; a popup menu opened by the press closes at a
+    // release that late), and a slow build, a sanitizer's, would hold it that long if the
+    // press had to be seen before the release was sent.
     const int pressesBefore = pressesSeen;
     const int releasesBefore = releasesSeen;
 
-    if (auto result = xdotool ({ "click", "1" }); ! result)
+    if (auto result = xdotool ({ "click", juce::String (button) }); ! result)
         return result;
 
     return MessageLoopWait::until ("the framework to see the button go down and up at " + lastSeen.toString(), [&]

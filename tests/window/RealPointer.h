@@ -24,7 +24,9 @@ public:
     /** Presses or releases a button: 1 the left, 3 the right. */
     ::testing::AssertionResult press (int button = 1);
     ::testing::AssertionResult release (int button = 1);
-    ::testing::AssertionResult click (juce::Point<int>);
+    /** Moves there, then presses and releases the button at once (1 the left, 3 the right),
+        and waits for the framework to see both. */
+    ::testing::AssertionResult click (juce::Point<int>, int button = 1);
 
     /** Presses at `from`, moves to `to` in even steps, each seen before the next, and releases. */
     ::testing::AssertionResult drag (juce::Point<int> from, juce::Point<int> to, int steps);

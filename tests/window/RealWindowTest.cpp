@@ -298,9 +298,7 @@ TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState
     const auto typeAValue = juce::String::fromUTF8 ("Type a value\xe2\x80\xa6");
     juce::Component::SafePointer<juce::Component> item;
 
-    ASSERT_TRUE (pointer.moveTo (knob.getSlider().getScreenBounds().getCentre()));
-    ASSERT_TRUE (pointer.press (3));
-    ASSERT_TRUE (pointer.release (3));
+    ASSERT_TRUE (pointer.click (knob.getSlider().getScreenBounds().getCentre(), 3));
     ASSERT_TRUE (MessageLoopWait::until ("the knob's menu to open with " + typeAValue + " on screen", [&]
                                          {
                                              item = openMenuItem (typeAValue);
