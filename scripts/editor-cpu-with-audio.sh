@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Measures the CPU the open editor costs while audio runs beside it: the processor runs
-# 512-sample blocks at real-time pace on its own thread, with a patch whose modulations
-# keep moving, and the editor shows it in a window under Xvfb. Prints, for each view and
-# with "Show Modulation" off and on, the process's CPU time less the audio thread's.
+# Measures the CPU the open editor costs under Xvfb. First an empty window of the
+# editor's size (what the framework's window costs by itself), then the editor idle, then
+# with the processor running 512-sample blocks at real-time pace on its own thread and a
+# patch whose modulations keep moving. Prints, for each view and with "Show Modulation"
+# off and on, the process's CPU time less the audio thread's.
 #   bash scripts/editor-cpu-with-audio.sh [build folder] [seconds per measurement]
 set -euo pipefail
 cd "$(dirname "$0")/.."

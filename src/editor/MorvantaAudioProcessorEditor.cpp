@@ -61,7 +61,7 @@ MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcess
 MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 {
     stopPolling();
-    tooltipWindow.reset();
+    tooltips.reset();
     processor.setEditorSize ((float) getWidth(), (float) getHeight());
     panelSwitcher.button.removeListener (this);
     setLookAndFeel (nullptr);
@@ -116,10 +116,10 @@ void MorvantaAudioProcessorEditor::followTooltipOption()
 {
     const bool show = processor.getShowTooltips();
 
-    if (show && tooltipWindow == nullptr)
-        tooltipWindow = std::make_unique<TooltipWindow> (this, tooltipDelayMs);
+    if (show && tooltips == nullptr)
+        tooltips = std::make_unique<RestingPointerTooltip> (*this, tooltipDelayMs);
     else if (! show)
-        tooltipWindow.reset();
+        tooltips.reset();
 }
 
 void MorvantaAudioProcessorEditor::paint (Graphics& g)

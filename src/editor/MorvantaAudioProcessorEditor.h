@@ -12,6 +12,7 @@
 #include "PanelSwitcher.h"
 #include "PatchPanel.h"
 #include "ProcessorPoller.h"
+#include "RestingPointerTooltip.h"
 #include "panels/ParamDisplayComponent.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -53,8 +54,8 @@ public:
     MenuButtonComponent& getMenuButton() { return menuButton; }
     juce::Component& getResizer() { return *resizer; }
     EditorSizeConstrainer& getConstrainer() { return constrainer; }
-    /** The tooltip window, while tooltips are on. */
-    juce::TooltipWindow* getTooltipWindow() { return tooltipWindow.get(); }
+    /** The tooltips of the controls, while they are on. */
+    RestingPointerTooltip* getTooltips() { return tooltips.get(); }
 
 private:
     /** Places a child at fractions of the editor's size, each rounded to the nearest pixel. */
@@ -82,7 +83,7 @@ private:
     OstrelLogo logo;
     MenuButtonComponent menuButton;
     EditorUndoSupport undoSupport;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<RestingPointerTooltip> tooltips;
     DisplayRefreshWatcher refreshWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvantaAudioProcessorEditor)

@@ -1,4 +1,4 @@
-// The tooltips of the controls: what the tooltip window finds under a resting pointer.
+// The tooltips of the controls: what a resting pointer finds, and what drives the tips.
 
 #include "EditorTestSupport.h"
 #include "editor/ModDepthComponent.h"
@@ -7,6 +7,7 @@
 #include "editor/MorvantaAudioProcessorEditor.h"
 #include "editor/panels/FloatParameterKnob.h"
 #include "editor/panels/IntParameterKnob.h"
+#include <functional>
 
 namespace
 {
@@ -73,20 +74,89 @@ TEST (ControlTooltip, TheEditorShowsTooltipsAfterARestUnlessTheMenuSwitchedThemO
     ASSERT_TRUE (processor.getShowTooltips());
 
     auto editor = std::make_unique<MorvantaAudioProcessorEditor> (processor);
-    ASSERT_NE (editor->getTooltipWindow(), nullptr);
-    EXPECT_EQ (editor->getTooltipWindow()->getParentComponent(), editor.get());
+    ASSERT_NE (editor->getTooltips(), nullptr);
+    EXPECT_EQ (editor->getTooltips()->getBubble().getParentComponent(), editor.get());
 
     editor->getMenuButton().perform (MenuButtonComponent::showTooltips);
     EXPECT_FALSE (processor.getShowTooltips());
     editor->poll();
-    EXPECT_EQ (editor->getTooltipWindow(), nullptr);
+    EXPECT_EQ (editor->getTooltips(), nullptr);
 
     // A new editor follows the option as it stands.
     editor = std::make_unique<MorvantaAudioProcessorEditor> (processor);
-    EXPECT_EQ (editor->getTooltipWindow(), nullptr);
+    EXPECT_EQ (editor->getTooltips(), nullptr);
 
     editor->getMenuButton().perform (MenuButtonComponent::showTooltips);
     editor->poll();
-    EXPECT_NE (editor->getTooltipWindow(), nullptr);
+    EXPECT_NE (editor->getTooltips(), nullptr);
     EXPECT_TRUE (processor.getShowTooltips());
+}
+
+// The pointer's own events drive the tooltips: a move starts one wait, and nothing runs
+// while the pointer is still, whether a tip shows or not.
+TEST (ControlTooltip, APointerAtRestShowsTheTipOfItsControlAndNothingRunsWhileItStaysStill)
+{
+    MorvantaAudioProcessor processor;
+    MorvantaAudioProcessorEditor editor (processor);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+
+    auto& tooltips = *editor.getTooltips();
+    auto& cutoff = editor.getControlsPanel().getFilterPanel (1).getKnob (1).getSlider();
+    auto& resonance = editor.getControlsPanel().getFilterPanel (1).getKnob (2).getSlider();
+    const auto onKnob = [] (juce::Component& c)
+    { return mouseEventAt (c, c.getLocalBounds().getCentre().toFloat(), {}); };
+
+    EXPECT_FALSE (tooltips.isWaiting());
+
+    tooltips.mouseEnter (onKnob (cutoff));
+    EXPECT_TRUE (tooltips.isWaiting());
+    EXPECT_EQ (tooltips.getTipShowing(), "");
+
+    tooltips.restEnded();
+    EXPECT_EQ (tooltips.getTipShowing(), "Filter1_Cutoff: 11000.00 Hz");
+    EXPECT_FALSE (tooltips.isWaiting());
+    EXPECT_TRUE (editor.getLocalBounds().contains (tooltips.getBubble().getBounds()));
+
+    // Small moves over the same control keep its tip; another control's needs a new rest.
+    tooltips.mouseMove (onKnob (cutoff));
+    EXPECT_EQ (tooltips.getTipShowing(), "Filter1_Cutoff: 11000.00 Hz");
+    EXPECT_FALSE (tooltips.isWaiting());
+
+    tooltips.mouseMove (onKnob (resonance));
+    EXPECT_EQ (tooltips.getTipShowing(), "");
+    tooltips.restEnded();
+    EXPECT_TRUE (tooltips.getTipShowing().startsWith ("Filter1_Resonance: "));
+
+    struct Dismissal
+    {
+        const char* name;
+        std::function<void (RestingPointerTooltip&, const juce::MouseEvent&)> act;
+    };
+
+    const Dismissal dismissals[] = {
+        { "press", [] (RestingPointerTooltip& t, const juce::MouseEvent& e)
+          { t.mouseDown (e); } },
+        { "wheel", [] (RestingPointerTooltip& t, const juce::MouseEvent& e)
+          { t.mouseWheelMove (e, {}); } },
+        { "leaving the control", [] (RestingPointerTooltip& t, const juce::MouseEvent& e)
+          { t.mouseExit (e); } },
+    };
+
+    for (const auto& d : dismissals)
+    {
+        tooltips.mouseMove (onKnob (cutoff));
+        tooltips.restEnded();
+        ASSERT_NE (tooltips.getTipShowing(), "") << d.name;
+
+        d.act (tooltips, onKnob (cutoff));
+        EXPECT_EQ (tooltips.getTipShowing(), "") << d.name;
+        EXPECT_FALSE (tooltips.isWaiting()) << d.name;
+    }
+
+    // A rest on what has no tooltip shows nothing.
+    tooltips.mouseMove (onKnob (editor.getBackground()));
+    tooltips.restEnded();
+    EXPECT_EQ (tooltips.getTipShowing(), "");
+    EXPECT_FALSE (tooltips.isWaiting());
 }

@@ -1,8 +1,10 @@
-// Not a test: what the open editor costs while audio runs. The processor runs 512-sample
-// blocks at real-time pace on a thread of its own, with a patch whose modulations move
-// all the time, and the editor shows it in a window. For each view, with "Show
-// Modulation" off and on, it prints the CPU time of the whole process less that of the
-// audio thread, as a share of one core.
+// Not a test: what the open editor costs, idle and while audio runs. First an empty window
+// of the editor's size shows what the framework's window costs by itself (on Linux it is
+// woken for every display refresh, 100 times a second on a virtual display). Then the
+// editor takes its place; the processor runs 512-sample blocks at real-time pace on a
+// thread of its own, with a patch whose modulations move all the time. For each step it
+// prints the CPU time of the whole process less that of the audio thread, as a share of
+// one core.
 //
 //   xvfb-run -a morvanta_editor_cpu [seconds per measurement]    (scripts/editor-cpu-with-audio.sh)
 #include "editor/MorvantaAudioProcessorEditor.h"
@@ -104,42 +106,68 @@ void modulatedPatch (MorvantaAudioProcessor& p)
 class Measurements : private juce::Timer
 {
 public:
-    Measurements (MorvantaAudioProcessor& p, MorvantaAudioProcessorEditor& e, AudioThread& a, int secondsEach)
-        : processor (p), editor (e), audio (a), seconds (secondsEach)
+    Measurements (MorvantaAudioProcessor& p, AudioThread& a, int secondsEach)
+        : processor (p), audio (a), seconds (secondsEach)
     {
         begin();
     }
 
-    ~Measurements() override { stopTimer(); }
+    ~Measurements() override
+    {
+        stopTimer();
+        editor = nullptr;
+    }
 
 private:
     struct Phase
     {
         const char* name;
-        bool audioRuns, patchView, shown;
+        bool emptyWindow, audioRuns, patchView, shown;
     };
 
     static constexpr Phase phases[] = {
-        { "no audio, controls view, Show Modulation off", false, false, false },
-        { "audio, controls view, Show Modulation off", true, false, false },
-        { "audio, controls view, Show Modulation on", true, false, true },
-        { "audio, patch view, Show Modulation off", true, true, false },
-        { "audio, patch view, Show Modulation on", true, true, true },
+        { "an empty window of the same size, no editor", true, false, false, false },
+        { "no audio, controls view, Show Modulation off", false, false, false, false },
+        { "audio, controls view, Show Modulation off", false, true, false, false },
+        { "audio, controls view, Show Modulation on", false, true, false, true },
+        { "audio, patch view, Show Modulation off", false, true, true, false },
+        { "audio, patch view, Show Modulation on", false, true, true, true },
     };
 
     void begin()
     {
         const auto& phase = phases[next];
+        showWindow (phase.emptyWindow);
 
         if (phase.audioRuns && ! audio.isThreadRunning())
             audio.startThread();
 
-        if (phase.patchView != editor.getPanelSwitcher().button.getToggleState())
-            editor.getPanelSwitcher().button.triggerClick();
+        if (editor != nullptr && phase.patchView != editor->getPanelSwitcher().button.getToggleState())
+            editor->getPanelSwitcher().button.triggerClick();
 
         processor.setModulationShown (phase.shown);
         settling = true;
         startTimer (3000);
+    }
+
+    /** The empty window or the editor, each at the editor's stored size. */
+    void showWindow (bool empty)
+    {
+        if (empty)
+        {
+            emptyWindow.setSize ((int) processor.editorWidth.load(), (int) processor.editorHeight.load());
+            emptyWindow.addToDesktop (0);
+            emptyWindow.setVisible (true);
+            return;
+        }
+
+        if (editor != nullptr)
+            return;
+
+        emptyWindow.removeFromDesktop();
+        editor = std::make_unique<MorvantaAudioProcessorEditor> (processor);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
     }
 
     void timerCallback() override
@@ -154,12 +182,16 @@ private:
         }
 
         const auto processUsed = processCpuSeconds() - process0, audioUsed = audio.cpuSeconds.load() - audio0;
-        std::printf ("%s: editor %.2f %% of one core (audio thread %.2f %%) over %d s\n",
+        results[next] = 100.0 * (processUsed - audioUsed) / seconds;
+        std::printf ("%s: %.2f %% of one core, besides the audio thread's %.2f %% (%d s)\n",
                      phases[next].name,
-                     100.0 * (processUsed - audioUsed) / seconds,
+                     results[next],
                      100.0 * audioUsed / seconds,
                      seconds);
         std::fflush (stdout);
+
+        if (next == 1)
+            std::printf ("the idle editor less the empty window: %+.2f %%\n", results[1] - results[0]);
 
         if (++next < std::size (phases))
         {
@@ -172,10 +204,12 @@ private:
     }
 
     MorvantaAudioProcessor& processor;
-    MorvantaAudioProcessorEditor& editor;
+    juce::Component emptyWindow;
+    std::unique_ptr<MorvantaAudioProcessorEditor> editor;
     AudioThread& audio;
     const int seconds;
     size_t next = 0;
+    double results[std::size (phases)] {};
     bool settling = true;
     double process0 = 0.0, audio0 = 0.0;
 };
@@ -191,17 +225,13 @@ int main (int argc, char** argv)
     processor.prepareToPlay (44100.0, 512);
 
     AudioThread audio (processor);
-    auto editor = std::make_unique<MorvantaAudioProcessorEditor> (processor);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
 
     {
-        Measurements measurements (processor, *editor, audio, seconds);
+        Measurements measurements (processor, audio, seconds);
         juce::MessageManager::getInstance()->runDispatchLoop();
+        processor.setModulationShown (false);
+        audio.stopThread (1000);
     }
 
-    processor.setModulationShown (false);
-    audio.stopThread (1000);
-    editor = nullptr;
     return 0;
 }

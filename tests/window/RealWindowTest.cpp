@@ -365,3 +365,35 @@ TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState
     processor.editorBeingDeleted (editor);
     created.reset();
 }
+
+TEST_F (RealWindowTest, APointerRestingOnAKnobShowsItsTooltipUntilAPress)
+{
+    processor.editorWidth = 1000.0f;
+    processor.editorHeight = 700.0f;
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
+    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_NE (editor->getTooltips(), nullptr);
+    auto& tooltips = *editor->getTooltips();
+
+    TestWindow window (*editor, "Morvanta tooltip test");
+    ASSERT_TRUE (pointer.focusWindowOf (*editor));
+
+    const auto centre = editor->getControlsPanel().getFilterPanel (1).getKnob (1).getSlider().getScreenBounds().getCentre();
+    ASSERT_TRUE (pointer.moveTo (centre.translated (-3, 0)));
+    ASSERT_TRUE (pointer.moveTo (centre));
+    ASSERT_TRUE (MessageLoopWait::until ("the cutoff knob's tooltip to show once the pointer rests", [&]
+                                         { return tooltips.getTipShowing().isNotEmpty(); }));
+    EXPECT_EQ (tooltips.getTipShowing(), "Filter1_Cutoff: 11000.00 Hz");
+    EXPECT_TRUE (tooltips.getBubble().isShowing());
+    EXPECT_TRUE (editor->getScreenBounds().contains (tooltips.getBubble().getScreenBounds()));
+    EXPECT_FALSE (tooltips.isWaiting()); // a still pointer runs nothing
+
+    ASSERT_TRUE (pointer.click (centre));
+    ASSERT_TRUE (MessageLoopWait::until ("a press to hide the tooltip", [&]
+                                         { return tooltips.getTipShowing().isEmpty(); }));
+
+    window.clearContentComponent();
+    processor.editorBeingDeleted (editor);
+    created.reset();
+}
