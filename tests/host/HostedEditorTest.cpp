@@ -302,7 +302,8 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
-// VST3 only for now. In this host's LV2 embedding the right-click opens no menu (the pointer's
-// moves arrive: the knob's tooltip shows), and in its VST embedding the first key typed
-// into the value field is lost; both are still to be explained.
+// VST3 only for now. This host's LV2 embedding passes the pointer's moves to the plug-in's
+// window (the knob's tooltip shows) but no button press, so no menu opens and no drag
+// moves a knob, while the same clicks work in jalv.gtk3; in its VST embedding the first
+// key typed into the value field is lost.
 INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor, ::testing::Values (builtFormats[0]), formatCaseName);
