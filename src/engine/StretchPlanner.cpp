@@ -84,6 +84,7 @@ StretchPlanner::RoutingKey StretchPlanner::readRoutingKey (const ModuleBank& mod
 void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept
 {
     const int s = source > 0 && source < numSources ? source : (int) Src_None;
+    heard[(size_t) s] = true;
     const int back = plan.addRead (step, s) ? 1 : 0;
     cycleOrder.addRead (step, s);
     both[0] = chunk.line (0, s) - back;
@@ -95,6 +96,7 @@ void StretchPlanner::planRouting (const RoutingKey& key) noexcept
     plan.clear();
     cycleOrder.clear();
     frozen = key.frozen;
+    heard = {};
     active = key.active;
     numActiveRoutes = 0;
 

@@ -45,6 +45,12 @@ struct EnginePair
 
     void setSource (int index, int source) { set (index, (float) source / 17.0f); }
 
+    void setReal (int index, float real)
+    {
+        plannedParams.set (index, real);
+        referenceParams.set (index, real);
+    }
+
     void note (int lfo, int number, int velocity, bool on)
     {
         planned.handleNote (lfo, number, velocity, on);
@@ -201,6 +207,52 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, b
 
     return -1;
 }
+
+/** Runs both engines of the pair over numBlocks blocks of blockSize samples of a looping
+    test signal, calling beforeBlock (b) first for block b, and returns the first sample
+    where their outputs or slots part (or -1). */
+template <typename BeforeBlock>
+long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, BeforeBlock beforeBlock)
+{
+    std::vector<float> plannedAudio[2], referenceAudio[2];
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        beforeBlock (b);
+        const long done = (long) b * blockSize;
+
+        for (int c = 0; c < 2; ++c)
+        {
+            plannedAudio[c].resize ((size_t) blockSize);
+
+            for (int s = 0; s < blockSize; ++s)
+                plannedAudio[c][(size_t) s] = 0.7f * std::sin ((float) (done + s) * (0.011f + 0.003f * (float) c));
+
+            referenceAudio[c] = plannedAudio[c];
+        }
+
+        float* plannedChannels[] = { plannedAudio[0].data(), plannedAudio[1].data() };
+        float* referenceChannels[] = { referenceAudio[0].data(), referenceAudio[1].data() };
+        pair.planned.flipAntiDenormal();
+        pair.reference.flipAntiDenormal();
+        pair.planned.beginBlock (120.0f);
+        pair.reference.beginBlock (120.0f);
+        pair.planned.process (plannedChannels, 2, 0, blockSize);
+        pair.reference.process (referenceChannels, 2, 0, blockSize);
+
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < blockSize; ++s)
+                if (bitsOf (plannedAudio[c][(size_t) s]) != bitsOf (referenceAudio[c][(size_t) s]))
+                    return done + s;
+
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < numSources; ++s)
+                if (bitsOf (pair.planned.getSlots().read (s, c)) != bitsOf (pair.reference.getSlots().read (s, c)))
+                    return done + blockSize - 1;
+    }
+
+    return -1;
+}
 } // namespace
 
 TEST (PlannedEngine, MatchesThePerSampleLoopBitForBit)
@@ -224,4 +276,43 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithSyncedLfos)
     // patches above never take.
     for (uint32_t seed = 201; seed <= 212; ++seed)
         EXPECT_EQ (firstDifference (seed, 44100, 0.4f, true), -1) << "patch seed " << seed;
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWhenAnUnheardLfoIsHeardAgain)
+{
+    // An LFO that nothing reads only moves on; when the output takes it again, its phase,
+    // its sample-and-hold step and its last value must be where the plain loop left them.
+    // Fast rates wrap the phase often, also on the last sample of a chunk.
+    struct Case
+    {
+        int wave;
+        float hz;
+        bool timesHundred;
+        int blockSize;
+    };
+
+    const Case cases[] = {
+        { Lfo::sampleAndHold, 40.0f, true, 64 }, // about 11 samples a cycle, chunk-sized blocks
+        { Lfo::sampleAndHold, 7.3f, true, 37 },
+        { Lfo::sampleAndHold, 40.0f, true, 1 },
+        { Lfo::triangle, 29.0f, true, 512 }, // several chunks a block
+        { Lfo::sine, 1.0f, false, 100 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (11);
+        const int lfo = 2;
+        pair.setReal (lfoWave (lfo), (float) c.wave);
+        pair.setReal (lfoRate (lfo), c.hz);
+        pair.setReal (lfoRateMultiply (lfo), c.timesHundred ? 1.0f : 0.0f);
+        pair.set (Dry_Wet, 1.0f);
+
+        // Heard in one block of five.
+        const auto hearEveryFifth = [&pair, lfo] (int b)
+        { pair.setSource (Dry_Wet_InputSrc, b % 5 == 4 ? lfoSource (lfo) : Src_Mixer1); };
+
+        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 60000 / c.blockSize, hearEveryFifth), -1)
+            << "wave " << c.wave << ", " << c.hz << " Hz, blocks of " << c.blockSize;
+    }
 }
