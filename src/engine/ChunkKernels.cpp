@@ -58,6 +58,41 @@ void copyFinite (const float* x, float* out, int num) noexcept
         out[i] = finiteOrZero (x[i]);
 }
 
+void readWhole (const float* slice, float frac, float* out, int num) noexcept
+{
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 frac4 = splat (frac);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const Float4 current = load (slice + i);
+        store (out + i, current + (load (slice + i + 1) - current) * frac4);
+    }
+#endif
+    for (; i < num; ++i)
+        out[i] = slice[i] + (slice[i + 1] - slice[i]) * frac;
+}
+
+void readWholeFresh (const float* fresh, const float* slice, float frac, float* out, int num) noexcept
+{
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 frac4 = splat (frac);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const Float4 current = finiteOrZero (load (fresh + i));
+        store (out + i, current + (load (slice + i + 1) - current) * frac4);
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float current = finiteOrZero (fresh[i]);
+        out[i] = current + (slice[i + 1] - current) * frac;
+    }
+}
+
 void blend (const float* a, const float* b, float amount, float* out, int num) noexcept
 {
     const float keep = 1.0f - amount;

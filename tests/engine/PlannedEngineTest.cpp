@@ -208,17 +208,18 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, b
     return -1;
 }
 
-/** Runs both engines of the pair over numBlocks blocks of blockSize samples of a looping
-    test signal, calling beforeBlock (b) first for block b, and returns the first sample
-    where their outputs or slots part (or -1). */
+/** Runs both engines of the pair over numBlocks blocks of blockSize samples of a test
+    signal (sines, or with loud, the largest floats of alternating sign), calling
+    beforeBlock (b) first for block b, which returns the number of channels of that
+    block; returns the first sample where their outputs or slots part (or -1). */
 template <typename BeforeBlock>
-long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, BeforeBlock beforeBlock)
+long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, BeforeBlock beforeBlock, bool loud = false)
 {
     std::vector<float> plannedAudio[2], referenceAudio[2];
 
     for (int b = 0; b < numBlocks; ++b)
     {
-        beforeBlock (b);
+        const int numChannels = beforeBlock (b);
         const long done = (long) b * blockSize;
 
         for (int c = 0; c < 2; ++c)
@@ -226,7 +227,8 @@ long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, Be
             plannedAudio[c].resize ((size_t) blockSize);
 
             for (int s = 0; s < blockSize; ++s)
-                plannedAudio[c][(size_t) s] = 0.7f * std::sin ((float) (done + s) * (0.011f + 0.003f * (float) c));
+                plannedAudio[c][(size_t) s] = loud ? ((done + s + c) % 2 == 0 ? 3.0e38f : -3.0e38f)
+                                                   : 0.7f * std::sin ((float) (done + s) * (0.011f + 0.003f * (float) c));
 
             referenceAudio[c] = plannedAudio[c];
         }
@@ -237,10 +239,10 @@ long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, Be
         pair.reference.flipAntiDenormal();
         pair.planned.beginBlock (120.0f);
         pair.reference.beginBlock (120.0f);
-        pair.planned.process (plannedChannels, 2, 0, blockSize);
-        pair.reference.process (referenceChannels, 2, 0, blockSize);
+        pair.planned.process (plannedChannels, numChannels, 0, blockSize);
+        pair.reference.process (referenceChannels, numChannels, 0, blockSize);
 
-        for (int c = 0; c < 2; ++c)
+        for (int c = 0; c < numChannels; ++c)
             for (int s = 0; s < blockSize; ++s)
                 if (bitsOf (plannedAudio[c][(size_t) s]) != bitsOf (referenceAudio[c][(size_t) s]))
                     return done + s;
@@ -310,9 +312,59 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWhenAnUnheardLfoIsHeardAgain)
 
         // Heard in one block of five.
         const auto hearEveryFifth = [&pair, lfo] (int b)
-        { pair.setSource (Dry_Wet_InputSrc, b % 5 == 4 ? lfoSource (lfo) : Src_Mixer1); };
+        {
+            pair.setSource (Dry_Wet_InputSrc, b % 5 == 4 ? lfoSource (lfo) : Src_Mixer1);
+            return 2;
+        };
 
         EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 60000 / c.blockSize, hearEveryFifth), -1)
             << "wave " << c.wave << ", " << c.hz << " Hz, blocks of " << c.blockSize;
+    }
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWithBufferHeadsOnWholeSteps)
+{
+    // At ratio 1 a head on a whole position steps through whole positions, and a run of
+    // such steps goes through chunk kernels: recording and reading in one order or the
+    // other as the read head is behind, ahead of or on the record head. Ratios of 2 and -1
+    // leave the head whole but away from the record head, 0.5 leaves it on fractions;
+    // short loops and single repeats bring the wraps and span ends close together.
+    struct Case
+    {
+        const char* name;
+        std::vector<float> ratios, sizesMs; // per block, cycling
+        float repeats;
+        int blockSize;
+        int channels; // 1, 2, or 3 for mono and stereo blocks in turn (the heads part)
+        bool loud = false;
+    };
+
+    const Case cases[] = {
+        { "on the record head", { 1.0f }, { 20.0f }, 2.0f, 64, 2 },
+        { "on it, single samples", { 1.0f }, { 3.0f }, 2.0f, 1, 2 },
+        { "ahead, then behind", { 2.0f, 1.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 100, 2 },
+        { "behind", { -1.0f, 1.0f, 1.0f }, { 15.0f }, 2.0f, 64, 2 },
+        { "on fractions", { 0.5f, 1.0f, 1.0f, 2.0f, 1.0f }, { 10.0f }, 2.0f, 77, 2 },
+        { "loop shortened under the head", { 1.0f }, { 20.0f, 7.0f, 20.0f, 3.0f }, 1.0f, 37, 2 },
+        { "mono", { 2.0f, 1.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 100, 1 },
+        { "heads parted by mono blocks", { 2.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 50, 3 },
+        { "loud enough that neighbours differ by infinity", { 1.0f, 2.0f, 1.0f }, { 5.0f }, 2.0f, 64, 2, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (5);
+        pair.setReal (Buffer1_Repeats, c.repeats);
+        pair.setSource (Dry_Wet_InputSrc, Src_Buffer1);
+        pair.set (Dry_Wet, 1.0f);
+
+        const auto script = [&pair, &c] (int b)
+        {
+            pair.setReal (Buffer1_Ratio, c.ratios[(size_t) b % c.ratios.size()]);
+            pair.setReal (Buffer1_Size, c.sizesMs[(size_t) b % c.sizesMs.size()]);
+            return c.channels == 3 ? 1 + b % 2 : c.channels;
+        };
+
+        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 40000 / c.blockSize, script, c.loud), -1) << c.name;
     }
 }
