@@ -2,6 +2,7 @@
 
 #include "../params/ParameterTable.h"
 #include <array>
+#include <cstdint>
 
 class PluginParameter;
 
@@ -14,7 +15,8 @@ class BlockSettings
 {
 public:
     /** Takes the records' current values; true when any of them differs, bit for bit,
-        from the copy of the block before (or on the first call). */
+        from the copy of the block before (or on the first call). With no value stored
+        into any record since the last call, nothing is compared. */
     bool refresh (const PluginParameter* parameters) noexcept;
 
     int whole (int index) const noexcept { return wholeValues[(size_t) index]; }
@@ -27,4 +29,5 @@ private:
     std::array<float, ParameterTable::numParameters> realValues {};
     std::array<float, ParameterTable::numParameters> normalisedValues {};
     bool copied = false;
+    uint64_t storedWhenCopied = 0; // PluginParameter::valuesStored() before the last copy
 };
