@@ -5,8 +5,23 @@
 using namespace ParamIndex;
 using ChunkKernels::finiteOrZero;
 
+namespace
+{
+/** An output that nothing reads in this stretch needs only its last sample, which the
+    slots keep for the next chunk: narrows [i0, i0 + num) to it. */
+void lastSampleOnly (const StretchPlanner& stretch, Source s, int& i0, int& num) noexcept
+{
+    if (num > 1 && ! stretch.isHeard (s))
+    {
+        i0 += num - 1;
+        num = 1;
+    }
+}
+} // namespace
+
 void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
+    lastSampleOnly (stretch, mixerSource (m), i0, num);
     const int mixK = ModulationMatrix::mixerMix (m);
     const float amount = modules.settings.normalised (mixerMix (m));
     float percentAhead[chunkSize];
@@ -34,6 +49,8 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
 
 void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
 {
+    lastSampleOnly (stretch, multiplierSource (m), i0, num);
+
     for (int c = 0; c < lines.numUsed; ++c)
     {
         const float* a = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
