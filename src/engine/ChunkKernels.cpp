@@ -58,38 +58,51 @@ void copyFinite (const float* x, float* out, int num) noexcept
         out[i] = finiteOrZero (x[i]);
 }
 
-void readWhole (const float* slice, float frac, float* out, int num) noexcept
+void recordScaled (const float* in, float level, float offset, float* slice, int num) noexcept
 {
     int i = 0;
 #if MORVANTA_SIMD_LANES
-    const Float4 frac4 = splat (frac);
+    const Float4 level4 = splat (level), offset4 = splat (offset);
+
+    for (; i + 4 <= num; i += 4)
+        store (slice + i, finiteOrZero (load (in + i) * level4 + offset4));
+#endif
+    for (; i < num; ++i)
+        slice[i] = finiteOrZero (in[i] * level + offset);
+}
+
+void readWhole (const float* slice, float frac, float offset, float* out, int num) noexcept
+{
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 frac4 = splat (frac), offset4 = splat (offset);
 
     for (; i + 4 <= num; i += 4)
     {
         const Float4 current = load (slice + i);
-        store (out + i, current + (load (slice + i + 1) - current) * frac4);
+        store (out + i, finiteOrZero ((current + (load (slice + i + 1) - current) * frac4) - offset4));
     }
 #endif
     for (; i < num; ++i)
-        out[i] = slice[i] + (slice[i + 1] - slice[i]) * frac;
+        out[i] = finiteOrZero ((slice[i] + (slice[i + 1] - slice[i]) * frac) - offset);
 }
 
-void readWholeFresh (const float* fresh, const float* slice, float frac, float* out, int num) noexcept
+void readWholeFresh (const float* in, float level, float offset, const float* slice, float frac, float* out, int num) noexcept
 {
     int i = 0;
 #if MORVANTA_SIMD_LANES
-    const Float4 frac4 = splat (frac);
+    const Float4 level4 = splat (level), offset4 = splat (offset), frac4 = splat (frac);
 
     for (; i + 4 <= num; i += 4)
     {
-        const Float4 current = finiteOrZero (load (fresh + i));
-        store (out + i, current + (load (slice + i + 1) - current) * frac4);
+        const Float4 current = finiteOrZero (load (in + i) * level4 + offset4);
+        store (out + i, finiteOrZero ((current + (load (slice + i + 1) - current) * frac4) - offset4));
     }
 #endif
     for (; i < num; ++i)
     {
-        const float current = finiteOrZero (fresh[i]);
-        out[i] = current + (slice[i + 1] - current) * frac;
+        const float current = finiteOrZero (in[i] * level + offset);
+        out[i] = finiteOrZero ((current + (slice[i + 1] - current) * frac) - offset);
     }
 }
 

@@ -54,22 +54,22 @@ bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept
            && loopLength == other.loopLength && capacity == other.capacity && spanCount == other.spanCount && sameBits (ratio, other.ratio);
 }
 
-void LoopBuffer::process (const float* in, float* out, int num) noexcept
+void LoopBuffer::process (const float* in, float* out, Feed feed, int num) noexcept
 {
     // The moving state is kept in locals, where stores to the slice or to out cannot
     // touch it.
     Head head { writePos, counter, captured, readPos };
     float* const slices[] = { store.data() };
-    runLinked<1> (head, shape(), slices, &in, &out, num);
+    runLinked<1> (head, shape(), slices, &in, &out, feed, num);
     setHead (head);
 }
 
-void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept
+void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, Feed feed, int num) noexcept
 {
     if (! left.movesLike (right))
     {
-        left.process (inLeft, outLeft, num);
-        right.process (inRight, outRight, num);
+        left.process (inLeft, outLeft, feed, num);
+        right.process (inRight, outRight, feed, num);
         return;
     }
 
@@ -77,7 +77,7 @@ void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* 
     float* const slices[] = { left.store.data(), right.store.data() };
     const float* const in[] = { inLeft, inRight };
     float* const out[] = { outLeft, outRight };
-    runLinked<2> (head, left.shape(), slices, in, out, num);
+    runLinked<2> (head, left.shape(), slices, in, out, feed, num);
     left.setHead (head);
     right.setHead (head);
 }
@@ -110,19 +110,23 @@ int LoopBuffer::wholeStepRun (const Head& head, const Shape& loop, int num) noex
 }
 
 template <int n>
-void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices, const float* const* in, float* const* out, int num) noexcept
+void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices, const float* const* in, float* const* out, Feed feed, int num) noexcept
 {
+    using ChunkKernels::finiteOrZero;
+    // Locals: stores to the slices or to out cannot change them.
+    const float level = feed.level, offset = feed.offset;
+
     const auto stepOne = [&] (int i)
     {
         float x[n], y[n];
 
         for (int k = 0; k < n; ++k)
-            x[k] = in[k][i];
+            x[k] = in[k][i] * level + offset;
 
         stepLinked<n> (head, loop, slices, x, y);
 
         for (int k = 0; k < n; ++k)
-            out[k][i] = y[k];
+            out[k][i] = finiteOrZero (y[k] - offset);
     };
 
     int i = 0;
@@ -155,22 +159,22 @@ void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices,
 
             if (head.captured)
             {
-                ChunkKernels::readWhole (slices[k] + at, frac, y, run);
+                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
             }
             else if (lead > 0)
             {
-                ChunkKernels::readWhole (slices[k] + at, frac, y, run);
-                ChunkKernels::copyFinite (x, slices[k] + head.writePos, run);
+                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
+                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
             }
             else if (lead < 0)
             {
-                ChunkKernels::copyFinite (x, slices[k] + head.writePos, run);
-                ChunkKernels::readWhole (slices[k] + at, frac, y, run);
+                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
+                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
             }
             else
             {
-                ChunkKernels::readWholeFresh (x, slices[k] + at, frac, y, run);
-                ChunkKernels::copyFinite (x, slices[k] + head.writePos, run);
+                ChunkKernels::readWholeFresh (x, level, offset, slices[k] + at, frac, y, run);
+                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
             }
         }
 
