@@ -2,9 +2,21 @@
 #include "BitQuantiser.h"
 
 #include "SimdLanes.h"
+#include <cstdint>
+#include <cstring>
 
 namespace ChunkKernels
 {
+namespace
+{
+    uint32_t bitsOf (float x) noexcept
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    }
+} // namespace
+
 #if MORVANTA_SIMD_LANES
 namespace
 {
@@ -143,6 +155,24 @@ void crushOpen (const float* src, float level, float offset, float amount, float
 {
     const float keep = 1.0f - amount;
     int i = 0;
+
+    // With a mix of +0 (not -0) and a keep of 1, keep * x + amount * y is x + 0 for every
+    // x: a non-finite x gives a non-finite sum either way, and for a finite one amount * y
+    // is a zero, which leaves x unchanged but for -0, which becomes +0 as x + 0 does.
+    if (bitsOf (amount) == 0)
+    {
+#if MORVANTA_SIMD_LANES
+        const Float4 level4 = splat (level), zero = zeros();
+
+        for (; i + 4 <= num; i += 4)
+            store (out + i, finiteOrZero (load (src + i) * level4 + zero));
+#endif
+        for (; i < num; ++i)
+            out[i] = finiteOrZero (src[i] * level + 0.0f);
+
+        return;
+    }
+
 #if MORVANTA_SIMD_LANES
     const Float4 level4 = splat (level), offset4 = splat (offset);
     const Float4 keep4 = splat (keep), amount4 = splat (amount);

@@ -208,12 +208,19 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, b
     return -1;
 }
 
+enum class TestSignal
+{
+    sines,
+    loudest, // the largest floats, alternating in sign
+    signedZeros // -0, +0 and a sine in turn
+};
+
 /** Runs both engines of the pair over numBlocks blocks of blockSize samples of a test
-    signal (sines, or with loud, the largest floats of alternating sign), calling
-    beforeBlock (b) first for block b, which returns the number of channels of that
-    block; returns the first sample where their outputs or slots part (or -1). */
+    signal, calling beforeBlock (b) first for block b, which returns the number of
+    channels of that block; returns the first sample where their outputs or slots part
+    (or -1). */
 template <typename BeforeBlock>
-long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, BeforeBlock beforeBlock, bool loud = false)
+long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, BeforeBlock beforeBlock, TestSignal signal = TestSignal::sines)
 {
     std::vector<float> plannedAudio[2], referenceAudio[2];
 
@@ -227,8 +234,17 @@ long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, Be
             plannedAudio[c].resize ((size_t) blockSize);
 
             for (int s = 0; s < blockSize; ++s)
-                plannedAudio[c][(size_t) s] = loud ? ((done + s + c) % 2 == 0 ? 3.0e38f : -3.0e38f)
-                                                   : 0.7f * std::sin ((float) (done + s) * (0.011f + 0.003f * (float) c));
+            {
+                const long t = done + s + c;
+                const float sine = 0.7f * std::sin ((float) (done + s) * (0.011f + 0.003f * (float) c));
+
+                if (signal == TestSignal::loudest)
+                    plannedAudio[c][(size_t) s] = t % 2 == 0 ? 3.0e38f : -3.0e38f;
+                else if (signal == TestSignal::signedZeros)
+                    plannedAudio[c][(size_t) s] = t % 3 == 0 ? -0.0f : (t % 3 == 1 ? 0.0f : sine);
+                else
+                    plannedAudio[c][(size_t) s] = sine;
+            }
 
             referenceAudio[c] = plannedAudio[c];
         }
@@ -336,7 +352,7 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithBufferHeadsOnWholeSteps)
         float repeats;
         int blockSize;
         int channels; // 1, 2, or 3 for mono and stereo blocks in turn (the heads part)
-        bool loud = false;
+        TestSignal signal = TestSignal::sines;
     };
 
     const Case cases[] = {
@@ -348,7 +364,7 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithBufferHeadsOnWholeSteps)
         { "loop shortened under the head", { 1.0f }, { 20.0f, 7.0f, 20.0f, 3.0f }, 1.0f, 37, 2 },
         { "mono", { 2.0f, 1.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 100, 1 },
         { "heads parted by mono blocks", { 2.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 50, 3 },
-        { "loud enough that neighbours differ by infinity", { 1.0f, 2.0f, 1.0f }, { 5.0f }, 2.0f, 64, 2, true },
+        { "loud enough that neighbours differ by infinity", { 1.0f, 2.0f, 1.0f }, { 5.0f }, 2.0f, 64, 2, TestSignal::loudest },
     };
 
     for (const auto& c : cases)
@@ -365,6 +381,43 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithBufferHeadsOnWholeSteps)
             return c.channels == 3 ? 1 + b % 2 : c.channels;
         };
 
-        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 40000 / c.blockSize, script, c.loud), -1) << c.name;
+        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 40000 / c.blockSize, script, c.signal), -1) << c.name;
+    }
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopThroughOpenCrushers)
+{
+    // A Crusher with both stages open blends its input with itself; at a mix of +0 that is
+    // the input plus 0, which turns -0 into +0, and a mix of -0 must not take that path.
+    // The Crusher hears the input directly, signed zeros and all, and feeds the output.
+    struct Case
+    {
+        const char* name;
+        float mix; // normalised
+        float level; // normalised
+    };
+
+    const Case cases[] = {
+        { "no mix", 0.0f, 1.0f },
+        { "a mix of -0", -0.0f, 1.0f },
+        { "half mixed", 0.5f, 1.0f },
+        { "no mix, input at a third", 0.0f, 1.0f / 3.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (3);
+        pair.setSource (Crusher1_InputSrc, Src_Input);
+        pair.set (Crusher1_Mix, c.mix);
+        pair.set (Crusher1_InputLevel, c.level);
+        pair.setSource (Dry_Wet_InputSrc, Src_Crusher1);
+        pair.set (Dry_Wet, 1.0f);
+
+        EXPECT_EQ (firstDifferenceInBlocks (
+                       pair, 64, 100, [] (int)
+                       { return 2; },
+                       TestSignal::signedZeros),
+                   -1)
+            << c.name;
     }
 }
