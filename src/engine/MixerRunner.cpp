@@ -5,23 +5,16 @@
 using namespace ParamIndex;
 using ChunkKernels::finiteOrZero;
 
-namespace
-{
-/** An output that nothing reads in this stretch needs only its last sample, which the
-    slots keep for the next chunk: narrows [i0, i0 + num) to it. */
-void lastSampleOnly (const StretchPlanner& stretch, Source s, int& i0, int& num) noexcept
-{
-    if (num > 1 && ! stretch.isHeard (s))
-    {
-        i0 += num - 1;
-        num = 1;
-    }
-}
-} // namespace
-
 void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
-    lastSampleOnly (stretch, mixerSource (m), i0, num);
+    // An output that nothing reads in this stretch needs only its last sample, which the
+    // slots keep for the next chunk; the per-sample step works it out as the kernels do
+    // (two silent lines mix to the 0 filled in below).
+    if (num > 0 && ! stretch.isHeard (mixerSource (m)))
+    {
+        mixerRun (m).step (i0 + num - 1);
+        return;
+    }
     const int mixK = ModulationMatrix::mixerMix (m);
     const float amount = modules.settings.normalised (mixerMix (m));
     float percentAhead[chunkSize];
@@ -49,7 +42,11 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
 
 void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
 {
-    lastSampleOnly (stretch, multiplierSource (m), i0, num);
+    if (num > 0 && ! stretch.isHeard (multiplierSource (m)))
+    {
+        multiplierRun (m).step (i0 + num - 1);
+        return;
+    }
 
     for (int c = 0; c < lines.numUsed; ++c)
     {
