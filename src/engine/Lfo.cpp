@@ -136,6 +136,24 @@ void Lfo::advanceSideBySide (Lfo* const* lfos, float* const* outs, int count, in
 
     for (int j = 0; j < num; ++j)
     {
+        // Four steps at once when none of them wraps: a phase only grows between wraps,
+        // so the fourth tells.
+        if (j + 4 <= num)
+        {
+            const auto afterOne = phase + increment;
+            const auto afterTwo = afterOne + increment;
+            const auto afterThree = afterTwo + increment;
+            const auto afterFour = afterThree + increment;
+
+            if (Simd::laneBits (Simd::notLess (afterFour, end)) == 0)
+            {
+                previous = afterThree;
+                phase = afterFour;
+                j += 3;
+                continue;
+            }
+        }
+
         previous = phase;
         phase = phase + increment;
         const int wrapped = Simd::laneBits (Simd::notLess (phase, end));
