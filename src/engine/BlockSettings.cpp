@@ -45,5 +45,9 @@ bool BlockSettings::refresh (const PluginParameter* parameters) noexcept
 
     copied = true;
     storedWhenCopied = stored;
+
+    if (changed)
+        ++generation;
+
     return changed;
 }

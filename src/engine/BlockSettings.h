@@ -19,6 +19,9 @@ public:
         into any record since the last call, nothing is compared. */
     bool refresh (const PluginParameter* parameters) noexcept;
 
+    /** Counts the refreshes that changed a value: equal counts, equal settings. */
+    uint64_t getGeneration() const noexcept { return generation; }
+
     int whole (int index) const noexcept { return wholeValues[(size_t) index]; }
     bool flag (int index) const noexcept { return wholeValues[(size_t) index] != 0; }
     float real (int index) const noexcept { return realValues[(size_t) index]; }
@@ -30,4 +33,5 @@ private:
     std::array<float, ParameterTable::numParameters> normalisedValues {};
     bool copied = false;
     uint64_t storedWhenCopied = 0; // PluginParameter::valuesStored() before the last copy
+    uint64_t generation = 0;
 };

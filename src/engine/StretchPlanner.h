@@ -6,6 +6,7 @@
 #include "ModulationRoute.h"
 #include "RoutingPlan.h"
 #include <array>
+#include <cstdint>
 
 struct ModuleBank;
 
@@ -132,6 +133,9 @@ private:
     ChunkLines& chunk;
     RoutingKey plannedFor;
     bool hasPlan = false;
+    // What the key was last read at: PluginParameter::valuesStored() before the read and
+    // the block settings' generation. With neither moved, the key is the same.
+    uint64_t keyReadAtStored = 0, keyReadAtGeneration = 0;
     RoutingPlan plan;
     CycleOrder cycleOrder;
     std::array<bool, 4> frozen {};
