@@ -15,6 +15,13 @@ uint32_t bitsOf (float x) noexcept
 
 bool BlockSettings::refresh (const PluginParameter* parameters) noexcept
 {
+    // Read before the records: a value stored after this read is counted after it, and the
+    // next block compares again.
+    const uint64_t stored = PluginParameter::valuesStored();
+
+    if (copied && stored == storedWhenCopied)
+        return false;
+
     // Most blocks change no parameter, so each value is compared before it is copied.
     // Both the real and the normalised value are compared: another thread stores them one
     // after the other, so a block may see only one of them new, and the next block must
@@ -37,5 +44,10 @@ bool BlockSettings::refresh (const PluginParameter* parameters) noexcept
     }
 
     copied = true;
+    storedWhenCopied = stored;
+
+    if (changed)
+        ++generation;
+
     return changed;
 }

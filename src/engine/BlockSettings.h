@@ -2,6 +2,7 @@
 
 #include "../params/ParameterTable.h"
 #include <array>
+#include <cstdint>
 
 class PluginParameter;
 
@@ -14,8 +15,12 @@ class BlockSettings
 {
 public:
     /** Takes the records' current values; true when any of them differs, bit for bit,
-        from the copy of the block before (or on the first call). */
+        from the copy of the block before (or on the first call). With no value stored
+        into any record since the last call, nothing is compared. */
     bool refresh (const PluginParameter* parameters) noexcept;
+
+    /** Counts the refreshes that changed a value: equal counts, equal settings. */
+    uint64_t getGeneration() const noexcept { return generation; }
 
     int whole (int index) const noexcept { return wholeValues[(size_t) index]; }
     bool flag (int index) const noexcept { return wholeValues[(size_t) index] != 0; }
@@ -27,4 +32,6 @@ private:
     std::array<float, ParameterTable::numParameters> realValues {};
     std::array<float, ParameterTable::numParameters> normalisedValues {};
     bool copied = false;
+    uint64_t storedWhenCopied = 0; // PluginParameter::valuesStored() before the last copy
+    uint64_t generation = 0;
 };

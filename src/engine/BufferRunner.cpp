@@ -105,26 +105,12 @@ void BufferRunner::runPairMoving (int b, int i0, int num) noexcept
 
 void BufferRunner::runStill (int b, int i0, int num) noexcept
 {
-    const float offset = modules.antiDenormal; // a local: stores to the lines cannot change it
-    const float level = modules.settings.normalised (bufferInputLevel (b));
-    float scaled[numChannels][chunkSize];
-    float* out[numChannels] {};
-
-    for (int c = 0; c < lines.numUsed; ++c)
-    {
-        const float* src = stretch.input (StretchPlanner::bufferIn (b))[(size_t) c] + i0;
-        out[c] = lines.line (c, bufferSource (b)) + i0;
-
-        for (int i = 0; i < num; ++i)
-            scaled[c][i] = src[i] * level + offset;
-    }
+    const LoopBuffer::Feed feed { modules.settings.normalised (bufferInputLevel (b)), modules.antiDenormal };
+    const auto& src = stretch.input (StretchPlanner::bufferIn (b));
+    float* const out[] = { lines.line (0, bufferSource (b)) + i0, lines.line (1, bufferSource (b)) + i0 };
 
     if (lines.numUsed == 2)
-        LoopBuffer::processPair (modules.buffers[(size_t) b][0], modules.buffers[(size_t) b][1], scaled[0], scaled[1], out[0], out[1], num);
+        LoopBuffer::processPair (modules.buffers[(size_t) b][0], modules.buffers[(size_t) b][1], src[0] + i0, src[1] + i0, out[0], out[1], feed, num);
     else
-        modules.buffers[(size_t) b][0].process (scaled[0], out[0], num);
-
-    for (int c = 0; c < lines.numUsed; ++c)
-        for (int i = 0; i < num; ++i)
-            out[c][i] = finiteOrZero (out[c][i] - offset);
+        modules.buffers[(size_t) b][0].process (src[0] + i0, out[0], feed, num);
 }

@@ -2,9 +2,21 @@
 #include "BitQuantiser.h"
 
 #include "SimdLanes.h"
+#include <cstdint>
+#include <cstring>
 
 namespace ChunkKernels
 {
+namespace
+{
+    uint32_t bitsOf (float x) noexcept
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    }
+} // namespace
+
 #if MORVANTA_SIMD_LANES
 namespace
 {
@@ -58,6 +70,54 @@ void copyFinite (const float* x, float* out, int num) noexcept
         out[i] = finiteOrZero (x[i]);
 }
 
+void recordScaled (const float* in, float level, float offset, float* slice, int num) noexcept
+{
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 level4 = splat (level), offset4 = splat (offset);
+
+    for (; i + 4 <= num; i += 4)
+        store (slice + i, finiteOrZero (load (in + i) * level4 + offset4));
+#endif
+    for (; i < num; ++i)
+        slice[i] = finiteOrZero (in[i] * level + offset);
+}
+
+void readWhole (const float* slice, float frac, float offset, float* out, int num) noexcept
+{
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 frac4 = splat (frac), offset4 = splat (offset);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const Float4 current = load (slice + i);
+        store (out + i, finiteOrZero ((current + (load (slice + i + 1) - current) * frac4) - offset4));
+    }
+#endif
+    for (; i < num; ++i)
+        out[i] = finiteOrZero ((slice[i] + (slice[i + 1] - slice[i]) * frac) - offset);
+}
+
+void readWholeFresh (const float* in, float level, float offset, const float* slice, float frac, float* out, int num) noexcept
+{
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 level4 = splat (level), offset4 = splat (offset), frac4 = splat (frac);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const Float4 current = finiteOrZero (load (in + i) * level4 + offset4);
+        store (out + i, finiteOrZero ((current + (load (slice + i + 1) - current) * frac4) - offset4));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float current = finiteOrZero (in[i] * level + offset);
+        out[i] = finiteOrZero ((current + (slice[i + 1] - current) * frac) - offset);
+    }
+}
+
 void blend (const float* a, const float* b, float amount, float* out, int num) noexcept
 {
     const float keep = 1.0f - amount;
@@ -95,6 +155,24 @@ void crushOpen (const float* src, float level, float offset, float amount, float
 {
     const float keep = 1.0f - amount;
     int i = 0;
+
+    // With a mix of +0 (not -0) and a keep of 1, keep * x + amount * y is x + 0 for every
+    // x: a non-finite x gives a non-finite sum either way, and for a finite one amount * y
+    // is a zero, which leaves x unchanged but for -0, which becomes +0 as x + 0 does.
+    if (bitsOf (amount) == 0)
+    {
+#if MORVANTA_SIMD_LANES
+        const Float4 level4 = splat (level), zero = zeros();
+
+        for (; i + 4 <= num; i += 4)
+            store (out + i, finiteOrZero (load (src + i) * level4 + zero));
+#endif
+        for (; i < num; ++i)
+            out[i] = finiteOrZero (src[i] * level + 0.0f);
+
+        return;
+    }
+
 #if MORVANTA_SIMD_LANES
     const Float4 level4 = splat (level), offset4 = splat (offset);
     const Float4 keep4 = splat (keep), amount4 = splat (amount);

@@ -13,6 +13,20 @@ inline float finiteOrZero (float x) noexcept { return x - x == 0.0f ? x : 0.0f; 
 /** out[i] = finiteOrZero (x[i]) */
 void copyFinite (const float* x, float* out, int num) noexcept;
 
+/** A Buffer recording what it hears: slice[i] = finiteOrZero (in[i] * level + offset). */
+void recordScaled (const float* in, float level, float offset, float* slice, int num) noexcept;
+
+/** A Buffer's read head on whole positions, one on per sample, and what the Buffer gives:
+    out[i] = finiteOrZero ((current + (next - current) * frac) - offset) with current =
+    slice[i] and next = slice[i + 1] (frac, the head's fraction, is 0 but keeps its sign
+    and what it does to infinities). */
+void readWhole (const float* slice, float frac, float offset, float* out, int num) noexcept;
+
+/** readWhole() for a head on the sample being recorded: current = finiteOrZero (in[i] *
+    level + offset) (the sample just recorded), next = slice[i + 1] (not yet recorded
+    over). */
+void readWholeFresh (const float* in, float level, float offset, const float* slice, float frac, float* out, int num) noexcept;
+
 /** out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i]), as a Mixer (and a Crusher's
     blend) works it out. */
 void blend (const float* a, const float* b, float amount, float* out, int num) noexcept;

@@ -1,5 +1,6 @@
 #include "Lfo.h"
 #include "Lcg48.h"
+#include "SimdLanes.h"
 #include <cmath>
 #include <cstring>
 
@@ -88,4 +89,110 @@ void Lfo::restart() noexcept
     phase = 0.0f;
     holdIndex = 0;
     lastIndex = tableSize - 1;
+}
+
+void Lfo::advanceSideBySide (Lfo* const* lfos, float* const* outs, int count, int num) noexcept
+{
+    constexpr int maxCount = 4;
+
+    if (num <= 0 || count <= 0 || count > maxCount)
+        return;
+
+    // Lanes past count stay at phase 0 with no increment: they never wrap.
+    alignas (16) float phases[maxCount] {}, increments[maxCount] {}, before[maxCount] {};
+    int holds[maxCount] {};
+    bool holding[maxCount] {};
+    const auto nextHold = [] (int h)
+    { return h + 1 >= tableSize ? h + 1 - tableSize : h + 1; };
+
+    for (int n = 0; n < count; ++n)
+    {
+        const Lfo& lfo = *lfos[n];
+        phases[n] = lfo.phase;
+        increments[n] = lfo.increment;
+        holds[n] = lfo.holdIndex;
+        holding[n] = lfo.wave == sampleAndHold;
+
+        // The first step's index against the last index of the run before.
+        if (holding[n] && (int) lfo.phase < lfo.lastIndex)
+            holds[n] = nextHold (holds[n]);
+    }
+
+    // The increment is never negative, so a step's index is below the one before only
+    // after a wrap: a sample-and-hold wave moves on only in the step after one. Step j
+    // wrapped lane n; before[n] holds the phase step j started from.
+    const auto wrap = [&] (int n, int j)
+    {
+        phases[n] = wrapPhase (phases[n]);
+
+        if (holding[n] && j + 1 < num && (int) phases[n] < (int) before[n])
+            holds[n] = nextHold (holds[n]);
+    };
+
+#if MORVANTA_SIMD_LANES
+    // One addition per step for all four, as exact as four scalar ones.
+    auto phase = Simd::load (phases), previous = phase;
+    const auto increment = Simd::load (increments), end = Simd::splat ((float) tableSize);
+
+    for (int j = 0; j < num; ++j)
+    {
+        // Four steps at once when none of them wraps: a phase only grows between wraps,
+        // so the fourth tells.
+        if (j + 4 <= num)
+        {
+            const auto afterOne = phase + increment;
+            const auto afterTwo = afterOne + increment;
+            const auto afterThree = afterTwo + increment;
+            const auto afterFour = afterThree + increment;
+
+            if (Simd::laneBits (Simd::notLess (afterFour, end)) == 0)
+            {
+                previous = afterThree;
+                phase = afterFour;
+                j += 3;
+                continue;
+            }
+        }
+
+        previous = phase;
+        phase = phase + increment;
+        const int wrapped = Simd::laneBits (Simd::notLess (phase, end));
+
+        if (wrapped != 0)
+        {
+            Simd::store (phases, phase);
+            Simd::store (before, previous);
+
+            for (int n = 0; n < count; ++n)
+                if ((wrapped & (1 << n)) != 0)
+                    wrap (n, j);
+
+            phase = Simd::load (phases);
+        }
+    }
+
+    Simd::store (phases, phase);
+    Simd::store (before, previous);
+#else
+    for (int n = 0; n < count; ++n)
+    {
+        for (int j = 0; j < num; ++j)
+        {
+            before[n] = phases[n];
+            phases[n] += increments[n];
+
+            if (! (phases[n] < (float) tableSize))
+                wrap (n, j);
+        }
+    }
+#endif
+
+    for (int n = 0; n < count; ++n)
+    {
+        Lfo& lfo = *lfos[n];
+        lfo.phase = phases[n];
+        lfo.lastIndex = (int) before[n];
+        lfo.holdIndex = holds[n];
+        outs[n][num - 1] = holding[n] ? lfo.tables[sampleAndHold][(size_t) lfo.holdIndex] : lfo.tables[(size_t) lfo.wave][(size_t) lfo.lastIndex];
+    }
 }

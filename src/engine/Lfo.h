@@ -81,20 +81,26 @@ public:
     /** Several LFOs num steps each, side by side so that their phase chains overlap; the
         same as running each on its own. */
     template <size_t count>
-    static void runSideBySide (Lfo* lfos, float* const* outs, int num) noexcept
+    static void runSideBySide (Lfo* const* lfos, float* const* outs, int num) noexcept
     {
         Cursor cursors[count];
 
         for (size_t n = 0; n < count; ++n)
-            cursors[n] = lfos[n].begin();
+            cursors[n] = lfos[n]->begin();
 
         for (int i = 0; i < num; ++i)
             for (size_t n = 0; n < count; ++n)
-                outs[n][i] = lfos[n].stepWith (cursors[n]);
+                outs[n][i] = lfos[n]->stepWith (cursors[n]);
 
         for (size_t n = 0; n < count; ++n)
-            lfos[n].end (cursors[n]);
+            lfos[n]->end (cursors[n]);
     }
+
+    /** Up to four LFOs num steps each, side by side, for a stretch in which nothing reads
+        their values but the last: every LFO's state (phase, hold and last index) ends as
+        runSideBySide() leaves it, and outs[n][num - 1] gets the last value; the rest of
+        outs stays untouched. */
+    static void advanceSideBySide (Lfo* const* lfos, float* const* outs, int count, int num) noexcept;
 
 private:
     /** The moving state and what a run of steps reads, in locals: the wave's table (null

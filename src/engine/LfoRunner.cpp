@@ -23,7 +23,14 @@ void LfoRunner::run (int n, int i0, int num) noexcept
 {
     if (! stretch.isActive (ModulationMatrix::lfoWave (n)) && ! stretch.isActive (ModulationMatrix::lfoRate (n)))
     {
-        modules.lfos[(size_t) n].run (lines.line (0, lfoSource (n)) + i0, num);
+        Lfo* lfo = &modules.lfos[(size_t) n];
+        float* out = lines.line (0, lfoSource (n)) + i0;
+
+        if (stretch.isHeard (lfoSource (n)))
+            lfo->run (out, num);
+        else
+            Lfo::advanceSideBySide (&lfo, &out, 1, num);
+
         return;
     }
 
@@ -35,6 +42,46 @@ void LfoRunner::run (int n, int i0, int num) noexcept
 
 void LfoRunner::runSideBySide (int num) noexcept
 {
-    float* const outs[] = { lines.line (0, Src_Lfo1), lines.line (0, Src_Lfo2), lines.line (0, Src_Lfo3), lines.line (0, Src_Lfo4) };
-    Lfo::runSideBySide<(size_t) ModuleBank::numLfos> (modules.lfos.data(), outs, num);
+    // An LFO nothing reads in this stretch only moves on; the others run their waves.
+    Lfo* heard[numLfos];
+    Lfo* unheard[numLfos];
+    float* heardOuts[numLfos];
+    float* unheardOuts[numLfos];
+    int numHeard = 0, numUnheard = 0;
+
+    for (int n = 0; n < numLfos; ++n)
+    {
+        float* out = lines.line (0, lfoSource (n));
+
+        if (stretch.isHeard (lfoSource (n)))
+        {
+            heard[numHeard] = &modules.lfos[(size_t) n];
+            heardOuts[numHeard++] = out;
+        }
+        else
+        {
+            unheard[numUnheard] = &modules.lfos[(size_t) n];
+            unheardOuts[numUnheard++] = out;
+        }
+    }
+
+    switch (numHeard)
+    {
+        case 1:
+            Lfo::runSideBySide<1> (heard, heardOuts, num);
+            break;
+        case 2:
+            Lfo::runSideBySide<2> (heard, heardOuts, num);
+            break;
+        case 3:
+            Lfo::runSideBySide<3> (heard, heardOuts, num);
+            break;
+        case numLfos:
+            Lfo::runSideBySide<numLfos> (heard, heardOuts, num);
+            break;
+        default:
+            break;
+    }
+
+    Lfo::advanceSideBySide (unheard, unheardOuts, numUnheard, num);
 }

@@ -1,4 +1,5 @@
 #include "LoopBuffer.h"
+#include "ChunkKernels.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,30 +54,140 @@ bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept
            && loopLength == other.loopLength && capacity == other.capacity && spanCount == other.spanCount && sameBits (ratio, other.ratio);
 }
 
-void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept
+void LoopBuffer::process (const float* in, float* out, Feed feed, int num) noexcept
+{
+    // The moving state is kept in locals, where stores to the slice or to out cannot
+    // touch it.
+    Head head { writePos, counter, captured, readPos };
+    float* const slices[] = { store.data() };
+    runLinked<1> (head, shape(), slices, &in, &out, feed, num);
+    setHead (head);
+}
+
+void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, Feed feed, int num) noexcept
 {
     if (! left.movesLike (right))
     {
-        left.process (inLeft, outLeft, num);
-        right.process (inRight, outRight, num);
+        left.process (inLeft, outLeft, feed, num);
+        right.process (inRight, outRight, feed, num);
         return;
     }
 
     Head head { left.writePos, left.counter, left.captured, left.readPos };
-    const Shape loop = left.shape();
     float* const slices[] = { left.store.data(), right.store.data() };
-
-    for (int i = 0; i < num; ++i)
-    {
-        const float x[] = { inLeft[i], inRight[i] };
-        float y[2];
-        stepLinked<2> (head, loop, slices, x, y);
-        outLeft[i] = y[0];
-        outRight[i] = y[1];
-    }
-
+    const float* const in[] = { inLeft, inRight };
+    float* const out[] = { outLeft, outRight };
+    runLinked<2> (head, left.shape(), slices, in, out, feed, num);
     left.setHead (head);
     right.setHead (head);
+}
+
+int LoopBuffer::wholeStepRun (const Head& head, const Shape& loop, int num) noexcept
+{
+    const float r = head.readPos;
+
+    // A head at the loop's end (or outside it) wraps in its step.
+    if (! (r >= 0.0f && r < loop.length))
+        return 0;
+
+    // Whole positions below 2^24 stay whole and exact one step on at a time; a head at -0
+    // would read a fraction of -0.
+    const int at = (int) r;
+
+    if (loop.ratio != 1.0f || (float) at != r || std::signbit (r) || loop.capacity > (1 << 24))
+        return -1;
+
+    // Sample j reads at + j and at + j + 1 (never wrapping to 0 past the store's end),
+    // records at writePos + j and counts counter + j + 1.
+    int run = std::min (num, loop.loopLength - at);
+    run = std::min (run, loop.capacity - 1 - at);
+    run = std::min (run, loop.spanCount - head.counter - 1);
+
+    if (! head.captured)
+        run = std::min (run, loop.loopLength - head.writePos - 1);
+
+    return std::max (run, 0);
+}
+
+template <int n>
+void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices, const float* const* in, float* const* out, Feed feed, int num) noexcept
+{
+    using ChunkKernels::finiteOrZero;
+    // Locals: stores to the slices or to out cannot change them.
+    const float level = feed.level, offset = feed.offset;
+
+    const auto stepOne = [&] (int i)
+    {
+        float x[n], y[n];
+
+        for (int k = 0; k < n; ++k)
+            x[k] = in[k][i] * level + offset;
+
+        stepLinked<n> (head, loop, slices, x, y);
+
+        for (int k = 0; k < n; ++k)
+            out[k][i] = finiteOrZero (y[k] - offset);
+    };
+
+    int i = 0;
+
+    while (i < num)
+    {
+        const int run = wholeStepRun (head, loop, num - i);
+
+        if (run < 0)
+            break;
+
+        if (run == 0)
+        {
+            stepOne (i++);
+            continue;
+        }
+
+        // A run of whole steps: the head reads at, at + 1, ... and records at writePos,
+        // writePos + 1, ... Sample j reads what samples up to j recorded; so with the
+        // read head behind the record head everything is recorded first, ahead of it
+        // everything is read first, and on it the current sample is the one recorded.
+        const int at = (int) head.readPos;
+        const float frac = head.readPos - (float) at;
+        const int lead = at - head.writePos;
+
+        for (int k = 0; k < n; ++k)
+        {
+            const float* x = in[k] + i;
+            float* y = out[k] + i;
+
+            if (head.captured)
+            {
+                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
+            }
+            else if (lead > 0)
+            {
+                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
+                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
+            }
+            else if (lead < 0)
+            {
+                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
+                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
+            }
+            else
+            {
+                ChunkKernels::readWholeFresh (x, level, offset, slices[k] + at, frac, y, run);
+                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
+            }
+        }
+
+        if (! head.captured)
+            head.writePos += run;
+
+        head.counter += run;
+        head.readPos = (float) (at + run);
+        i += run;
+    }
+
+    for (; i < num; ++i)
+        stepOne (i);
 }
 
 void LoopBuffer::processPairMoving (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept

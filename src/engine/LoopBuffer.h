@@ -45,24 +45,21 @@ public:
         return y;
     }
 
-    /** num samples in a row; the same as calling process() for each. */
-    void process (const float* in, float* out, int num) noexcept
+    /** How the engine feeds a Buffer over a run of samples: in[i] * level + offset goes
+        in, and finiteOrZero (y - offset) comes out, y being what process() gives. */
+    struct Feed
     {
-        // The moving state is kept in locals, where stores to the slice or to out cannot
-        // touch it.
-        Head head { writePos, counter, captured, readPos };
-        const Shape loop = shape();
+        float level, offset;
+    };
 
-        for (int i = 0; i < num; ++i)
-            out[i] = processWith (head, loop, in[i]);
-
-        setHead (head);
-    }
+    /** num samples in a row, fed as feed says; the same as calling process() for each. */
+    void process (const float* in, float* out, Feed feed, int num) noexcept;
 
     /** The two channels of one Buffer over num samples: the same as left.process (inLeft,
-        outLeft, num) and right.process (inRight, outRight, num). Unless modulations or a
-        mono stretch parted them, both heads move alike, and then they move as one. */
-    static void processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, int num) noexcept;
+        outLeft, feed, num) and right.process (inRight, outRight, feed, num). Unless
+        modulations or a mono stretch parted them, both heads move alike, and then they
+        move as one. */
+    static void processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, Feed feed, int num) noexcept;
     /** processPair() with settings that move the same way on both channels: before sample
         i, both take the size sizes[i] (ms), the repeats (int) repeats[i] and the ratio
         ratios[i], each where given (null: it stands still). The same as setting each buffer
@@ -157,6 +154,17 @@ private:
 
         head.readPos += loop.ratio;
     }
+
+    /** num samples of n stores that share one head, as stepLinked() sample by sample:
+        stretches of whole steps (see wholeStepRun()) go through chunk kernels. */
+    template <int n>
+    static void runLinked (Head& head, const Shape& loop, float* const* slices, const float* const* in, float* const* out, Feed feed, int num) noexcept;
+
+    /** How many of the next num samples the head can take in whole steps with nothing
+        happening (no wrap of the read or record position, no end of the span): 0 when
+        the next sample must step on its own, -1 when the head does not stand on a whole
+        position at ratio 1 and every sample must. */
+    static int wholeStepRun (const Head& head, const Shape& loop, int num) noexcept;
 
     /** True when this buffer's head and settings are those of other, bit for bit. */
     bool movesLike (const LoopBuffer& other) const noexcept;

@@ -7,6 +7,14 @@ using ChunkKernels::finiteOrZero;
 
 void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
+    // An output that nothing reads in this stretch needs only its last sample, which the
+    // slots keep for the next chunk; the per-sample step works it out as the kernels do
+    // (two silent lines mix to the 0 filled in below).
+    if (num > 0 && ! stretch.isHeard (mixerSource (m)))
+    {
+        mixerRun (m).step (i0 + num - 1);
+        return;
+    }
     const int mixK = ModulationMatrix::mixerMix (m);
     const float amount = modules.settings.normalised (mixerMix (m));
     float percentAhead[chunkSize];
@@ -34,6 +42,12 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
 
 void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
 {
+    if (num > 0 && ! stretch.isHeard (multiplierSource (m)))
+    {
+        multiplierRun (m).step (i0 + num - 1);
+        return;
+    }
+
     for (int c = 0; c < lines.numUsed; ++c)
     {
         const float* a = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];

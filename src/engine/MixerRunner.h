@@ -9,9 +9,11 @@ class MixerRunner : public ModuleRunner
 public:
     using ModuleRunner::ModuleRunner;
 
-    /** Mixer m over samples i0 to i0 + num. */
+    /** Mixer m over samples i0 to i0 + num; only the last of them when nothing reads it
+        in this stretch. */
     void runMixer (int m, int i0, int num) noexcept;
-    /** Multiplier m over samples i0 to i0 + num. */
+    /** Multiplier m over samples i0 to i0 + num; only the last of them when nothing reads
+        it in this stretch. */
     void runMultiplier (int m, int i0, int num) noexcept;
     /** Mixer m, and Multiplier m, with their settings of this stretch, for a loop that
         steps them sample by sample. */

@@ -49,6 +49,10 @@ inline Float4 operator/ (Float4 a, Float4 b) noexcept { return { _mm_div_ps (a.v
 inline Float4 greater (Float4 a, Float4 b) noexcept { return { _mm_cmpgt_ps (a.v, b.v) }; }
 inline Float4 less (Float4 a, Float4 b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
 inline Float4 equal (Float4 a, Float4 b) noexcept { return { _mm_cmpeq_ps (a.v, b.v) }; }
+/** Set where a < b fails, NaN lanes included. */
+inline Float4 notLess (Float4 a, Float4 b) noexcept { return { _mm_cmpnlt_ps (a.v, b.v) }; }
+/** One bit per lane of mask, lane 0 lowest. */
+inline int laneBits (Float4 mask) noexcept { return _mm_movemask_ps (mask.v); }
 
 /** x where mask is set, 0 elsewhere. */
 inline Float4 keepWhere (Float4 mask, Float4 x) noexcept { return { _mm_and_ps (mask.v, x.v) }; }

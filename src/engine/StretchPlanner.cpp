@@ -84,6 +84,7 @@ StretchPlanner::RoutingKey StretchPlanner::readRoutingKey (const ModuleBank& mod
 void StretchPlanner::setLines (std::array<const float*, numChannels>& both, int step, int source, bool channelZeroOnly) noexcept
 {
     const int s = source > 0 && source < numSources ? source : (int) Src_None;
+    heard[(size_t) s] = true;
     const int back = plan.addRead (step, s) ? 1 : 0;
     cycleOrder.addRead (step, s);
     both[0] = chunk.line (0, s) - back;
@@ -95,6 +96,7 @@ void StretchPlanner::planRouting (const RoutingKey& key) noexcept
     plan.clear();
     cycleOrder.clear();
     frozen = key.frozen;
+    heard = {};
     active = key.active;
     numActiveRoutes = 0;
 
@@ -130,14 +132,24 @@ void StretchPlanner::planStretch (const ModuleBank& modules) noexcept
 {
     // Nothing on this thread changes a parameter during a stretch, so what the loop reads
     // from the records at the moment of use is taken once here. Planning costs about as
-    // much as a few samples, so a stretch routed as the one before keeps its plan.
-    const auto key = readRoutingKey (modules);
+    // much as a few samples, so a stretch routed as the one before keeps its plan. The key
+    // comes from the records, the block settings and the active modulations (which follow
+    // the settings): with no value stored into a record and no settings changed since it
+    // was read, it has not changed either.
+    const uint64_t stored = PluginParameter::valuesStored(); // before the records are read
 
-    if (! hasPlan || ! (key == plannedFor))
+    if (! hasPlan || stored != keyReadAtStored || modules.settings.getGeneration() != keyReadAtGeneration)
     {
-        planRouting (key);
-        plannedFor = key;
-        hasPlan = true;
+        const auto key = readRoutingKey (modules);
+        keyReadAtStored = stored;
+        keyReadAtGeneration = modules.settings.getGeneration();
+
+        if (! hasPlan || ! (key == plannedFor))
+        {
+            planRouting (key);
+            plannedFor = key;
+            hasPlan = true;
+        }
     }
 
     // The sweeps follow their targets' current values in every stretch; a synced LFO rate

@@ -6,6 +6,7 @@
 #include "ModulationRoute.h"
 #include "RoutingPlan.h"
 #include <array>
+#include <cstdint>
 
 struct ModuleBank;
 
@@ -82,6 +83,9 @@ public:
     /** Where an input read (an InputRead) finds its source, per channel. */
     const std::array<const float*, numChannels>& input (int read) const noexcept { return inputs[(size_t) read]; }
     bool isActive (int k) const noexcept { return active[(size_t) k]; }
+    /** True when a module input or an active modulation reads source s in this stretch;
+        a source nothing reads needs only its state and its last sample kept. */
+    bool isHeard (int s) const noexcept { return heard[(size_t) s]; }
     /** Every routing's flag and route in this stretch, for the modulation snapshot. */
     const std::array<bool, ModulationMatrix::numTargets>& activeRoutings() const noexcept { return active; }
     const std::array<ModulationRoute, ModulationMatrix::numTargets>& allRoutes() const noexcept { return routes; }
@@ -129,9 +133,13 @@ private:
     ChunkLines& chunk;
     RoutingKey plannedFor;
     bool hasPlan = false;
+    // What the key was last read at: PluginParameter::valuesStored() before the read and
+    // the block settings' generation. With neither moved, the key is the same.
+    uint64_t keyReadAtStored = 0, keyReadAtGeneration = 0;
     RoutingPlan plan;
     CycleOrder cycleOrder;
     std::array<bool, 4> frozen {};
+    std::array<bool, numSources> heard {};
     std::array<std::array<const float*, numChannels>, numInputReads> inputs {};
     std::array<bool, ModulationMatrix::numTargets> active {};
     std::array<int, ModulationMatrix::numTargets> activeRoutes {}; // the active routings, lowest first

@@ -1,6 +1,8 @@
 #include "PluginParameter.h"
 #include <cmath>
 
+std::atomic<uint64_t> PluginParameter::storedValues { 0 };
+
 void PluginParameter::setup (float newMin, float newMax, float defaultValue, bool stepped, std::string name, std::string unit, bool skewed, bool root)
 {
     minValue = newMin;
@@ -39,6 +41,8 @@ void PluginParameter::store (float v) noexcept
 {
     hostValue.store (v, std::memory_order_relaxed);
     realValue.store (toReal (v), std::memory_order_relaxed);
+    // Counted after both stores: a reader that sees the count sees them.
+    storedValues.fetch_add (1, std::memory_order_release);
 }
 
 float PluginParameter::toReal (float n) const noexcept

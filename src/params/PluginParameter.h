@@ -2,6 +2,7 @@
 
 #include "ParameterKind.h"
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 /** One automatable parameter: its normalised value, the derived real value, its range,
@@ -9,6 +10,9 @@
 
     Values that other threads read are atomics with relaxed ordering: each is a single
     32-bit store, exactly as a plain store on the target platforms, without the data race.
+    After storing a value, every record counts it in one counter shared by all records
+    (release ordering), so that a reader that finds the count unchanged since it last
+    read the records knows that no value has been stored since.
 */
 class PluginParameter
 {
@@ -22,6 +26,11 @@ public:
 
     /** Takes v as the new normalised value; values outside 0 to 1 and NaN are ignored. */
     void setNormalised (float v) noexcept;
+
+    /** How many values all records have stored so far (acquire ordering: the values
+        counted are visible after it). A reader that took every record's values after
+        reading count n, and reads n again later, may keep them. */
+    static uint64_t valuesStored() noexcept { return storedValues.load (std::memory_order_acquire); }
 
     float getHostValue() const noexcept { return hostValue.load (std::memory_order_relaxed); }
     float getRealValue() const noexcept { return realValue.load (std::memory_order_relaxed); }
@@ -49,6 +58,10 @@ public:
 
 private:
     void store (float v) noexcept;
+
+    // Shared by every record, so that no writer can be left out; records of other
+    // instances only make a reader compare more often.
+    static std::atomic<uint64_t> storedValues;
 
     std::atomic<float> hostValue { 0.0f };
     std::atomic<float> realValue { 0.0f };

@@ -45,6 +45,12 @@ struct EnginePair
 
     void setSource (int index, int source) { set (index, (float) source / 17.0f); }
 
+    void setReal (int index, float real)
+    {
+        plannedParams.set (index, real);
+        referenceParams.set (index, real);
+    }
+
     void note (int lfo, int number, int velocity, bool on)
     {
         planned.handleNote (lfo, number, velocity, on);
@@ -201,6 +207,70 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, b
 
     return -1;
 }
+
+enum class TestSignal
+{
+    sines,
+    loudest, // the largest floats, alternating in sign
+    signedZeros // -0, +0 and a sine in turn
+};
+
+/** Runs both engines of the pair over numBlocks blocks of blockSize samples of a test
+    signal, calling beforeBlock (b) first for block b, which returns the number of
+    channels of that block; returns the first sample where their outputs or slots part
+    (or -1). */
+template <typename BeforeBlock>
+long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, BeforeBlock beforeBlock, TestSignal signal = TestSignal::sines)
+{
+    std::vector<float> plannedAudio[2], referenceAudio[2];
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        const int numChannels = beforeBlock (b);
+        const long done = (long) b * blockSize;
+
+        for (int c = 0; c < 2; ++c)
+        {
+            plannedAudio[c].resize ((size_t) blockSize);
+
+            for (int s = 0; s < blockSize; ++s)
+            {
+                const long t = done + s + c;
+                const float sine = 0.7f * std::sin ((float) (done + s) * (0.011f + 0.003f * (float) c));
+
+                if (signal == TestSignal::loudest)
+                    plannedAudio[c][(size_t) s] = t % 2 == 0 ? 3.0e38f : -3.0e38f;
+                else if (signal == TestSignal::signedZeros)
+                    plannedAudio[c][(size_t) s] = t % 3 == 0 ? -0.0f : (t % 3 == 1 ? 0.0f : sine);
+                else
+                    plannedAudio[c][(size_t) s] = sine;
+            }
+
+            referenceAudio[c] = plannedAudio[c];
+        }
+
+        float* plannedChannels[] = { plannedAudio[0].data(), plannedAudio[1].data() };
+        float* referenceChannels[] = { referenceAudio[0].data(), referenceAudio[1].data() };
+        pair.planned.flipAntiDenormal();
+        pair.reference.flipAntiDenormal();
+        pair.planned.beginBlock (120.0f);
+        pair.reference.beginBlock (120.0f);
+        pair.planned.process (plannedChannels, numChannels, 0, blockSize);
+        pair.reference.process (referenceChannels, numChannels, 0, blockSize);
+
+        for (int c = 0; c < numChannels; ++c)
+            for (int s = 0; s < blockSize; ++s)
+                if (bitsOf (plannedAudio[c][(size_t) s]) != bitsOf (referenceAudio[c][(size_t) s]))
+                    return done + s;
+
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < numSources; ++s)
+                if (bitsOf (pair.planned.getSlots().read (s, c)) != bitsOf (pair.reference.getSlots().read (s, c)))
+                    return done + blockSize - 1;
+    }
+
+    return -1;
+}
 } // namespace
 
 TEST (PlannedEngine, MatchesThePerSampleLoopBitForBit)
@@ -224,4 +294,130 @@ TEST (PlannedEngine, MatchesThePerSampleLoopWithSyncedLfos)
     // patches above never take.
     for (uint32_t seed = 201; seed <= 212; ++seed)
         EXPECT_EQ (firstDifference (seed, 44100, 0.4f, true), -1) << "patch seed " << seed;
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWhenAnUnheardLfoIsHeardAgain)
+{
+    // An LFO that nothing reads only moves on; when the output takes it again, its phase,
+    // its sample-and-hold step and its last value must be where the plain loop left them.
+    // Fast rates wrap the phase often, also on the last sample of a chunk.
+    struct Case
+    {
+        int wave;
+        float hz;
+        bool timesHundred;
+        int blockSize;
+    };
+
+    const Case cases[] = {
+        { Lfo::sampleAndHold, 40.0f, true, 64 }, // about 11 samples a cycle, chunk-sized blocks
+        { Lfo::sampleAndHold, 7.3f, true, 37 },
+        { Lfo::sampleAndHold, 40.0f, true, 1 },
+        { Lfo::triangle, 29.0f, true, 512 }, // several chunks a block
+        { Lfo::sine, 1.0f, false, 100 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (11);
+        const int lfo = 2;
+        pair.setReal (lfoWave (lfo), (float) c.wave);
+        pair.setReal (lfoRate (lfo), c.hz);
+        pair.setReal (lfoRateMultiply (lfo), c.timesHundred ? 1.0f : 0.0f);
+        pair.set (Dry_Wet, 1.0f);
+
+        // Heard in one block of five.
+        const auto hearEveryFifth = [&pair, lfo] (int b)
+        {
+            pair.setSource (Dry_Wet_InputSrc, b % 5 == 4 ? lfoSource (lfo) : Src_Mixer1);
+            return 2;
+        };
+
+        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 60000 / c.blockSize, hearEveryFifth), -1)
+            << "wave " << c.wave << ", " << c.hz << " Hz, blocks of " << c.blockSize;
+    }
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopWithBufferHeadsOnWholeSteps)
+{
+    // At ratio 1 a head on a whole position steps through whole positions, and a run of
+    // such steps goes through chunk kernels: recording and reading in one order or the
+    // other as the read head is behind, ahead of or on the record head. Ratios of 2 and -1
+    // leave the head whole but away from the record head, 0.5 leaves it on fractions;
+    // short loops and single repeats bring the wraps and span ends close together.
+    struct Case
+    {
+        const char* name;
+        std::vector<float> ratios, sizesMs; // per block, cycling
+        float repeats;
+        int blockSize;
+        int channels; // 1, 2, or 3 for mono and stereo blocks in turn (the heads part)
+        TestSignal signal = TestSignal::sines;
+    };
+
+    const Case cases[] = {
+        { "on the record head", { 1.0f }, { 20.0f }, 2.0f, 64, 2 },
+        { "on it, single samples", { 1.0f }, { 3.0f }, 2.0f, 1, 2 },
+        { "ahead, then behind", { 2.0f, 1.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 100, 2 },
+        { "behind", { -1.0f, 1.0f, 1.0f }, { 15.0f }, 2.0f, 64, 2 },
+        { "on fractions", { 0.5f, 1.0f, 1.0f, 2.0f, 1.0f }, { 10.0f }, 2.0f, 77, 2 },
+        { "loop shortened under the head", { 1.0f }, { 20.0f, 7.0f, 20.0f, 3.0f }, 1.0f, 37, 2 },
+        { "mono", { 2.0f, 1.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 100, 1 },
+        { "heads parted by mono blocks", { 2.0f, 1.0f, 1.0f }, { 20.0f }, 3.0f, 50, 3 },
+        { "loud enough that neighbours differ by infinity", { 1.0f, 2.0f, 1.0f }, { 5.0f }, 2.0f, 64, 2, TestSignal::loudest },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (5);
+        pair.setReal (Buffer1_Repeats, c.repeats);
+        pair.setSource (Dry_Wet_InputSrc, Src_Buffer1);
+        pair.set (Dry_Wet, 1.0f);
+
+        const auto script = [&pair, &c] (int b)
+        {
+            pair.setReal (Buffer1_Ratio, c.ratios[(size_t) b % c.ratios.size()]);
+            pair.setReal (Buffer1_Size, c.sizesMs[(size_t) b % c.sizesMs.size()]);
+            return c.channels == 3 ? 1 + b % 2 : c.channels;
+        };
+
+        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 40000 / c.blockSize, script, c.signal), -1) << c.name;
+    }
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopThroughOpenCrushers)
+{
+    // A Crusher with both stages open blends its input with itself; at a mix of +0 that is
+    // the input plus 0, which turns -0 into +0, and a mix of -0 must not take that path.
+    // The Crusher hears the input directly, signed zeros and all, and feeds the output.
+    struct Case
+    {
+        const char* name;
+        float mix; // normalised
+        float level; // normalised
+    };
+
+    const Case cases[] = {
+        { "no mix", 0.0f, 1.0f },
+        { "a mix of -0", -0.0f, 1.0f },
+        { "half mixed", 0.5f, 1.0f },
+        { "no mix, input at a third", 0.0f, 1.0f / 3.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (3);
+        pair.setSource (Crusher1_InputSrc, Src_Input);
+        pair.set (Crusher1_Mix, c.mix);
+        pair.set (Crusher1_InputLevel, c.level);
+        pair.setSource (Dry_Wet_InputSrc, Src_Crusher1);
+        pair.set (Dry_Wet, 1.0f);
+
+        EXPECT_EQ (firstDifferenceInBlocks (
+                       pair, 64, 100, [] (int)
+                       { return 2; },
+                       TestSignal::signedZeros),
+                   -1)
+            << c.name;
+    }
 }
