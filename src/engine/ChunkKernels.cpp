@@ -266,4 +266,36 @@ void outputVarying (const float* dry, const float* src, float level, const float
         out[i] = finiteOrZero (gain * ((1.0f - dryWet) * dry[i] + dryWet * (src[i] * level)));
     }
 }
+void crushMixOutput (const PlainTail& t, int num) noexcept
+{
+    const float mixKeep = 1.0f - t.mixAmount;
+    const float dryKeep = 1.0f - t.dryWet;
+    int i = 0;
+#if MORVANTA_SIMD_LANES
+    const Float4 level0 = splat (t.crushLevel[0]), level1 = splat (t.crushLevel[1]), zero = zeros();
+    const Float4 mixKeep4 = splat (mixKeep), mixAmount4 = splat (t.mixAmount);
+    const Float4 level4 = splat (t.level), dryKeep4 = splat (dryKeep), dryWet4 = splat (t.dryWet), gain4 = splat (t.gain);
+
+    for (; i + 4 <= num; i += 4)
+    {
+        const Float4 a = finiteOrZero (load (t.src[0] + i) * level0 + zero);
+        const Float4 b = finiteOrZero (load (t.src[1] + i) * level1 + zero);
+        const Float4 m = finiteOrZero (mixKeep4 * a + mixAmount4 * b);
+        store (t.crushed[0] + i, a);
+        store (t.crushed[1] + i, b);
+        store (t.mixed + i, m);
+        store (t.out + i, finiteOrZero (gain4 * (dryKeep4 * load (t.dry + i) + dryWet4 * (m * level4))));
+    }
+#endif
+    for (; i < num; ++i)
+    {
+        const float a = finiteOrZero (t.src[0][i] * t.crushLevel[0] + 0.0f);
+        const float b = finiteOrZero (t.src[1][i] * t.crushLevel[1] + 0.0f);
+        const float m = finiteOrZero (mixKeep * a + t.mixAmount * b);
+        t.crushed[0][i] = a;
+        t.crushed[1][i] = b;
+        t.mixed[i] = m;
+        t.out[i] = finiteOrZero (t.gain * (dryKeep * t.dry[i] + t.dryWet * (m * t.level)));
+    }
+}
 } // namespace ChunkKernels

@@ -14,6 +14,7 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
         return;
 
     planner.planStretch (modules);
+    tailInOnePass = plainTailRunner.applies();
     lastChunkLength = (num - 1) % chunkSize + 1;
 
     for (int done = 0; done < num; done += chunkSize)
@@ -38,7 +39,12 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
     {
         const auto& group = planner.getPlan().getGroup (g);
 
-        if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
+        if (tailInOnePass && (group.first == RoutingPlan::crusher2 || group.first == RoutingPlan::mixer1 || group.first == RoutingPlan::outputStage))
+            continue; // run with Crusher 1, below
+
+        if (tailInOnePass && group.first == RoutingPlan::crusher1)
+            plainTailRunner.run (num);
+        else if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
             lfoRunner.runSideBySide (num);
             g += numLfos - 1;

@@ -9,6 +9,7 @@
 #include "ModulationSnapshot.h"
 #include "ModuleBank.h"
 #include "OutputRunner.h"
+#include "PlainTailRunner.h"
 #include "RoutingPlan.h"
 #include "StretchPlanner.h"
 #include <cstdint>
@@ -98,5 +99,7 @@ private:
     CrusherRunner crusherRunner { modules, planner, lines };
     MixerRunner mixerRunner { modules, planner, lines };
     OutputRunner outputRunner { modules, planner, lines };
+    PlainTailRunner plainTailRunner { modules, planner, lines };
+    bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output by plainTailRunner
     int lastChunkLength = 0; // of the last stretch, whose lines still hold it
 };

@@ -421,3 +421,46 @@ TEST (PlannedEngine, MatchesThePerSampleLoopThroughOpenCrushers)
             << c.name;
     }
 }
+
+TEST (PlannedEngine, MatchesThePerSampleLoopThroughTheDefaultChainInOnePass)
+{
+    // Both Crushers open at a mix of +0, Mixer 1 blending them and the output stage hearing
+    // Mixer 1 run in one pass over the chunk. Levels and mixes that differ show a Crusher
+    // or a mix taken for the other, a Crusher at a mix of -0 must leave that pass, and
+    // single and odd-sized blocks take the pass's scalar tail.
+    struct Case
+    {
+        const char* name;
+        float crusher2Mix; // normalised
+        int blockSize;
+        int channels; // 1, 2, or 3 for mono and stereo blocks in turn
+        TestSignal signal;
+    };
+
+    const Case cases[] = {
+        { "stereo chunks", 0.0f, 64, 2, TestSignal::signedZeros },
+        { "Crusher 2 at a mix of -0", -0.0f, 64, 2, TestSignal::signedZeros },
+        { "odd blocks, mono and stereo in turn", 0.0f, 37, 3, TestSignal::signedZeros },
+        { "single samples", 0.0f, 1, 2, TestSignal::sines },
+        { "loudest", 0.0f, 64, 2, TestSignal::loudest },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (7);
+        pair.setSource (Crusher1_InputSrc, Src_Input);
+        pair.setSource (Crusher2_InputSrc, Src_Input);
+        pair.set (Crusher1_InputLevel, 0.8f);
+        pair.set (Crusher2_InputLevel, 0.3f);
+        pair.set (Crusher1_Mix, 0.0f);
+        pair.set (Crusher2_Mix, c.crusher2Mix);
+        pair.set (Mixer1_Mix, 0.3f);
+        pair.set (Dry_Wet, 0.7f);
+        pair.set (Dry_Wet_InputLevel, 0.6f);
+
+        const auto script = [&c] (int b)
+        { return c.channels == 3 ? 1 + b % 2 : c.channels; };
+
+        EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 20000 / c.blockSize, script, c.signal), -1) << c.name;
+    }
+}
