@@ -268,34 +268,44 @@ void outputVarying (const float* dry, const float* src, float level, const float
 }
 void crushMixOutput (const PlainTail& t, int num) noexcept
 {
-    const float mixKeep = 1.0f - t.mixAmount;
-    const float dryKeep = 1.0f - t.dryWet;
+    // Locals: a store through the lines could otherwise change t, as far as the compiler knows.
+    const float* const src0 = t.src[0];
+    const float* const src1 = t.src[1];
+    const float* const dry = t.dry;
+    float* const crushed0 = t.crushed[0];
+    float* const crushed1 = t.crushed[1];
+    float* const mixed = t.mixed;
+    float* const out = t.out;
+    const float crushLevel0 = t.crushLevel[0], crushLevel1 = t.crushLevel[1];
+    const float mixAmount = t.mixAmount, level = t.level, dryWet = t.dryWet, gain = t.gain;
+    const float mixKeep = 1.0f - mixAmount;
+    const float dryKeep = 1.0f - dryWet;
     int i = 0;
 #if MORVANTA_SIMD_LANES
-    const Float4 level0 = splat (t.crushLevel[0]), level1 = splat (t.crushLevel[1]), zero = zeros();
-    const Float4 mixKeep4 = splat (mixKeep), mixAmount4 = splat (t.mixAmount);
-    const Float4 level4 = splat (t.level), dryKeep4 = splat (dryKeep), dryWet4 = splat (t.dryWet), gain4 = splat (t.gain);
+    const Float4 level0 = splat (crushLevel0), level1 = splat (crushLevel1), zero = zeros();
+    const Float4 mixKeep4 = splat (mixKeep), mixAmount4 = splat (mixAmount);
+    const Float4 level4 = splat (level), dryKeep4 = splat (dryKeep), dryWet4 = splat (dryWet), gain4 = splat (gain);
 
     for (; i + 4 <= num; i += 4)
     {
-        const Float4 a = finiteOrZero (load (t.src[0] + i) * level0 + zero);
-        const Float4 b = finiteOrZero (load (t.src[1] + i) * level1 + zero);
+        const Float4 a = finiteOrZero (load (src0 + i) * level0 + zero);
+        const Float4 b = finiteOrZero (load (src1 + i) * level1 + zero);
         const Float4 m = finiteOrZero (mixKeep4 * a + mixAmount4 * b);
-        store (t.crushed[0] + i, a);
-        store (t.crushed[1] + i, b);
-        store (t.mixed + i, m);
-        store (t.out + i, finiteOrZero (gain4 * (dryKeep4 * load (t.dry + i) + dryWet4 * (m * level4))));
+        store (crushed0 + i, a);
+        store (crushed1 + i, b);
+        store (mixed + i, m);
+        store (out + i, finiteOrZero (gain4 * (dryKeep4 * load (dry + i) + dryWet4 * (m * level4))));
     }
 #endif
     for (; i < num; ++i)
     {
-        const float a = finiteOrZero (t.src[0][i] * t.crushLevel[0] + 0.0f);
-        const float b = finiteOrZero (t.src[1][i] * t.crushLevel[1] + 0.0f);
-        const float m = finiteOrZero (mixKeep * a + t.mixAmount * b);
-        t.crushed[0][i] = a;
-        t.crushed[1][i] = b;
-        t.mixed[i] = m;
-        t.out[i] = finiteOrZero (t.gain * (dryKeep * t.dry[i] + t.dryWet * (m * t.level)));
+        const float a = finiteOrZero (src0[i] * crushLevel0 + 0.0f);
+        const float b = finiteOrZero (src1[i] * crushLevel1 + 0.0f);
+        const float m = finiteOrZero (mixKeep * a + mixAmount * b);
+        crushed0[i] = a;
+        crushed1[i] = b;
+        mixed[i] = m;
+        out[i] = finiteOrZero (gain * (dryKeep * dry[i] + dryWet * (m * level)));
     }
 }
 } // namespace ChunkKernels
