@@ -70,19 +70,6 @@ void copyFinite (const float* x, float* out, int num) noexcept
         out[i] = finiteOrZero (x[i]);
 }
 
-void recordScaled (const float* in, float level, float offset, float* slice, int num) noexcept
-{
-    int i = 0;
-#if MORVANTA_SIMD_LANES
-    const Float4 level4 = splat (level), offset4 = splat (offset);
-
-    for (; i + 4 <= num; i += 4)
-        store (slice + i, finiteOrZero (load (in + i) * level4 + offset4));
-#endif
-    for (; i < num; ++i)
-        slice[i] = finiteOrZero (in[i] * level + offset);
-}
-
 void readWhole (const float* slice, float frac, float offset, float* out, int num) noexcept
 {
     int i = 0;
@@ -99,23 +86,68 @@ void readWhole (const float* slice, float frac, float offset, float* out, int nu
         out[i] = finiteOrZero ((slice[i] + (slice[i + 1] - slice[i]) * frac) - offset);
 }
 
-void readWholeFresh (const float* in, float level, float offset, const float* slice, float frac, float* out, int num) noexcept
+namespace
 {
-    int i = 0;
-#if MORVANTA_SIMD_LANES
-    const Float4 level4 = splat (level), offset4 = splat (offset), frac4 = splat (frac);
+    enum class HeadPlace
+    {
+        behind,
+        on,
+        ahead
+    };
 
-    for (; i + 4 <= num; i += 4)
+    /** recordAndReadWhole() for one place of the read head, which sets the order within a
+        sample: behind the record head the sample is recorded before the read (which may
+        reach it), ahead of it after, and on it the read takes the recorded value as the
+        current sample and the store's next one, not yet recorded over. */
+    template <HeadPlace place>
+    void recordAndRead (const float* in, float level, float offset, float* record, const float* read, float frac, float* out, int num) noexcept
     {
-        const Float4 current = finiteOrZero (load (in + i) * level4 + offset4);
-        store (out + i, finiteOrZero ((current + (load (slice + i + 1) - current) * frac4) - offset4));
-    }
+        int i = 0;
+#if MORVANTA_SIMD_LANES
+        const Float4 level4 = splat (level), offset4 = splat (offset), frac4 = splat (frac);
+
+        for (; i + 4 <= num; i += 4)
+        {
+            const Float4 recorded = finiteOrZero (load (in + i) * level4 + offset4);
+
+            if constexpr (place == HeadPlace::behind)
+                store (record + i, recorded);
+
+            const Float4 current = place == HeadPlace::on ? recorded : load (read + i);
+            const Float4 next = load (read + i + 1);
+
+            if constexpr (place != HeadPlace::behind)
+                store (record + i, recorded);
+
+            store (out + i, finiteOrZero ((current + (next - current) * frac4) - offset4));
+        }
 #endif
-    for (; i < num; ++i)
-    {
-        const float current = finiteOrZero (in[i] * level + offset);
-        out[i] = finiteOrZero ((current + (slice[i + 1] - current) * frac) - offset);
+        for (; i < num; ++i)
+        {
+            const float recorded = ChunkKernels::finiteOrZero (in[i] * level + offset);
+
+            if constexpr (place == HeadPlace::behind)
+                record[i] = recorded;
+
+            const float current = place == HeadPlace::on ? recorded : read[i];
+            const float next = read[i + 1];
+
+            if constexpr (place != HeadPlace::behind)
+                record[i] = recorded;
+
+            out[i] = ChunkKernels::finiteOrZero ((current + (next - current) * frac) - offset);
+        }
     }
+} // namespace
+
+void recordAndReadWhole (const float* in, float level, float offset, float* record, const float* read, float frac, float* out, int num) noexcept
+{
+    if (read < record)
+        recordAndRead<HeadPlace::behind> (in, level, offset, record, read, frac, out, num);
+    else if (read == record)
+        recordAndRead<HeadPlace::on> (in, level, offset, record, read, frac, out, num);
+    else
+        recordAndRead<HeadPlace::ahead> (in, level, offset, record, read, frac, out, num);
 }
 
 void blend (const float* a, const float* b, float amount, float* out, int num) noexcept

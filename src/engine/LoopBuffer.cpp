@@ -145,12 +145,10 @@ void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices,
         }
 
         // A run of whole steps: the head reads at, at + 1, ... and records at writePos,
-        // writePos + 1, ... Sample j reads what samples up to j recorded; so with the
-        // read head behind the record head everything is recorded first, ahead of it
-        // everything is read first, and on it the current sample is the one recorded.
+        // writePos + 1, ... Sample j reads what samples up to j recorded, which the
+        // kernel keeps in one pass (see recordAndReadWhole()).
         const int at = (int) head.readPos;
         const float frac = head.readPos - (float) at;
-        const int lead = at - head.writePos;
 
         for (int k = 0; k < n; ++k)
         {
@@ -158,24 +156,9 @@ void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices,
             float* y = out[k] + i;
 
             if (head.captured)
-            {
                 ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
-            }
-            else if (lead > 0)
-            {
-                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
-                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
-            }
-            else if (lead < 0)
-            {
-                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
-                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
-            }
             else
-            {
-                ChunkKernels::readWholeFresh (x, level, offset, slices[k] + at, frac, y, run);
-                ChunkKernels::recordScaled (x, level, offset, slices[k] + head.writePos, run);
-            }
+                ChunkKernels::recordAndReadWhole (x, level, offset, slices[k] + head.writePos, slices[k] + at, frac, y, run);
         }
 
         if (! head.captured)
