@@ -23,6 +23,9 @@ public:
     /** The host's channels and the position of the chunk's first sample in them. */
     float* const* host = nullptr;
     int hostPosition = 0;
+    /** True for the last chunk of the stretch, after which the slots keep the lines' last
+        samples for the next one. */
+    bool lastOfStretch = false;
 
 private:
     std::array<std::array<std::array<float, chunkSize + 1>, numSources>, numChannels> lines {};

@@ -18,7 +18,10 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
     lastChunkLength = (num - 1) % chunkSize + 1;
 
     for (int done = 0; done < num; done += chunkSize)
+    {
+        lines.lastOfStretch = num - done <= chunkSize;
         runChunk (channels, start + done, num - done < chunkSize ? num - done : chunkSize);
+    }
 }
 
 void Engine::runChunk (float* const* channels, int position, int num) noexcept

@@ -7,12 +7,15 @@ using ChunkKernels::finiteOrZero;
 
 void MixerRunner::runMixer (int m, int i0, int num) noexcept
 {
-    // An output that nothing reads in this stretch needs only its last sample, which the
-    // slots keep for the next chunk; the per-sample step works it out as the kernels do
-    // (two silent lines mix to the 0 filled in below).
+    // An output that nothing reads in this stretch needs only its last sample of the
+    // stretch, which the slots keep for the next one (in between, the line's entry -1 and
+    // the slot go unread); the per-sample step works it out as the kernels do (two
+    // silent lines mix to the 0 filled in below).
     if (num > 0 && ! stretch.isHeard (mixerSource (m)))
     {
-        mixerRun (m).step (i0 + num - 1);
+        if (lines.lastOfStretch)
+            mixerRun (m).step (i0 + num - 1);
+
         return;
     }
     const int mixK = ModulationMatrix::mixerMix (m);
@@ -44,7 +47,9 @@ void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
 {
     if (num > 0 && ! stretch.isHeard (multiplierSource (m)))
     {
-        multiplierRun (m).step (i0 + num - 1);
+        if (lines.lastOfStretch)
+            multiplierRun (m).step (i0 + num - 1);
+
         return;
     }
 
