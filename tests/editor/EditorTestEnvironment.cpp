@@ -1,6 +1,7 @@
 // Runs the editor tests with the framework's GUI side initialised once, and with HOME in
 // a fresh temporary folder so no test reads or writes the user's settings or presets.
 
+#include "../support/XErrors.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,7 +12,16 @@ namespace
 class GuiEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void SetUp() override
+    {
+        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+
+        // The test programs share one display when run side by side, and the framework may
+        // ask about a window another program has just closed. An application of the
+        // framework ignores such protocol errors; without one, Xlib's default handler would
+        // end the process.
+        keepXErrorsNonFatal();
+    }
     void TearDown() override { gui.reset(); }
 
 private:

@@ -429,7 +429,7 @@ TEST_F (PresetBarTest, TenShowClicksLeaveNoDefunctProcess)
     for (int i = 0; i < 10; ++i)
         bar.getShowButton().triggerClick();
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000; // generous: ten scripts start on a loaded machine
 
     while (juce::StringArray::fromLines (log.loadFileAsString().trim()).size() < 10 && juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
