@@ -1,17 +1,7 @@
 #include "BlockSettings.h"
 #include "../params/PluginParameter.h"
+#include "FloatBits.h"
 #include <cstdint>
-#include <cstring>
-
-namespace
-{
-uint32_t bitsOf (float x) noexcept
-{
-    uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-} // namespace
 
 bool BlockSettings::refresh (const PluginParameter* parameters) noexcept
 {

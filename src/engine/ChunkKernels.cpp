@@ -1,22 +1,12 @@
 #include "ChunkKernels.h"
 #include "BitQuantiser.h"
+#include "FloatBits.h"
 
 #include "SimdLanes.h"
 #include <cstdint>
-#include <cstring>
 
 namespace ChunkKernels
 {
-namespace
-{
-    uint32_t bitsOf (float x) noexcept
-    {
-        uint32_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        return bits;
-    }
-} // namespace
-
 #if MORVANTA_SIMD_LANES
 namespace
 {

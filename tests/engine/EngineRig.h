@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/FloatBits.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
 #include <array>
@@ -8,14 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-/** The bits of a float, so that -0 and 0 differ. */
-inline std::uint32_t bitsOf (float x)
-{
-    std::uint32_t b;
-    std::memcpy (&b, &x, sizeof b);
-    return b;
-}
 
 /** The 132 parameter records at their defaults, with setters in the parameters' units. */
 struct ParameterSet

@@ -100,6 +100,23 @@ void randomPatch (EnginePair& pair, std::mt19937& gen, uint32_t seed, float stil
         pair.set (ParameterTable::modulationDepthIndex (ModRouting (k)), unit (gen) < stillChance ? 0.0f : unit (gen));
 }
 
+/** Where the block the pair has just run parts, in a single bit: the sample of the output,
+    or the block's last sample when a slot differs after it; -1 if nowhere. */
+long differenceInBlock (EnginePair& pair, const std::vector<float> (&planned)[2], const std::vector<float> (&reference)[2], int numChannels, int blockSize)
+{
+    for (int c = 0; c < numChannels; ++c)
+        for (int s = 0; s < blockSize; ++s)
+            if (bitsOf (planned[c][(size_t) s]) != bitsOf (reference[c][(size_t) s]))
+                return s;
+
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < numSources; ++s)
+            if (bitsOf (pair.planned.getSlots().read (s, c)) != bitsOf (pair.reference.getSlots().read (s, c)))
+                return blockSize - 1;
+
+    return -1;
+}
+
 /** Runs one patch for the given number of samples in random blocks with random events and
     returns the first position where the two engines part (or -1). With syncedLfos, each
     LFO follows the tempo by even chance (a random switch value almost never turns sync on). */
@@ -192,15 +209,8 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, b
         pair.planned.process (plannedChannels, numChannels, position, blockSize - position);
         pair.reference.process (referenceChannels, numChannels, position, blockSize - position);
 
-        for (int c = 0; c < numChannels; ++c)
-            for (int s = 0; s < blockSize; ++s)
-                if (bitsOf (plannedAudio[c][(size_t) s]) != bitsOf (referenceAudio[c][(size_t) s]))
-                    return done + s;
-
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < numSources; ++s)
-                if (bitsOf (pair.planned.getSlots().read (s, c)) != bitsOf (pair.reference.getSlots().read (s, c)))
-                    return done + blockSize - 1;
+        if (const long at = differenceInBlock (pair, plannedAudio, referenceAudio, numChannels, blockSize); at >= 0)
+            return done + at;
 
         done += blockSize;
     }
@@ -258,15 +268,8 @@ long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, Be
         pair.planned.process (plannedChannels, numChannels, 0, blockSize);
         pair.reference.process (referenceChannels, numChannels, 0, blockSize);
 
-        for (int c = 0; c < numChannels; ++c)
-            for (int s = 0; s < blockSize; ++s)
-                if (bitsOf (plannedAudio[c][(size_t) s]) != bitsOf (referenceAudio[c][(size_t) s]))
-                    return done + s;
-
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < numSources; ++s)
-                if (bitsOf (pair.planned.getSlots().read (s, c)) != bitsOf (pair.reference.getSlots().read (s, c)))
-                    return done + blockSize - 1;
+        if (const long at = differenceInBlock (pair, plannedAudio, referenceAudio, numChannels, blockSize); at >= 0)
+            return done + at;
     }
 
     return -1;
