@@ -288,6 +288,7 @@ void outputVarying (const float* dry, const float* src, float level, const float
         out[i] = finiteOrZero (gain * ((1.0f - dryWet) * dry[i] + dryWet * (src[i] * level)));
     }
 }
+
 void crushMixOutput (const PlainTail& t, int num) noexcept
 {
     // Locals: a store through the lines could otherwise change t, as far as the compiler knows.

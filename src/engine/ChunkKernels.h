@@ -54,6 +54,7 @@ void outputFixed (const float* dry, const float* src, float level, float dryWet,
 /** The output stage with a Dry/Wet that moves: gain * ((1 - dryWet) * dry + dryWet * src * level)
     with dryWet = percent[i] * 0.01. */
 void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept;
+
 /** Both Crushers open at a mix of +0, Mixer 1 blending them and the output stage with a
     fixed Dry/Wet, in one pass: crushed[k][i] = finiteOrZero (src[k][i] * crushLevel[k] +
     0), mixed[i] = blend of crushed[0][i] and crushed[1][i] by mixAmount, out[i] = the

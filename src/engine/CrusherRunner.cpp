@@ -15,7 +15,7 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
     float amount = modules.settings.normalised (crusherMix (n));
 
     // Both stages open on every channel (the default): straight to the kernel.
-    if (settingsStill && ! stretch.crusherFrozen (n) && isOpen (n, 0) && (lines.numUsed < 2 || isOpen (n, 1)))
+    if (settingsStill && ! stretch.crusherFrozen (n) && modules.isCrusherOpen (n, 0) && (lines.numUsed < 2 || modules.isCrusherOpen (n, 1)))
     {
         for (int c = 0; c < lines.numUsed; ++c)
             ChunkKernels::crushOpen (stretch.input (StretchPlanner::crusherIn (n))[(size_t) c] + i0, level, offset, amount, lines.line (c, crusherSource (n)) + i0, num);
@@ -41,7 +41,7 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
 
         // Both stages open (16 levels or more, a rate of 1): the value passes through
         // them unchanged, offset and all.
-        if (settingsStill && ! isFrozen && isOpen (n, c))
+        if (settingsStill && ! isFrozen && modules.isCrusherOpen (n, c))
         {
             ChunkKernels::crushOpen (src + i0, level, offset, amount, out + i0, num);
             continue;
@@ -92,11 +92,6 @@ void CrusherRunner::run (int n, int i0, int num) noexcept
         const CrusherChunk chunk { src + i0, level, offset, bits, rates, mixes, out + i0, num };
         chunk.run (quantiser, hold, amount);
     }
-}
-
-bool CrusherRunner::isOpen (int n, int c) const noexcept
-{
-    return modules.quantisers[(size_t) n][(size_t) c].getLevels() >= 16 && modules.holds[(size_t) n][(size_t) c].getPeriod() == 0;
 }
 
 CrusherRun CrusherRunner::crusherRun (int n) noexcept

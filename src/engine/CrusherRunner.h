@@ -17,9 +17,4 @@ public:
     /** Crusher n, which has a source, with its settings of this stretch, for a loop that
         steps it sample by sample. */
     CrusherRun crusherRun (int n) noexcept;
-
-private:
-    /** True when Crusher n's quantiser and hold on channel c pass every value unchanged
-        (16 levels or more, a rate of 1). */
-    bool isOpen (int n, int c) const noexcept;
 };

@@ -43,6 +43,12 @@ struct ModuleBank
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
     /** Refills the LFOs' random tables from seeds derived from this one. */
     void seedRandomTables (int64_t seed) noexcept;
+    /** True when Crusher n's quantiser and hold on channel c pass every value unchanged
+        (16 levels or more, a rate of 1). */
+    bool isCrusherOpen (int n, int c) const noexcept
+    {
+        return quantisers[(size_t) n][(size_t) c].getLevels() >= 16 && holds[(size_t) n][(size_t) c].getPeriod() == 0;
+    }
 
     const PluginParameter* params;
     SignalSlots slots;

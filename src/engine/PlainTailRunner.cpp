@@ -1,6 +1,6 @@
 #include "PlainTailRunner.h"
 #include "ChunkKernels.h"
-#include <cstring>
+#include "FloatBits.h"
 
 using namespace ParamIndex;
 
@@ -31,15 +31,11 @@ bool PlainTailRunner::crusherPlain (int n) const noexcept
         return false;
 
     // A mix of +0 exactly (not -0): the open Crusher gives its input plus 0.
-    const float amount = modules.settings.normalised (crusherMix (n));
-    uint32_t bits;
-    std::memcpy (&bits, &amount, sizeof bits);
-
-    if (bits != 0)
+    if (bitsOf (modules.settings.normalised (crusherMix (n))) != 0)
         return false;
 
     for (int c = 0; c < lines.numUsed; ++c)
-        if (modules.quantisers[(size_t) n][(size_t) c].getLevels() < 16 || modules.holds[(size_t) n][(size_t) c].getPeriod() != 0)
+        if (! modules.isCrusherOpen (n, c))
             return false;
 
     return true;

@@ -56,6 +56,15 @@ struct EnginePair
         planned.handleNote (lfo, number, velocity, on);
         reference.handleNote (lfo, number, velocity, on);
     }
+
+    /** What a processor does before every block. */
+    void beginBlock()
+    {
+        planned.flipAntiDenormal();
+        reference.flipAntiDenormal();
+        planned.beginBlock (120.0f);
+        reference.beginBlock (120.0f);
+    }
 };
 
 /** A random patch: random module settings, sources and modulations, some of them
@@ -171,10 +180,7 @@ long firstDifference (uint32_t seed, int numSamples, float stillChance = 0.4f, b
 
         float* plannedChannels[] = { plannedAudio[0].data(), plannedAudio[1].data() };
         float* referenceChannels[] = { referenceAudio[0].data(), referenceAudio[1].data() };
-        pair.planned.flipAntiDenormal();
-        pair.reference.flipAntiDenormal();
-        pair.planned.beginBlock (120.0f);
-        pair.reference.beginBlock (120.0f);
+        pair.beginBlock();
         int position = 0;
 
         for (int at : positions)
@@ -261,10 +267,7 @@ long firstDifferenceInBlocks (EnginePair& pair, int blockSize, int numBlocks, Be
 
         float* plannedChannels[] = { plannedAudio[0].data(), plannedAudio[1].data() };
         float* referenceChannels[] = { referenceAudio[0].data(), referenceAudio[1].data() };
-        pair.planned.flipAntiDenormal();
-        pair.reference.flipAntiDenormal();
-        pair.planned.beginBlock (120.0f);
-        pair.reference.beginBlock (120.0f);
+        pair.beginBlock();
         pair.planned.process (plannedChannels, numChannels, 0, blockSize);
         pair.reference.process (referenceChannels, numChannels, 0, blockSize);
 

@@ -63,8 +63,38 @@ class RealWindowTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE (internWindowManagerAtoms()); }
 
+    void TearDown() override
+    {
+        if (editor == nullptr)
+            return;
+
+        editorWindow->clearContentComponent();
+        processor.editorBeingDeleted (editor);
+        created.reset();
+        editorWindow.reset();
+    }
+
+    /** Opens the processor's editor at 1000 x 700 in a window of its own, with the input
+        focus (editor is set once it exists); it closes when the test ends. */
+    ::testing::AssertionResult openEditor (const juce::String& title)
+    {
+        processor.editorWidth = 1000.0f;
+        processor.editorHeight = 700.0f;
+        created.reset (processor.createEditorIfNeeded());
+        editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
+
+        if (editor == nullptr)
+            return ::testing::AssertionFailure() << "the processor made no editor of its own kind";
+
+        editorWindow = std::make_unique<TestWindow> (*editor, title);
+        return pointer.focusWindowOf (*editor);
+    }
+
     MorvantaAudioProcessor processor;
     RealPointer pointer;
+    std::unique_ptr<juce::AudioProcessorEditor> created;
+    MorvantaAudioProcessorEditor* editor = nullptr;
+    std::unique_ptr<TestWindow> editorWindow;
 };
 } // namespace
 
@@ -96,14 +126,7 @@ TEST_F (RealWindowTest, DraggingAKnobUpRaisesItsParameterOneEditAtATime)
 
 TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMenu)
 {
-    processor.editorWidth = 1000.0f;
-    processor.editorHeight = 700.0f;
-    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
-    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
-    ASSERT_NE (editor, nullptr);
-
-    TestWindow window (*editor, "Morvanta editor test");
-    ASSERT_TRUE (pointer.focusWindowOf (*editor));
+    ASSERT_TRUE (openEditor ("Morvanta editor test"));
     ASSERT_EQ (editor->getWidth(), 1000);
 
     // A picture of the editor at its reference size, once the controls have polled.
@@ -115,7 +138,7 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         juce::FileOutputStream stream (shot);
         ASSERT_TRUE (stream.openedOk());
         juce::PNGImageFormat png;
-        ASSERT_TRUE (png.writeImageToStream (window.createComponentSnapshot (editor->getBounds()), stream));
+        ASSERT_TRUE (png.writeImageToStream (editorWindow->createComponentSnapshot (editor->getBounds()), stream));
     }
 
     const auto switchCentre = editor->getPanelSwitcher().getScreenBounds().getCentre();
@@ -224,20 +247,11 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
     EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
-
-    window.clearContentComponent();
-    processor.editorBeingDeleted (editor);
-    created.reset();
 }
 
 TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
-    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
-    ASSERT_NE (editor, nullptr);
-
-    TestWindow window (*editor, "Morvanta preset box test");
-    ASSERT_TRUE (pointer.focusWindowOf (*editor));
+    ASSERT_TRUE (openEditor ("Morvanta preset box test"));
 
     auto& box = editor->getControlsPanel().getPresetComponent().getPresetBox();
     auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
@@ -269,22 +283,12 @@ TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
     EXPECT_GT (outline.getBrightness(), 0.8f);
 
     label->hideEditor (true);
-    window.clearContentComponent();
-    processor.editorBeingDeleted (editor);
-    created.reset();
 }
 
 TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState)
 {
     constexpr int filter1Cutoff = 7;
-    processor.editorWidth = 1000.0f;
-    processor.editorHeight = 700.0f;
-    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
-    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
-    ASSERT_NE (editor, nullptr);
-
-    TestWindow window (*editor, "Morvanta control menu test");
-    ASSERT_TRUE (pointer.focusWindowOf (*editor));
+    ASSERT_TRUE (openEditor ("Morvanta control menu test"));
 
     auto& knob = editor->getControlsPanel().getFilterPanel (1).getKnob (1);
     ASSERT_EQ (knob.parameterIndex, filter1Cutoff);
@@ -360,24 +364,13 @@ TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState
                                          { return ! field->isOpen(); }));
     EXPECT_EQ (processor.getParameterText (filter1Cutoff), "2000.00 Hz");
     EXPECT_EQ (log.events.size(), 3u);
-
-    window.clearContentComponent();
-    processor.editorBeingDeleted (editor);
-    created.reset();
 }
 
 TEST_F (RealWindowTest, APointerRestingOnAKnobShowsItsTooltipUntilAPress)
 {
-    processor.editorWidth = 1000.0f;
-    processor.editorHeight = 700.0f;
-    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
-    auto* editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
-    ASSERT_NE (editor, nullptr);
+    ASSERT_TRUE (openEditor ("Morvanta tooltip test"));
     ASSERT_NE (editor->getTooltips(), nullptr);
     auto& tooltips = *editor->getTooltips();
-
-    TestWindow window (*editor, "Morvanta tooltip test");
-    ASSERT_TRUE (pointer.focusWindowOf (*editor));
 
     const auto centre = editor->getControlsPanel().getFilterPanel (1).getKnob (1).getSlider().getScreenBounds().getCentre();
     ASSERT_TRUE (pointer.moveTo (centre.translated (-3, 0)));
@@ -392,8 +385,4 @@ TEST_F (RealWindowTest, APointerRestingOnAKnobShowsItsTooltipUntilAPress)
     ASSERT_TRUE (pointer.click (centre));
     ASSERT_TRUE (MessageLoopWait::until ("a press to hide the tooltip", [&]
                                          { return tooltips.getTipShowing().isEmpty(); }));
-
-    window.clearContentComponent();
-    processor.editorBeingDeleted (editor);
-    created.reset();
 }
