@@ -10,9 +10,8 @@ class TemporaryHome
 public:
     TemporaryHome()
         : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : ""),
-          folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("morvanta-home", {}, false))
+          folder (makeFolder())
     {
-        folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
 
@@ -27,6 +26,19 @@ public:
     juce::File settingsFile() const { return folder.getChildFile ("Ostrel_Vane/Morvanta.prefs"); }
 
 private:
+    /** A folder of this object's own: created at once under a name no other process can
+        take, where looking for a free name first and creating it after would let two
+        tests running side by side share one. */
+    static juce::File makeFolder()
+    {
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("morvanta-home-XXXXXX").getFullPathName().toStdString();
+
+        if (mkdtemp (pattern.data()) == nullptr)
+            return {};
+
+        return juce::File (pattern);
+    }
+
     juce::String previous;
     juce::File folder;
 };
