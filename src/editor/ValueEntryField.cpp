@@ -28,14 +28,22 @@ ValueEntryField::~ValueEntryField()
 {
     stopTimer();
     Desktop::getInstance().removeFocusChangeListener (this);
+
+    if (holder != nullptr)
+        holder->removeKeyListener (&strayKeys);
 }
 
 void ValueEntryField::openOver (Component& control, int index)
 {
-    Component* holder = control.findParentComponentOfClass<AudioProcessorEditor>();
+    Component* newHolder = control.findParentComponentOfClass<AudioProcessorEditor>();
 
-    if (holder == nullptr)
-        holder = control.getTopLevelComponent();
+    if (newHolder == nullptr)
+        newHolder = control.getTopLevelComponent();
+
+    if (holder != nullptr && holder != newHolder)
+        holder->removeKeyListener (&strayKeys);
+
+    holder = newHolder;
 
     parameterIndex = index;
     open = true;
@@ -52,6 +60,7 @@ void ValueEntryField::openOver (Component& control, int index)
     setText (text, false);
     setBounds (Rectangle<int> (width, height).withCentre (area.getCentre()).constrainedWithin (holder->getLocalBounds()));
     holder->addAndMakeVisible (this);
+    holder->addKeyListener (&strayKeys);
     toFront (false);
     selectAll();
     Desktop::getInstance().addFocusChangeListener (this);
@@ -112,13 +121,36 @@ void ValueEntryField::focusLost (FocusChangeType cause)
     cancel();
 }
 
+void ValueEntryField::takeFocusBack()
+{
+    if (open && isShowing() && ! hasKeyboardFocus (false))
+        grabKeyboardFocus();
+}
+
+bool ValueEntryField::takeStrayKey (const KeyPress& key)
+{
+    // A key that reaches the holder while the field is open but not focused was typed for
+    // the field. That happens when the window gets the input focus back from the menu in
+    // the same batch of events as the first keys: the framework hands the keyboard focus
+    // to the component that had it before the menu, and the keys go there, then up here.
+    if (! open || ! isShowing() || hasKeyboardFocus (false))
+        return false;
+
+    grabKeyboardFocus();
+    return keyPressed (key);
+}
+
 void ValueEntryField::globalFocusChanged (Component* focused)
 {
     // The window's focus has come back (see openOver), or the framework has moved the
     // focus without telling this field it lost it. A focus this field really lost has
-    // closed it.
-    if (open && focused != nullptr && focused != this && isShowing())
-        grabKeyboardFocus();
+    // closed it. Embedded in a host's window, the window can also get the input focus
+    // back with no component focused at all; with no component focused and the window
+    // not focused, the user has gone to another window, which keeps its focus.
+    auto* peer = getPeer();
+
+    if (focused != nullptr || (peer != nullptr && peer->isFocused()))
+        takeFocusBack();
 }
 
 void ValueEntryField::timerCallback()
@@ -140,6 +172,9 @@ void ValueEntryField::close()
     stopTimer();
     Desktop::getInstance().removeFocusChangeListener (this);
 
-    if (auto* holder = getParentComponent())
-        holder->removeChildComponent (this);
+    if (holder != nullptr)
+        holder->removeKeyListener (&strayKeys);
+
+    if (auto* parent = getParentComponent())
+        parent->removeChildComponent (this);
 }

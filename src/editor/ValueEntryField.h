@@ -42,10 +42,25 @@ protected:
 private:
     void timerCallback() override;
     void globalFocusChanged (juce::Component* focused) override;
+    void takeFocusBack();
+    bool takeStrayKey (const juce::KeyPress&);
     void showTyped();
     void close();
 
+    /** Hears the keys that reach the component holding the field. */
+    class StrayKeys : public juce::KeyListener
+    {
+    public:
+        explicit StrayKeys (ValueEntryField& owner) : field (owner) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override { return field.takeStrayKey (key); }
+
+    private:
+        ValueEntryField& field;
+    };
+
     ParameterAccess& parameters;
+    StrayKeys strayKeys { *this };
+    juce::Component::SafePointer<juce::Component> holder;
     int parameterIndex = -1;
     bool open = false;
     juce::String typed;

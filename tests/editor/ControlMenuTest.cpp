@@ -359,6 +359,44 @@ TEST_F (ControlMenuTest, ATextThatGivesNoValueChangesNothingAndSaysWhyForAMoment
     field.cancel();
 }
 
+TEST_F (ControlMenuTest, KeysThatReachTheHolderWhileTheFieldIsOpenButNotFocusedAreTypedIntoIt)
+{
+    // Embedded in a host's window, the window can get the input focus back from the menu in
+    // the same batch of events as the first keys typed: the framework gives the keyboard
+    // focus to the component that had it before the menu, and those keys pass up to the
+    // component that holds the field. Here the window has no input focus at all, so every
+    // key goes that way.
+    Control control (processor, Kind::floatKnob);
+    control.component->setSize (200, 100);
+    control.component->addToDesktop (0);
+    control.component->setVisible (true);
+    auto* peer = control.component->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    control.menu->typeValue (filter1Cutoff);
+    auto& field = *control.menu->getValueEntry();
+    ASSERT_TRUE (field.isOpen());
+
+    ASSERT_FALSE (field.hasKeyboardFocus (false)) << "the window has the input focus";
+
+    // What the window does with a key: the focused component has it, else the window's own.
+    const auto press = [&] (const juce::KeyPress& key)
+    { return peer->handleKeyPress (key); };
+
+    for (auto c : juce::String ("2 kHz"))
+        EXPECT_TRUE (press (juce::KeyPress ((int) c, {}, c)));
+
+    EXPECT_EQ (field.getText(), "2 kHz");
+    EXPECT_TRUE (press (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_FALSE (field.isOpen());
+    EXPECT_EQ (valueText (filter1Cutoff), "2000.00 Hz");
+
+    // A closed field takes no key.
+    EXPECT_FALSE (press (juce::KeyPress ((int) '3', {}, '3')));
+    EXPECT_EQ (valueText (filter1Cutoff), "2000.00 Hz");
+    control.component->removeFromDesktop();
+}
+
 TEST_F (ControlMenuTest, InTheEditorTheFieldLiesOnTheEditorOverTheControl)
 {
     processor.editorWidth = 1000.0f;

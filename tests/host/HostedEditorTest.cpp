@@ -21,6 +21,7 @@ constexpr int editorWidth = 1000, editorHeight = 700;
 constexpr int filter1Cutoff = 7;
 const juce::Point<int> cutoffKnob { 377, 85 };
 constexpr juce::uint32 menuHighlight = 0x5bffff; // the accent colour a lit menu item is filled with
+constexpr juce::uint32 selectedText = 0x2d7f7f; // the value field's selected text: half the accent over black
 
 /** A connection of the test's own to the X server, for looking at windows from outside. */
 class XObserver
@@ -259,8 +260,9 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
     const auto knob = observer.screenBounds (hostWindow).getPosition() + cutoffKnob;
 
     // The plug-in's own window, the innermost one, shows inside the host's.
+    ::Window pluginWindow = 0;
     ASSERT_TRUE (MessageLoopWait::until ("the plug-in's window to show inside the host's", [&]
-                                         { return observer.viewableLeafInside (hostWindow, { editorWidth, editorHeight }) != 0; }))
+                                         { return (pluginWindow = observer.viewableLeafInside (hostWindow, { editorWidth, editorHeight })) != 0; }))
         << observer.describeTree (hostWindow).toStdString();
 
     // A right-click on the knob opens its menu, a window of its own.
@@ -285,12 +287,19 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
                                          { return observer.pixel (menu, 4, 10) == menuHighlight && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; }));
     ASSERT_TRUE (RealPointer::xdotool ({ "click", "1" }));
 
-    // The menu closes and the value field takes the keyboard: the input focus moves into
-    // the plug-in's window. Keys typed while the menu is still there would go to it.
-    ASSERT_TRUE (MessageLoopWait::until ("the menu to close and the value field to take the input focus", [&]
+    // The menu closes, the value field shows over the knob with its text selected (in the
+    // full colour of a focused field), and the input focus is in the plug-in's window. Keys
+    // typed while the menu is still there would go to the menu, and the field opens only
+    // after the menu has gone, on the plug-in's own message loop (a VST host drives that
+    // loop from its idle calls).
+    ASSERT_TRUE (MessageLoopWait::until ("the menu to close and the value field to show and take the input focus", [&]
                                          {
         const auto open = observer.popups();
-        return std::find (open.begin(), open.end(), menu) == open.end() && observer.isInside (observer.focus(), hostWindow); }));
+        return std::find (open.begin(), open.end(), menu) == open.end()
+               && observer.pixel (pluginWindow, cutoffKnob.x, cutoffKnob.y) == selectedText
+               && observer.isInside (observer.focus(), hostWindow); }))
+        << "over the knob: " << juce::String::toHexString ((int) observer.pixel (pluginWindow, cutoffKnob.x, cutoffKnob.y)).toStdString()
+        << ", the input focus in the plug-in's window: " << observer.isInside (observer.focus(), hostWindow);
     ASSERT_TRUE (RealPointer::type ("2 kHz"));
     ASSERT_TRUE (RealPointer::key ("Return"));
     ASSERT_TRUE (MessageLoopWait::until ("the host to hear of the typed 2 kHz", [&]
@@ -302,8 +311,7 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
-// VST3 only for now. This host's LV2 embedding passes the pointer's moves to the plug-in's
+// VST3 and VST. This host's LV2 embedding passes the pointer's moves to the plug-in's
 // window (the knob's tooltip shows) but no button press, so no menu opens and no drag
-// moves a knob, while the same clicks work in jalv.gtk3; in its VST embedding the first
-// key typed into the value field is lost.
-INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor, ::testing::Values (builtFormats[0]), formatCaseName);
+// moves a knob, while the same clicks work in jalv.gtk3.
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor, ::testing::Values (builtFormats[0], builtFormats[2]), formatCaseName);
