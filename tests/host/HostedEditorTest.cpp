@@ -8,6 +8,7 @@
 #include "../window/RealPointer.h"
 #include "PluginLoader.h"
 #include "XErrors.h"
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <atomic>
@@ -82,6 +83,16 @@ public:
         const auto value = (juce::uint32) XGetPixel (image, 0, 0) & 0xffffff;
         XDestroyImage (image);
         return value;
+    }
+
+    /** Makes the server send the window's owner an event, a property change. A program
+        that reads its X connection only when the socket has data then also reads the
+        events a round trip left waiting in its queue (see StrandedXEvents). */
+    void wake (::Window window) const
+    {
+        const long value = 0;
+        XChangeProperty (display, window, XInternAtom (display, "MORVANTA_TEST_WAKE", False), XA_CARDINAL, 32, PropModeReplace, (const unsigned char*) &value, 1);
+        XFlush (display);
     }
 
     /** The window that has the input focus. */
@@ -218,6 +229,22 @@ protected:
         instance.reset();
     }
 
+    /** MessageLoopWait::until, waking the plug-in's own windows now and then as well. The
+        plug-in reads its X connection as the framework in this program does, and the
+        pointer polls of its open menu can leave a real click waiting in its queue. */
+    ::testing::AssertionResult waitFor (const juce::String& what, const std::function<bool()>& condition)
+    {
+        int calls = 0;
+
+        return MessageLoopWait::until (what, [&]
+                                       {
+            if (++calls % 10 == 0)
+                for (auto window : pluginWindows)
+                    observer.wake (window);
+
+            return condition(); });
+    }
+
     juce::AudioProcessorParameter* parameterNamed (const juce::String& name)
     {
         for (auto* p : instance->getParameters())
@@ -233,6 +260,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::atomic<bool> stop { false };
     std::thread audio;
+    std::vector<::Window> pluginWindows; // the plug-in's window and its menu, once seen
 };
 } // namespace
 
@@ -264,18 +292,25 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
     ASSERT_TRUE (MessageLoopWait::until ("the plug-in's window to show inside the host's", [&]
                                          { return (pluginWindow = observer.viewableLeafInside (hostWindow, { editorWidth, editorHeight })) != 0; }))
         << observer.describeTree (hostWindow).toStdString();
+    pluginWindows.push_back (pluginWindow);
 
     // A right-click on the knob opens its menu, a window of its own.
     const auto before = observer.popups();
     ASSERT_TRUE (RealPointer::xdotool ({ "mousemove", juce::String (knob.x), juce::String (knob.y), "click", "3" }));
     ::Window menu = 0;
-    ASSERT_TRUE (MessageLoopWait::until ("the knob's menu to open", [&]
-                                         {
+    ASSERT_TRUE (waitFor ("the knob's menu to open", [&]
+                          {
         for (auto w : observer.popups())
             if (std::find (before.begin(), before.end(), w) == before.end())
                 menu = w;
         return menu != 0; }));
     const auto menuOpenedAt = juce::Time::getMillisecondCounter();
+    pluginWindows.push_back (menu);
+    const auto isOpen = [&] (::Window w)
+    {
+        const auto open = observer.popups();
+        return std::find (open.begin(), open.end(), w) != open.end();
+    };
     const auto menuBounds = observer.screenBounds (menu);
 
     // Onto the first item, "Type a value…", from just beside it, until it lights up; the
@@ -283,8 +318,8 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
     const juce::Point<int> firstItem { menuBounds.getX() + menuBounds.getWidth() / 2, menuBounds.getY() + 10 };
     ASSERT_TRUE (RealPointer::xdotool ({ "mousemove", juce::String (firstItem.x - 2), juce::String (firstItem.y) }));
     ASSERT_TRUE (RealPointer::xdotool ({ "mousemove", juce::String (firstItem.x), juce::String (firstItem.y) }));
-    ASSERT_TRUE (MessageLoopWait::until ("the menu's first item to light up under the pointer", [&]
-                                         { return observer.pixel (menu, 4, 10) == menuHighlight && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; }));
+    ASSERT_TRUE (waitFor ("the menu's first item to light up under the pointer", [&]
+                          { return observer.pixel (menu, 4, 10) == menuHighlight && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; }));
     ASSERT_TRUE (RealPointer::xdotool ({ "click", "1" }));
 
     // The menu closes, the value field shows over the knob with its text selected (in the
@@ -292,18 +327,17 @@ TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
     // typed while the menu is still there would go to the menu, and the field opens only
     // after the menu has gone, on the plug-in's own message loop (a VST host drives that
     // loop from its idle calls).
-    ASSERT_TRUE (MessageLoopWait::until ("the menu to close and the value field to show and take the input focus", [&]
-                                         {
-        const auto open = observer.popups();
-        return std::find (open.begin(), open.end(), menu) == open.end()
-               && observer.pixel (pluginWindow, cutoffKnob.x, cutoffKnob.y) == selectedText
-               && observer.isInside (observer.focus(), hostWindow); }))
-        << "over the knob: " << juce::String::toHexString ((int) observer.pixel (pluginWindow, cutoffKnob.x, cutoffKnob.y)).toStdString()
-        << ", the input focus in the plug-in's window: " << observer.isInside (observer.focus(), hostWindow);
+    ASSERT_TRUE (waitFor ("the menu to close and the value field to show and take the input focus", [&]
+                          { return ! isOpen (menu)
+                                   && observer.pixel (pluginWindow, cutoffKnob.x, cutoffKnob.y) == selectedText
+                                   && observer.isInside (observer.focus(), hostWindow); }))
+        << "the menu is " << (isOpen (menu) ? "open" : "closed")
+        << ", over the knob " << juce::String::toHexString ((int) observer.pixel (pluginWindow, cutoffKnob.x, cutoffKnob.y)).toStdString()
+        << ", the input focus " << (observer.isInside (observer.focus(), hostWindow) ? "in" : "outside") << " the plug-in's window";
     ASSERT_TRUE (RealPointer::type ("2 kHz"));
     ASSERT_TRUE (RealPointer::key ("Return"));
-    ASSERT_TRUE (MessageLoopWait::until ("the host to hear of the typed 2 kHz", [&]
-                                         { return std::abs (cutoff->getValue() - typed.normalised) < 1.0e-6f; }))
+    ASSERT_TRUE (waitFor ("the host to hear of the typed 2 kHz", [&]
+                          { return std::abs (cutoff->getValue() - typed.normalised) < 1.0e-6f; }))
         << "the host has " << cutoff->getValue() << " (" << cutoff->getCurrentValueAsText() << "), not " << typed.normalised;
 
     editor->setVisible (false);
