@@ -6,9 +6,9 @@
 #include "../../src/params/ParameterTextReader.h"
 #include "../window/MessageLoopWait.h"
 #include "../window/RealPointer.h"
+#include "../window/StrandedXEvents.h"
 #include "PluginLoader.h"
 #include "XErrors.h"
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <atomic>
@@ -83,16 +83,6 @@ public:
         const auto value = (juce::uint32) XGetPixel (image, 0, 0) & 0xffffff;
         XDestroyImage (image);
         return value;
-    }
-
-    /** Makes the server send the window's owner an event, a property change. A program
-        that reads its X connection only when the socket has data then also reads the
-        events a round trip left waiting in its queue (see StrandedXEvents). */
-    void wake (::Window window) const
-    {
-        const long value = 0;
-        XChangeProperty (display, window, XInternAtom (display, "MORVANTA_TEST_WAKE", False), XA_CARDINAL, 32, PropModeReplace, (const unsigned char*) &value, 1);
-        XFlush (display);
     }
 
     /** The window that has the input focus. */
@@ -239,8 +229,7 @@ protected:
         return MessageLoopWait::until (what, [&]
                                        {
             if (++calls % 10 == 0)
-                for (auto window : pluginWindows)
-                    observer.wake (window);
+                StrandedXEvents::release (pluginWindows);
 
             return condition(); });
     }
@@ -260,7 +249,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::atomic<bool> stop { false };
     std::thread audio;
-    std::vector<::Window> pluginWindows; // the plug-in's window and its menu, once seen
+    std::vector<unsigned long> pluginWindows; // the plug-in's window and its menu, once seen
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 /** The framework reads its X connection only when the connection's socket has data. A round
     trip made elsewhere on that connection (the pointer position the desktop and an open menu
     poll for, the realtime button state a button asks for) can pull events off the socket into
@@ -10,5 +12,9 @@
 class StrandedXEvents
 {
 public:
+    /** For every window of the framework in this program. */
     static void release();
+    /** For these windows, which this program's framework does not list: a loaded plug-in's
+        own, which it reads through its own copy of the framework. */
+    static void release (const std::vector<unsigned long>& windows);
 };
