@@ -1,10 +1,6 @@
 // Loads the built plug-in bundles through JUCE's own hosting classes, as a host would.
 
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_events/juce_events.h>
-
-#include "PluginLoader.h"
+#include "LoadedPlugin.h"
 #include <map>
 
 namespace
@@ -19,39 +15,17 @@ juce::String categoryOf (const juce::String& formatName)
     return "Effect";
 }
 
-class HostLoad : public ::testing::TestWithParam<FormatCase>
+class HostLoad : public LoadedPlugin
 {
 protected:
-    void SetUp() override
-    {
-        juce::String error;
-        const auto found = describeBuiltPlugin (manager, GetParam(), error);
-        ASSERT_TRUE (found.has_value()) << error;
-        description = *found;
-
-        instance = manager.createPluginInstance (description, 44100.0, 512, error);
-        ASSERT_NE (instance, nullptr) << error;
-    }
-
-    void TearDown() override
-    {
-        instance.reset();
-    }
-
     juce::AudioProcessorParameter& parameter (const juce::String& name)
     {
-        for (auto* p : instance->getParameters())
-            if (p->getName (100) == name)
-                return *p;
+        if (auto* p = parameterNamed (name))
+            return *p;
 
         ADD_FAILURE() << "no parameter " << name;
         return *instance->getParameters()[0];
     }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::AudioPluginFormatManager manager;
-    juce::PluginDescription description;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 } // namespace
 
@@ -145,27 +119,13 @@ TEST_P (HostLoad, StateRoundTripsIntoASecondInstance)
     for (const auto& [name, value] : settings)
         parameter (name).setValueNotifyingHost (value);
 
-    // An LV2 host passes parameter changes to the plug-in, and the plug-in reports its
-    // own changes back, during a block.
-    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
-    {
-        plugin.setPlayConfigDetails (2, 2, 44100.0, 512);
-        plugin.prepareToPlay (44100.0, 512);
-        juce::AudioBuffer<float> buffer (2, 512);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
-        plugin.releaseResources();
-    };
-
     runOneBlock (*instance);
     juce::MemoryBlock state;
     instance->getStateInformation (state);
     ASSERT_GT (state.getSize(), 0u);
 
-    juce::String error;
-    auto second = manager.createPluginInstance (description, 44100.0, 512, error);
-    ASSERT_NE (second, nullptr) << error;
+    auto second = load (44100.0, 512);
+    ASSERT_NE (second, nullptr);
 
     second->setStateInformation (state.getData(), (int) state.getSize());
     runOneBlock (*second);
@@ -199,17 +159,6 @@ TEST_P (HostLoad, StateSavedBeforeTheParameterGroupsLoadsIdentically)
     };
 
     const auto fixture = juce::File (MORVANTA_HOST_FIXTURES).getChildFile ("state-before-groups-" + juce::String (GetParam().formatName) + ".bin");
-
-    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
-    {
-        plugin.setPlayConfigDetails (2, 2, 44100.0, 512);
-        plugin.prepareToPlay (44100.0, 512);
-        juce::AudioBuffer<float> buffer (2, 512);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
-        plugin.releaseResources();
-    };
 
     if (juce::SystemStats::getEnvironmentVariable ("MORVANTA_WRITE_STATE_FIXTURES", {}).isNotEmpty())
     {

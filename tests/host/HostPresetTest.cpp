@@ -2,11 +2,7 @@
 // JUCE's LV2 host (lilv underneath) lists and applies them, and as lv2info lists them;
 // the VST3 preset files loaded as JUCE's VST3 host loads a preset file.
 
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_events/juce_events.h>
-
-#include "PluginLoader.h"
+#include "LoadedPlugin.h"
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -98,19 +94,6 @@ std::unique_ptr<juce::XmlElement> pluginStateIn (juce::AudioPluginInstance& inst
     return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (ours.getData()) + 8, juce::jmin (length, (int) ours.getSize() - 8)));
 }
 
-void runOneBlock (juce::AudioPluginInstance& plugin)
-{
-    // An LV2 host passes parameter changes to the plug-in, and the plug-in reports its
-    // own changes back, during a block.
-    plugin.setPlayConfigDetails (2, 2, 44100.0, 512);
-    plugin.prepareToPlay (44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    plugin.processBlock (buffer, midi);
-    plugin.releaseResources();
-}
-
 /** A preset as a host's menu offers it: its name and how the host applies it. */
 struct MenuEntry
 {
@@ -118,18 +101,9 @@ struct MenuEntry
     std::function<bool()> apply;
 };
 
-class HostPresets : public ::testing::TestWithParam<FormatCase>
+class HostPresets : public LoadedPlugin
 {
 protected:
-    void SetUp() override
-    {
-        juce::String error;
-        const auto found = describeBuiltPlugin (manager, GetParam(), error);
-        ASSERT_TRUE (found.has_value()) << error;
-        instance = manager.createPluginInstance (*found, 44100.0, 512, error);
-        ASSERT_NE (instance, nullptr) << error;
-    }
-
     /** LV2: the host's programs, which JUCE's LV2 host makes of the plug-in's presets.
         VST3: the preset files, each loaded as JUCE's VST3 host loads a preset file. */
     std::vector<MenuEntry> menu()
@@ -183,9 +157,6 @@ protected:
         runOneBlock (*instance);
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::AudioPluginFormatManager manager;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     const std::map<juce::String, FactoryPreset> bank = factoryBank();
 };
 } // namespace

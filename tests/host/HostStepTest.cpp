@@ -1,11 +1,7 @@
 // What a host's generic view shows and stores, through JUCE's hosting classes: the unit
 // once, and stepped values that come back as the step they were.
 
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_events/juce_events.h>
-
-#include "PluginLoader.h"
+#include "LoadedPlugin.h"
 #include "StepValues.h"
 #include <cctype>
 #include <map>
@@ -56,24 +52,24 @@ std::unique_ptr<juce::XmlElement> findStateXml (const juce::MemoryBlock& saved, 
     return nullptr;
 }
 
-class HostSteps : public ::testing::TestWithParam<FormatCase>
+class HostSteps : public LoadedPlugin
 {
 protected:
+    HostSteps() : LoadedPlugin (64) {}
+
     void SetUp() override
     {
-        juce::String error;
-        const auto found = describeBuiltPlugin (manager, GetParam(), error);
-        ASSERT_TRUE (found.has_value()) << error;
+        LoadedPlugin::SetUp();
 
-        instance = manager.createPluginInstance (*found, 44100.0, 64, error);
-        ASSERT_NE (instance, nullptr) << error;
+        if (HasFatalFailure())
+            return;
 
         for (auto* p : instance->getParameters())
             byName[p->getName (100)] = p;
     }
 
     /** One block, in which an LV2 plug-in takes the host's changes and a VST3 one hears them. */
-    void runOneBlock()
+    void processOneBlock()
     {
         juce::AudioBuffer<float> buffer (2, 64);
         buffer.clear();
@@ -95,9 +91,6 @@ protected:
         return values;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::AudioPluginFormatManager manager;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     std::map<juce::String, juce::AudioProcessorParameter*> byName;
 };
 } // namespace
@@ -133,7 +126,7 @@ TEST_P (HostSteps, SixDigitHostValuesSelectTheirOwnStep)
         for (const auto& s : batch)
             byName.at (s.name)->setValue (throughSixDigits (s.value));
 
-        runOneBlock();
+        processOneBlock();
         const auto values = pluginValues();
         ASSERT_FALSE (values.empty()) << "no state found";
 

@@ -2,36 +2,20 @@
 // sample rate and block size, automation from another thread, state round trips, the
 // editor opened and closed while audio runs, and no allocation while processing.
 
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_events/juce_events.h>
 #include <random>
 #include <thread>
 
 #include "AllocationCounter.h"
-#include "PluginLoader.h"
+#include "LoadedPlugin.h"
 #include "XErrors.h"
 
 namespace
 {
-class HostValidation : public ::testing::TestWithParam<FormatCase>
+/** Each test loads its own instances. */
+class HostValidation : public LoadedPlugin
 {
 protected:
-    void SetUp() override
-    {
-        juce::String error;
-        const auto found = describeBuiltPlugin (manager, GetParam(), error);
-        ASSERT_TRUE (found.has_value()) << error;
-        description = *found;
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 44100.0, int blockSize = 512)
-    {
-        juce::String error;
-        auto instance = manager.createPluginInstance (description, sampleRate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
+    HostValidation() : LoadedPlugin (512, false) {}
 
     /** Runs blocks of a test signal (silence when amplitude is 0); false on a non-finite sample. */
     static bool process (juce::AudioPluginInstance& instance, int blockSize, int numBlocks, float amplitude = 0.5f)
@@ -61,10 +45,6 @@ protected:
         instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
         instance.prepareToPlay (sampleRate, blockSize);
     }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::AudioPluginFormatManager manager;
-    juce::PluginDescription description;
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 #include "../window/MessageLoopWait.h"
 #include "../window/RealPointer.h"
 #include "../window/StrandedXEvents.h"
-#include "PluginLoader.h"
+#include "LoadedPlugin.h"
 #include "XErrors.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -180,17 +180,18 @@ private:
     Display* display;
 };
 
-class HostedEditor : public ::testing::TestWithParam<FormatCase>
+class HostedEditor : public LoadedPlugin
 {
 protected:
+    HostedEditor() : LoadedPlugin (256) {}
+
     void SetUp() override
     {
         ASSERT_TRUE (observer.isOpen());
-        juce::String error;
-        const auto found = describeBuiltPlugin (manager, GetParam(), error);
-        ASSERT_TRUE (found.has_value()) << error;
-        instance = manager.createPluginInstance (*found, 44100.0, 256, error);
-        ASSERT_NE (instance, nullptr) << error;
+        LoadedPlugin::SetUp();
+
+        if (HasFatalFailure())
+            return;
 
         instance->setPlayConfigDetails (2, 2, 44100.0, 256);
         instance->prepareToPlay (44100.0, 256);
@@ -216,7 +217,7 @@ protected:
         if (audio.joinable())
             audio.join();
 
-        instance.reset();
+        LoadedPlugin::TearDown();
     }
 
     /** MessageLoopWait::until, waking the plug-in's own windows now and then as well. The
@@ -234,19 +235,7 @@ protected:
             return condition(); });
     }
 
-    juce::AudioProcessorParameter* parameterNamed (const juce::String& name)
-    {
-        for (auto* p : instance->getParameters())
-            if (p->getName (100) == name)
-                return p;
-
-        return nullptr;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
     XObserver observer;
-    juce::AudioPluginFormatManager manager;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     std::atomic<bool> stop { false };
     std::thread audio;
     std::vector<unsigned long> pluginWindows; // the plug-in's window and its menu, once seen
