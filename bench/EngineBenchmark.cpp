@@ -5,10 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/ModulationSnapshot.h"
 #include "engine/MorphFilter.h"
-#include "engine/ReferenceEngine.h"
 #include "engine/StereoFilterLanes.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
+#include "reference/ReferenceEngine.h"
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>

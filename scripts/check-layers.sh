@@ -8,8 +8,11 @@
 # as plain C++ and include no JUCE header. The processor meets the editor only in its
 # createEditor, in src/editor/CreateEditor.cpp. tools/ sits on src/plugin and tools/common
 # (the screenshot tool, which pictures the editor, on src/editor too); bench/ sits on
-# src/plugin. Tests include what they test: the engine and parameter tests stay JUCE-free
-# like their code, the persistence, MIDI and processor tests stay below the editor.
+# src/plugin. reference/, the per-sample model of the engine that the engine tests and the
+# benchmarks compare with, sits on src/engine as plain C++, and nothing in src/ or tools/
+# includes it. Tests include what they test: the engine and parameter tests stay JUCE-free
+# like their code (the engine tests also use reference/), the persistence, MIDI and
+# processor tests stay below the editor.
 #
 #   scripts/check-layers.sh              checks the tree
 #   scripts/check-layers.sh --self-test  checks that planted offences of each kind are reported
@@ -25,16 +28,20 @@ BEGIN {
     allowed["presets"] = "params engine"
     allowed["midi"] = "params engine"
     allowed["common"] = "params engine"
+    allowed["reference"] = "params engine"
+    allowed["enginetests"] = "params engine reference"
     allowed["plugin"] = "params engine presets midi"
     allowed["editor"] = "params engine presets midi plugin"
-    allowed["bench"] = "params engine presets midi plugin"
+    allowed["bench"] = "params engine presets midi plugin reference"
     allowed["tools"] = "params engine presets midi plugin common"
     allowed["screenshot"] = "params engine presets midi plugin common tools editor"
-    allowed["tests"] = "params engine presets midi plugin editor common tools screenshot bench"
+    allowed["tests"] = "params engine presets midi plugin editor common tools screenshot bench reference"
     plainCpp["params"] = plainCpp["engine"] = plainCpp["midi"] = plainCpp["common"] = 1
+    plainCpp["reference"] = plainCpp["enginetests"] = 1
     names["common"] = "tools/common"
     names["tools"] = "tools"
     names["screenshot"] = "screenshot tool"
+    names["enginetests"] = "engine tests"
 }
 
 function mayInclude(layer, target,    list, n, i) {
@@ -52,6 +59,7 @@ function pathLayer(path,    parts) {
     if (parts[1] == "src") return (parts[2] in allowed) ? parts[2] : ""
     if (parts[1] == "tools") return parts[2] == "common" ? "common" : (parts[2] == "screenshot" ? "screenshot" : "tools")
     if (parts[1] == "bench") return "bench"
+    if (parts[1] == "reference") return "reference"
     return ""
 }
 
@@ -59,7 +67,8 @@ function pathLayer(path,    parts) {
 function fileLayer(file,    parts) {
     split(file, parts, "/")
     if (parts[1] == "tests") {
-        if (parts[2] == "params" || parts[2] == "engine") return parts[2]
+        if (parts[2] == "params") return parts[2]
+        if (parts[2] == "engine") return "enginetests"
         if (parts[2] == "presets" || parts[2] == "midi" || parts[2] == "plugin" || parts[2] == "soak") return "plugin"
         return "tests"
     }
@@ -83,13 +92,13 @@ function normalise(path,    parts, n, i, out, k) {
 # The layer an include names: the file it finds beside the including file or on the
 # include paths the targets use, else a src/ layer its path names.
 function includeLayer(dir, name,    roots, n, i, path, parts) {
-    n = split(dir " src tools/common tools/render tools/presets tests", roots, " ")
+    n = split(dir " src tools/common tools/render tools/presets tests .", roots, " ")
     for (i = 1; i <= n; ++i) {
         path = normalise(roots[i] "/" name)
         if (path in exists) return pathLayer(path)
     }
     path = normalise(dir "/" name)
-    if (path ~ /^(src|tools|bench)\//) return pathLayer(path)
+    if (path ~ /^(src|tools|bench|reference)\//) return pathLayer(path)
     split(name, parts, "/")
     if ((parts[1] in allowed) && parts[2] != "" && parts[1] != "tests") return parts[1]
     return ""
@@ -122,7 +131,7 @@ END {
     print "check-layers: every include follows the layers"
 }'
 
-check() { awk "$rules" <(find src tools tests bench -type f | LC_ALL=C sort) -; }
+check() { awk "$rules" <(find src tools tests bench reference -type f | LC_ALL=C sort) -; }
 
 if [ "${1:-}" = "--self-test" ]; then
     # Each planted line must be reported, and the allowed ones must pass.
@@ -140,10 +149,20 @@ if [ "${1:-}" = "--self-test" ]; then
         'src/params/Planted.cpp:1:#include <juce_core/juce_core.h>'
         'src/plugin/Planted.cpp:1:#include "../editor/MorvantaAudioProcessorEditor.h"'
         'tests/presets/Planted.cpp:1:#include "editor/MorvantaAudioProcessorEditor.h"'
+        'src/engine/Planted.cpp:1:#include "reference/ReferenceEngine.h"'
+        'src/plugin/Planted.cpp:1:#include "../../reference/ReferenceEngine.h"'
+        'tools/render/Planted.cpp:1:#include "reference/ReferenceEngine.h"'
+        'reference/Planted.cpp:1:#include <juce_core/juce_core.h>'
+        'reference/Planted.cpp:1:#include "plugin/MorvantaAudioProcessor.h"'
+        'tests/engine/Planted.cpp:1:#include <juce_core/juce_core.h>'
+        'tests/engine/Planted.cpp:1:#include "plugin/MorvantaAudioProcessor.h"'
     )
     fine=(
         'bench/Planted.cpp:1:#include "plugin/MorvantaAudioProcessor.h"'
-        'bench/Planted.cpp:1:#include "engine/ReferenceEngine.h"'
+        'bench/Planted.cpp:1:#include "reference/ReferenceEngine.h"'
+        'tests/engine/Planted.cpp:1:#include "reference/ReferenceEngine.h"'
+        'reference/Planted.cpp:1:#include "engine/ModuleBank.h"'
+        'reference/Planted.cpp:1:#include "PerSampleModulation.h"'
         'tools/common/Planted.cpp:1:#include "params/ParameterTable.h"'
         'tools/common/Planted.cpp:1:#include "ExactDecimal.h"'
         'tools/render/Planted.cpp:1:#include "ParameterValue.h"'
@@ -164,4 +183,4 @@ if [ "${1:-}" = "--self-test" ]; then
     exit $status
 fi
 
-grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' src tools tests bench 2>/dev/null | LC_ALL=C sort | check
+grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' src tools tests bench reference 2>/dev/null | LC_ALL=C sort | check

@@ -1,6 +1,6 @@
 #include "engine/ModulationSnapshot.h"
 #include "EngineRig.h"
-#include "ReferenceEngine.h"
+#include "reference/ReferenceEngine.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>

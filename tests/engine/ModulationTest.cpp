@@ -1,5 +1,5 @@
 #include "EngineRig.h"
-#include "PerSampleModulation.h"
+#include "reference/PerSampleModulation.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>

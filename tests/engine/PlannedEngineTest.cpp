@@ -1,5 +1,5 @@
 #include "EngineRig.h"
-#include "ReferenceEngine.h"
+#include "reference/ReferenceEngine.h"
 #include <gtest/gtest.h>
 #include <random>
 

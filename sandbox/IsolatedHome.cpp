@@ -1,7 +1,7 @@
-// Linked into every test program that constructs a processor (directly or by loading the
-// plug-in): before main runs, HOME points at a fresh folder of this process's own, so the
-// preset folder and the settings file a processor opens are never the user's, and tests
-// running in parallel never share them. The data folders (XDG_DATA_DIRS) point inside it
+// Linked into every test and benchmark program that constructs a processor (directly or
+// by loading the plug-in): before main runs, HOME points at a fresh folder of this
+// process's own, so the preset folder and the settings file a processor opens are never
+// the user's, and programs running in parallel never share them. The data folders (XDG_DATA_DIRS) point inside it
 // too, so a factory bank installed on the machine never fills a test's preset folder. The
 // folder is removed when the program ends.
 #include <cstdlib>
