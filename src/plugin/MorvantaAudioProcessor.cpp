@@ -408,18 +408,11 @@ void MorvantaAudioProcessor::applyPreset (const ParameterState& preset)
 }
 
 //==============================================================================
-juce::String MorvantaAudioProcessor::getParamDisplayName() const
+ParameterAccess::Readout MorvantaAudioProcessor::getReadout() const
 {
     std::string name, text;
     readout.read (name, text);
-    return name;
-}
-
-juce::String MorvantaAudioProcessor::getParamDisplayText() const
-{
-    std::string name, text;
-    readout.read (name, text);
-    return text;
+    return { juce::String (name), juce::String (text) };
 }
 
 juce::String MorvantaAudioProcessor::getCurrentPresetName() const { return juce::String::fromUTF8 (currentPresetName.read().c_str()); }

@@ -87,8 +87,10 @@ public:
     void learnControllerFor (int index) override { midiLearn.waitAlone (index); }
     int getParameterLearningAlone() const override { return midiLearn.getWaitingAlone(); }
     void forgetController (int index) override;
-    juce::String getParamDisplayName() const override;
-    juce::String getParamDisplayText() const override;
+    Readout getReadout() const override;
+    /** One half of getReadout(); two calls may see two different edits. */
+    juce::String getParamDisplayName() const { return getReadout().name; }
+    juce::String getParamDisplayText() const { return getReadout().valueText; }
     /** The undo history of the editor's edits (message thread only). */
     EditHistory& getEditHistory() noexcept override { return editHistory; }
     RandomExclusions& getRandomExclusions() noexcept override { return *this; }

@@ -40,9 +40,16 @@ public:
     /** Removes the parameter's controller binding, as one undo step. */
     virtual void forgetController (int index) = 0;
 
-    /** The read-out: the name and value text of the parameter edited last. */
-    virtual juce::String getParamDisplayName() const = 0;
-    virtual juce::String getParamDisplayText() const = 0;
+    /** The name and value text of the parameter edited last, both of one edit (both empty
+        before the first). */
+    struct Readout
+    {
+        juce::String name, valueText;
+    };
+
+    /** The read-out, as one pair: an edit made on another thread meanwhile gives either
+        its whole pair or none of it. */
+    virtual Readout getReadout() const = 0;
 
     virtual EditHistory& getEditHistory() noexcept = 0;
 

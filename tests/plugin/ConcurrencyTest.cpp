@@ -230,3 +230,63 @@ TEST (Concurrency, EditorAndAudioThreadServingAtOnceServeEachRequestOnce)
 
     EXPECT_EQ (counter.changes.load(), expected);
 }
+
+TEST (Concurrency, TheReadoutNeverPairsANameWithAnotherEditsValue)
+{
+    // The read-out's two writers at once: a MIDI controller moving Filter 1's Cutoff on
+    // the audio thread and the editor's edits of Dry/Wet on its own. Their value texts
+    // differ in unit, so a name read with the other edit's value shows at once.
+    MorvantaAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 64);
+    processor.getParameterRecord (ParamIndex::Filter1_Cutoff).setCcNumber (74);
+
+    std::atomic<bool> stop { false };
+    std::thread audio ([&]
+                       {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+
+        for (int value = 0; ! stop.load(); value = (value + 1) % 128)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, value), 0);
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        } });
+
+    std::thread editor ([&]
+                        {
+        for (int step = 0; ! stop.load(); ++step)
+            processor.applyParameterEdit (ParamIndex::Dry_Wet, (float) (step % 101) / 100.0f); });
+
+    long cutoffReads = 0, dryWetReads = 0, mixed = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (runSeconds() / 2.0);
+
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const auto readout = processor.getReadout();
+
+        if (readout.name == "Filter1_Cutoff")
+        {
+            ++cutoffReads;
+            mixed += ! readout.valueText.endsWith (" Hz");
+        }
+        else if (readout.name == "Dry_Wet")
+        {
+            ++dryWetReads;
+            mixed += ! readout.valueText.endsWith (" %");
+        }
+        else
+        {
+            mixed += ! (readout.name.isEmpty() && readout.valueText.isEmpty());
+        }
+    }
+
+    stop = true;
+    audio.join();
+    editor.join();
+
+    EXPECT_EQ (mixed, 0) << "of " << cutoffReads + dryWetReads << " reads";
+    EXPECT_GT (cutoffReads, 0);
+    EXPECT_GT (dryWetReads, 0);
+}

@@ -60,7 +60,9 @@ void ParamDisplayComponent::paint (Graphics& g)
 
 void ParamDisplayComponent::poll()
 {
-    // A label whose text is unchanged does not repaint.
-    nameLabel.setText (parameters.getParamDisplayName(), dontSendNotification);
-    valueLabel.setText (parameters.getParamDisplayText(), dontSendNotification);
+    // Both lines from one read, so that they always belong to the same edit. A label whose
+    // text is unchanged does not repaint.
+    const auto readout = parameters.getReadout();
+    nameLabel.setText (readout.name, dontSendNotification);
+    valueLabel.setText (readout.valueText, dontSendNotification);
 }
