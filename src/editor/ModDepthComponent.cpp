@@ -1,4 +1,5 @@
 #include "ModDepthComponent.h"
+#include "../engine/ModulationView.h"
 #include "../plugin/ParameterAccess.h"
 #include "ControlTooltip.h"
 #include "FontScaling.h"
@@ -61,10 +62,30 @@ void ModDepthComponent::resized()
 
     // The next poll places the level bar for the new size.
     levelBar = {};
+    pollDue = true;
+}
+
+void ModDepthComponent::showLiveLevelOf (const ModulationView& view, int routing)
+{
+    modulation = &view;
+    levelRouting = routing;
+    pollDue = true;
 }
 
 void ModDepthComponent::poll()
 {
+    // 69 fields poll at all times: while no value is stored and no modulation moves,
+    // there is nothing new to show. The counts are read before the values they cover.
+    const auto stores = PluginParameter::valuesStored();
+    const auto changes = modulation != nullptr ? modulation->changes() : 0;
+
+    if (! pollDue && stores == storesSeen && changes == changesSeen)
+        return;
+
+    pollDue = false;
+    storesSeen = stores;
+    changesSeen = changes;
+
     if (needsDefault)
     {
         slider.setDoubleClickReturnValue (true, parameters.getParameterRecord (parameterIndex).getDefaultNormalised());
@@ -73,8 +94,7 @@ void ModDepthComponent::poll()
 
     slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
 
-    // The text follows from the real value alone; 69 fields poll at all times, so an
-    // unchanged value is not formatted again.
+    // The text follows from the real value alone; an unchanged value is not formatted again.
     const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
 
     if (real != textShownFor)
@@ -83,10 +103,10 @@ void ModDepthComponent::poll()
         textShownFor = real;
     }
 
-    if (levelRouting < 0)
+    if (modulation == nullptr)
         return;
 
-    const auto bar = barFor (parameters.getModulationLevel (levelRouting));
+    const auto bar = barFor (modulation->liveLevel (levelRouting));
 
     if (bar != levelBar)
     {

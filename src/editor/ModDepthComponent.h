@@ -5,6 +5,7 @@
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class ModulationView;
 class ParameterAccess;
 
 /** A depth field: the value text of a modulation depth or input level, changed by
@@ -28,8 +29,8 @@ public:
 
     int getParameterIndex() const { return parameterIndex; }
 
-    /** Shows modulation routing k's live level from the next poll on. */
-    void showLiveLevelOf (int routing) { levelRouting = routing; }
+    /** Shows modulation routing k's live level, as the view gives it, from the next poll on. */
+    void showLiveLevelOf (const ModulationView& view, int routing);
     /** Where the level bar is drawn, empty while none is shown. */
     juce::Rectangle<int> getLevelBar() const { return levelBar; }
     juce::Slider& getSlider() { return slider; }
@@ -46,7 +47,12 @@ private:
     float referenceHeight = 20.0f;
     bool needsDefault = true;
     float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value the label's text belongs to
-    int levelRouting = -1; // none: the controls view's fields show no level
+    const ModulationView* modulation = nullptr; // none: the controls view's fields show no level
+    int levelRouting = -1;
+    // What the last poll was up to date with: the records' count of stored values and the
+    // modulation view's count of changes. Nothing else changes what the field shows.
+    bool pollDue = true;
+    uint64_t storesSeen = 0, changesSeen = 0;
     juce::Rectangle<int> levelBar;
     juce::Label label { "depth label" };
     MenuSlider slider { "Depth Knob" };

@@ -86,8 +86,18 @@ void ModTargetComponent::itemDropped (const SourceDetails& details)
 
 void ModTargetComponent::poll()
 {
-    // The source name follows from the real value alone; 69 slots poll at all times, so an
-    // unchanged value is not looked up again.
+    // 69 slots poll at all times: while no value is stored anywhere, there is nothing new
+    // to show. The count is read before the value it covers.
+    const auto stores = PluginParameter::valuesStored();
+
+    if (! pollDue && stores == storesSeen)
+        return;
+
+    pollDue = false;
+    storesSeen = stores;
+
+    // The source name follows from the real value alone, so an unchanged value is not
+    // looked up again.
     const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
 
     if (real == textShownFor)

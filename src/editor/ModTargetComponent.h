@@ -50,6 +50,8 @@ private:
     float referenceHeight = 20.0f;
     juce::String text;
     float textShownFor = std::numeric_limits<float>::quiet_NaN(); // the real value text belongs to
+    bool pollDue = true;
+    uint64_t storesSeen = 0; // the records' count of stored values at the last poll
     juce::Colour backgroundColour;
     ControlMenu controlMenu { *this, parameters };
 

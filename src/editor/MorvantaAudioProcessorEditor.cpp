@@ -7,7 +7,7 @@ using namespace juce;
 MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner)
     : AudioProcessorEditor (owner),
       processor (owner),
-      patchPanel (owner),
+      patchPanel (owner, owner.getModulationView()),
       controlsPanel (owner, owner),
       paramDisplay (owner),
       midiPanel (owner),

@@ -69,7 +69,7 @@ const HeaderSpec headerSpecs[] = {
 };
 } // namespace
 
-PatchPanel::PatchPanel (ParameterAccess& parameters)
+PatchPanel::PatchPanel (ParameterAccess& parameters, const ModulationView& modulation)
 {
     setName ("Patch Panel");
 
@@ -89,7 +89,7 @@ PatchPanel::PatchPanel (ParameterAccess& parameters)
         addAndMakeVisible (*row.caption);
 
         if (spec.routing >= 0)
-            row.depth->showLiveLevelOf (spec.routing);
+            row.depth->showLiveLevelOf (modulation, spec.routing);
 
         rows.push_back (std::move (row));
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class ModulationView;
 class ParameterAccess;
 
 /** The patch view: every source tag in a column on the left, and one row of slot,
@@ -17,7 +18,7 @@ class ParameterAccess;
 class PatchPanel : public juce::Component
 {
 public:
-    explicit PatchPanel (ParameterAccess& parameters);
+    PatchPanel (ParameterAccess& parameters, const ModulationView& modulation);
     ~PatchPanel() override;
 
     void paint (juce::Graphics&) override;

@@ -2,6 +2,7 @@
 #include "../params/PluginParameter.h"
 #include "../params/Source.h"
 #include "BlockSettings.h"
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -38,6 +39,20 @@ ModulationSnapshot::ModulationSnapshot (const PluginParameter* parameters) noexc
 
     for (auto& v : syncedRateValues)
         v.store (none, relaxed);
+}
+
+void ModulationSnapshot::setEnabled (bool shouldPublish) noexcept
+{
+    enabled.store (shouldPublish, relaxed);
+    changeCount.fetch_add (1, std::memory_order_release);
+}
+
+bool ModulationSnapshot::storeFigure (std::atomic<float>& figure, float value) noexcept
+{
+    // The audio thread is the only writer.
+    const float old = figure.load (relaxed);
+    figure.store (value, relaxed);
+    return std::isnan (old) ? ! std::isnan (value) : ! (old == value);
 }
 
 int ModulationSnapshot::shownParameter (int k, bool synced) noexcept
@@ -80,11 +95,11 @@ float ModulationSnapshot::liveLevel (int k) const noexcept
 
 void ModulationSnapshot::clear (int k) noexcept
 {
-    values[(size_t) k].store (none, relaxed);
-    levels[(size_t) k].store (none, relaxed);
+    storeFigure (values[(size_t) k], none);
+    storeFigure (levels[(size_t) k], none);
 
     if (const int lfo = lfoOfRateRouting (k); lfo >= 0)
-        syncedRateValues[(size_t) lfo].store (none, relaxed);
+        storeFigure (syncedRateValues[(size_t) lfo], none);
 
     published[(size_t) k] = false;
     --numPublished;
@@ -99,12 +114,17 @@ void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
     if (numPublished == 0 && std::memcmp (active.data(), noneActive, sizeof (noneActive)) == 0)
         return;
 
+    bool changed = false;
+
     for (int k = 0; k < numTargets; ++k)
     {
         if (! active[(size_t) k])
         {
             if (published[(size_t) k])
+            {
                 clear (k);
+                changed = true;
+            }
 
             continue;
         }
@@ -120,13 +140,10 @@ void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
         const float value = shown.toNormalised (modulated);
 
         if (lfo >= 0)
-        {
-            auto& unused = synced ? values[(size_t) k] : syncedRateValues[(size_t) lfo];
-            unused.store (none, relaxed);
-        }
+            changed |= storeFigure (synced ? values[(size_t) k] : syncedRateValues[(size_t) lfo], none);
 
-        (synced ? syncedRateValues[(size_t) lfo] : values[(size_t) k]).store (value, relaxed);
-        levels[(size_t) k].store (value - shown.getHostValue(), relaxed);
+        changed |= storeFigure (synced ? syncedRateValues[(size_t) lfo] : values[(size_t) k], value);
+        changed |= storeFigure (levels[(size_t) k], value - shown.getHostValue());
 
         if (! published[(size_t) k])
         {
@@ -134,4 +151,8 @@ void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
             ++numPublished;
         }
     }
+
+    // Published after the figures: a reader that sees the new count sees them too.
+    if (changed)
+        changeCount.fetch_add (1, std::memory_order_release);
 }

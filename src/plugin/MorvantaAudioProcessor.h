@@ -95,7 +95,9 @@ public:
     EditHistory& getEditHistory() noexcept override { return editHistory; }
     RandomExclusions& getRandomExclusions() noexcept override { return *this; }
     float getModulatedValue (int index) const override { return modulationSnapshot.modulatedValue (index); }
-    float getModulationLevel (int routing) const override { return modulationSnapshot.liveLevel (routing); }
+    /** What the modulations do, for the editor's modulation displays. */
+    const ModulationView& getModulationView() const noexcept { return modulationSnapshot; }
+    float getModulationLevel (int routing) const { return modulationSnapshot.liveLevel (routing); }
 
     /** The edit sequence a host hears as one gesture: begin, the value, the listeners'
         notification, end. */

@@ -58,10 +58,6 @@ public:
     virtual RandomExclusions& getRandomExclusions() noexcept = 0;
     /** While "Show Modulation" is on: the normalised value an active modulation gave the
         parameter at the end of the last block (a synced LFO rate's on its synced-rate
-        parameter), else NaN. */
+        parameter), else NaN: the knobs' reading of the processor's ModulationView. */
     virtual float getModulatedValue (int index) const = 0;
-    /** While "Show Modulation" is on: how far the value modulation routing k (0 to 30)
-        gave its target in the last block stands from the target's own value, normalised
-        (-1 to 1), else NaN. */
-    virtual float getModulationLevel (int routing) const = 0;
 };

@@ -1,6 +1,8 @@
 // "Show Modulation": the knobs draw where their modulation has their value, the patch
 // view's rows their live levels, and nothing is drawn while the option is off.
 #include "EditorTestSupport.h"
+#include "editor/ModDepthComponent.h"
+#include "editor/ModTargetComponent.h"
 #include "editor/MorvantaLook.h"
 #include "editor/PatchPanel.h"
 #include "editor/panels/FloatParameterKnob.h"
@@ -124,7 +126,7 @@ TEST_F (ModulationDisplayTest, KnobsDrawWhereTheModulationHasTheirValueOnlyWhile
 
 TEST_F (ModulationDisplayTest, PatchRowsShowTheLiveLevelOfEachActiveSlot)
 {
-    PatchPanel panel (processor);
+    PatchPanel panel (processor, processor.getModulationView());
     panel.setBounds (10, 28, 980, 595);
 
     // Morph 25 % moved up by a quarter of its range, Crusher 1's mix 50 % moved down by a
@@ -169,4 +171,61 @@ TEST_F (ModulationDisplayTest, PatchRowsShowTheLiveLevelOfEachActiveSlot)
 
     for (int i = 0; i < PatchPanel::numRows; ++i)
         EXPECT_TRUE (panel.getRow (i).depth->getLevelBar().isEmpty());
+}
+
+TEST_F (ModulationDisplayTest, ALiveLevelFollowsTheModulationWithNoValueStored)
+{
+    // Crusher 1's mix 50 % modulated by the input at depth 100 %: the input at -0.5, then
+    // at +0.5, moves the level from a quarter down to a quarter up while no parameter
+    // record changes, so only the modulation's own count tells the field to look again.
+    PatchPanel panel (processor, processor.getModulationView());
+    panel.setBounds (10, 28, 980, 595);
+    processor.setParameter (Crusher1_Mix, 0.5f);
+    modulate (Crusher1_Mix, Src_Input, 1.0f);
+    processor.setModulationShown (true);
+
+    const int firstModulationRow = PatchPanel::numRows - ParameterTable::numModulationTargets;
+    auto& depth = *panel.getRow (firstModulationRow + (int) *ParameterTable::routingOf (Crusher1_Mix)).depth;
+    const int middle = depth.getWidth() / 2;
+    const int quarter = juce::roundToInt (0.25f * (float) (middle - 1));
+
+    runBlock (-0.5f);
+    depth.poll();
+    EXPECT_EQ (depth.getLevelBar(), juce::Rectangle<int> (middle - quarter, depth.getHeight() - 3, quarter, 2));
+
+    const auto stores = PluginParameter::valuesStored();
+    runBlock (0.5f);
+    ASSERT_EQ (PluginParameter::valuesStored(), stores);
+    depth.poll();
+    EXPECT_EQ (depth.getLevelBar(), juce::Rectangle<int> (middle, depth.getHeight() - 3, quarter, 2));
+}
+
+TEST_F (ModulationDisplayTest, DepthFieldsAndSlotsLookAgainOnlyWhenSomethingMoved)
+{
+    // A field's picture made stale behind its back stays as it is while nothing moves,
+    // which shows that the poll did no work; the next value stored anywhere brings it
+    // back to the processor's.
+    const auto k = *ParameterTable::routingOf (Filter1_Cutoff);
+    const int depthIndex = ParameterTable::modulationDepthIndex (k);
+    processor.setParameter (depthIndex, 0.25f);
+
+    ModDepthComponent depth (processor, depthIndex);
+    ModTargetComponent slot (processor, ParameterTable::modulationSourceIndex (k));
+    depth.poll();
+    slot.poll();
+    ASSERT_NEAR (depth.getSlider().getValue(), 0.25, 1.0e-6);
+    ASSERT_EQ (slot.getText(), "None");
+
+    depth.getSlider().setValue (0.75, juce::dontSendNotification);
+    runBlock(); // audio alone stores no value
+    depth.poll();
+    EXPECT_NEAR (depth.getSlider().getValue(), 0.75, 1.0e-6);
+
+    processor.setParameter (Dry_Wet, 0.5f);
+    depth.poll();
+    EXPECT_NEAR (depth.getSlider().getValue(), 0.25, 1.0e-6);
+
+    processor.setParameter (ParameterTable::modulationSourceIndex (k), (float) Src_Lfo1 / 17.0f);
+    slot.poll();
+    EXPECT_EQ (slot.getText(), "LFO 1");
 }

@@ -61,7 +61,7 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    PatchPanel panel { processor };
+    PatchPanel panel { processor, processor.getModulationView() };
 };
 } // namespace
 

@@ -320,3 +320,48 @@ TEST (ModulationSnapshot, ASyncedRateShowsOnTheSyncedRateOnly)
     EXPECT_TRUE (std::isfinite (rig.snapshot.modulatedValue (lfoRate (0))));
     EXPECT_TRUE (std::isnan (rig.snapshot.modulatedValue (lfoSyncedRate (0))));
 }
+
+TEST (ModulationSnapshot, ItsCountMovesWhenAnythingItShowsMoves)
+{
+    // The editor's displays look again only when the count moves, so it must move with
+    // every figure that reads differently, and may stand still otherwise.
+    SnapshotRig rig;
+    const int cutoffRouting = *ParameterTable::routingOf (Filter1_Cutoff);
+    auto count = rig.snapshot.changes();
+
+    const auto moved = [&rig, &count]
+    {
+        const auto now = rig.snapshot.changes();
+        const bool hasMoved = now != count;
+        count = now;
+        return hasMoved;
+    };
+
+    rig.block ({ 256 });
+    EXPECT_FALSE (moved()) << "the default patch shows nothing";
+
+    // LFO 1 as a square stands at +1 for its first half period; the Cutoff stands where
+    // it can move both ways.
+    rig.set (lfoWave (0), 1.0f);
+    rig.set (Filter1_Cutoff, 1000.0f);
+    rig.modulate (Filter1_Cutoff, Src_Lfo1, 50.0f);
+    rig.block ({ 64 });
+    EXPECT_TRUE (moved()) << "a routing shown";
+    rig.block ({ 64 });
+    EXPECT_FALSE (moved()) << "the same figures again";
+
+    rig.snapshot.setEnabled (false);
+    EXPECT_TRUE (moved()) << "switched off";
+    rig.snapshot.setEnabled (true);
+    EXPECT_TRUE (moved()) << "switched on";
+
+    rig.setSource (ParameterTable::modulationSourceIndex (ModRouting (cutoffRouting)), Src_Input);
+    rig.block ({ 64 });
+    EXPECT_TRUE (moved()) << "another source, another value";
+
+    rig.setSource (ParameterTable::modulationSourceIndex (ModRouting (cutoffRouting)), Src_None);
+    rig.block ({ 64 });
+    EXPECT_TRUE (moved()) << "a routing taken away";
+    rig.block ({ 64 });
+    EXPECT_FALSE (moved()) << "nothing shown, still";
+}
