@@ -260,6 +260,18 @@ void LoopBuffer::setSampleRate (double rate)
     sampleRate = rate;
 }
 
+void LoopBuffer::followSong (long long songSample) noexcept
+{
+    const auto span = (long long) spanCount;
+    const auto t = (int) (((songSample % span) + span) % span); // samples since the span began
+
+    counter = t;
+    captured = t >= loopLength;
+    writePos = captured ? 0 : t;
+    // In double: ratio times t is exact for the ratios a stutter uses (1, 2, -1, 0.5).
+    readPos = readHeadInStore ((float) std::fmod ((double) ratio * (double) t, (double) loopLength), loopLength);
+}
+
 void LoopBuffer::clear() noexcept
 {
     std::fill (store.begin(), store.end(), 0.0f);

@@ -66,6 +66,14 @@ public:
         and calling process() sample by sample. */
     static void processPairMoving (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept;
 
+    /** Beat lock: puts the heads where they are at this song position (in samples from
+        the song's start, may be negative) when a recording has started at every multiple
+        of the span since the song began: the counter at the position's place in its span,
+        recording up to the slice's end and playing back after it, the read head where it
+        has moved since the span began (ratio times the samples, within the slice). The
+        store is left as it is. */
+    void followSong (long long songSample) noexcept;
+
     /** Resizes the store to two seconds at the new rate (allocates). */
     void setSampleRate (double rate);
     void clear() noexcept;
@@ -75,6 +83,8 @@ public:
     float getRepeatSpan() const noexcept { return repeatSpan; }
     float getReadPosition() const noexcept { return readPos; }
     bool isCaptured() const noexcept { return captured; }
+    int getCounter() const noexcept { return counter; }
+    int getWritePosition() const noexcept { return writePos; }
 
 private:
     struct Head

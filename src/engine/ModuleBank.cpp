@@ -1,5 +1,6 @@
 #include "ModuleBank.h"
 #include "../params/PluginParameter.h"
+#include <cmath>
 #include <cstring>
 
 using namespace ParamIndex;
@@ -45,6 +46,8 @@ void ModuleBank::prepare (double newSampleRate)
 
 void ModuleBank::beginBlock (float newTempo) noexcept
 {
+    samplesInLastBlock = samplesIntoBlock;
+    samplesIntoBlock = 0;
     const bool tempoChanged = std::memcmp (&newTempo, &tempo, sizeof tempo) != 0;
     tempo = newTempo;
     const bool settingsChanged = settings.refresh (params);
@@ -97,6 +100,48 @@ void ModuleBank::beginBlock (float newTempo) noexcept
     output.setGainDb (settings.real (Global_Gain));
 }
 
+void ModuleBank::lockToSong (double quarterNotes) noexcept
+{
+    const bool wasLocked = locked;
+    const double expected = wasLocked ? lockedQuarterNotes + (double) samplesInLastBlock / samplesPerQuarterNote : 0.0;
+    locked = false;
+
+    if (! (tempo > 0.0f) || ! std::isfinite (tempo) || ! std::isfinite (quarterNotes))
+        return;
+
+    const double perQuarter = sampleRate * 60.0 / (double) tempo;
+    const double songSample = quarterNotes * perQuarter;
+
+    // Far beyond any song (about 6.6 million years at 44100 Hz).
+    if (! (std::abs (songSample) < 9.0e15))
+        return;
+
+    // A host moves the position on by the samples it played, up to its rounding and a
+    // tempo ramp within the block; anything more is a jump.
+    constexpr double jumpTolerance = 2.0; // samples
+    const bool jumped = ! wasLocked || ! (std::abs (quarterNotes - expected) * perQuarter <= jumpTolerance);
+
+    locked = true;
+    lockedQuarterNotes = quarterNotes;
+    samplesPerQuarterNote = perQuarter;
+    const auto sample = std::llround (songSample);
+
+    for (auto& buffer : buffers)
+    {
+        for (auto& channel : buffer)
+        {
+            if (jumped)
+                channel.clear();
+
+            channel.followSong (sample);
+        }
+    }
+
+    for (int n = 0; n < numLfos; ++n)
+        if (settings.flag (lfoSync (n)))
+            lfos[(size_t) n].followSong (quarterNotes);
+}
+
 void ModuleBank::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept
 {
     if (lfoIndex < 0 || lfoIndex >= numLfos)
@@ -108,7 +153,14 @@ void ModuleBank::handleNote (int lfoIndex, int noteNumber, int velocity, bool is
     {
         if (noteNumber != held)
         {
-            lfos[(size_t) lfoIndex].restart();
+            // Locked to the song, a synced LFO restarts where the song is: on its grid.
+            auto& lfo = lfos[(size_t) lfoIndex];
+
+            if (locked && settings.flag (lfoSync (lfoIndex)))
+                lfo.followSong (lockedQuarterNotes + (double) samplesIntoBlock / samplesPerQuarterNote);
+            else
+                lfo.restart();
+
             held = noteNumber;
         }
     }
