@@ -54,6 +54,11 @@ public:
     /** The per-block refresh: parameter copies, module and LFO base settings. */
     void beginBlock (float tempo) noexcept
     {
+        // After a locked block the Buffers take their settings as the block start gives
+        // them again (whole milliseconds, spans of Size x Repeats).
+        if (modules.locked)
+            modules.settingsApplied = false;
+
         modules.beginBlock (tempo);
         modules.unlock();
     }

@@ -9,6 +9,7 @@ LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
 
 void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) noexcept
 {
+    followingSong = false;
     setLoopLengthMs ((float) sizeMs);
     setRepeats (repeats);
     ratio = newRatio;
@@ -260,10 +261,14 @@ void LoopBuffer::setSampleRate (double rate)
     sampleRate = rate;
 }
 
-void LoopBuffer::followSong (long long songSample) noexcept
+void LoopBuffer::followSong (long long sinceSpanStart, int cycleLength) noexcept
 {
+    followingSong = true;
+    spanCount = std::max (1, cycleLength);
+    spanRepeats = 0; // the next setRepeats() works the span out again
+
     const auto span = (long long) spanCount;
-    const auto t = (int) (((songSample % span) + span) % span); // samples since the span began
+    const auto t = (int) (((sinceSpanStart % span) + span) % span);
 
     counter = t;
     captured = t >= loopLength;

@@ -1,5 +1,7 @@
 #include "ModuleBank.h"
+#include "../params/NoteLength.h"
 #include "../params/PluginParameter.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -126,20 +128,74 @@ void ModuleBank::lockToSong (double quarterNotes) noexcept
     samplesPerQuarterNote = perQuarter;
     const auto sample = std::llround (songSample);
 
-    for (auto& buffer : buffers)
+    for (int b = 0; b < 2; ++b)
     {
-        for (auto& channel : buffer)
+        // The grid of the span counted from song position 0; its points rounded to whole
+        // samples.
+        const double sliceMs = lockedSliceMs (b);
+        const int repeats = std::max (1, settings.whole (bufferRepeats (b)));
+
+        for (auto& channel : buffers[(size_t) b])
+            channel.setLoopLengthMs ((float) sliceMs);
+
+        const double slice = std::min ((double) buffers[(size_t) b][0].getCapacity(), std::max (1.0, sampleRate * sliceMs * 0.001));
+        const double span = slice * (double) repeats;
+        auto cycle = std::floor ((double) sample / span);
+
+        // The span whose rounded start is at or before the sample, and whose end is after it.
+        if (std::llround (cycle * span) > sample)
+            cycle -= 1.0;
+        else if (std::llround ((cycle + 1.0) * span) <= sample)
+            cycle += 1.0;
+
+        const auto spanStart = std::llround (cycle * span);
+        const auto cycleLength = (int) (std::llround ((cycle + 1.0) * span) - spanStart);
+
+        for (auto& channel : buffers[(size_t) b])
         {
             if (jumped)
                 channel.clear();
 
-            channel.followSong (sample);
+            channel.followSong (sample - spanStart, cycleLength);
         }
     }
 
     for (int n = 0; n < numLfos; ++n)
         if (settings.flag (lfoSync (n)))
             lfos[(size_t) n].followSong (quarterNotes);
+}
+
+double ModuleBank::lockedSliceMs (int b) noexcept
+{
+    const int sizeMs = settings.whole (bufferSize (b));
+    const float ratio = settings.real (bufferRatio (b));
+    auto& snap = noteSnaps[(size_t) b];
+
+    if (sizeMs == snap.sizeMs && std::memcmp (&ratio, &snap.ratio, sizeof ratio) == 0 && std::memcmp (&tempo, &snap.tempo, sizeof tempo) == 0)
+        return snap.sliceMs;
+
+    snap = { sizeMs, ratio, tempo, (double) sizeMs };
+
+    // The caption's note menu sets 1 + 0.999 ms for a note of ms, of which the Buffer plays
+    // whole milliseconds: a Size that the menu gives for a note at this tempo (and this
+    // ratio) is taken as that note, to the fraction of a millisecond.
+    for (int k = 3; k <= 15; k += 2)
+    {
+        const auto value = NoteLength::bufferSizeValue (tempo, k, ratio);
+
+        if (value.has_value() && (int) params[bufferSize (b)].toReal (*value) == sizeMs)
+        {
+            double ms = 240000.0 / (double) tempo * std::pow (0.5, (double) (k - 3) / 2.0) * std::abs ((double) ratio);
+
+            while (ms > 1000.0)
+                ms *= 0.5;
+
+            snap.sliceMs = ms;
+            break;
+        }
+    }
+
+    return snap.sliceMs;
 }
 
 void ModuleBank::handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept

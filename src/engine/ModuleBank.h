@@ -45,7 +45,13 @@ struct ModuleBank
         position that does not follow on from the last locked block (a loop, a locate, the
         first block of playback) first clears the Buffers' stores, so that nothing recorded
         before it is heard after it. A tempo that is not a positive number or a position
-        that is not a finite number locks nothing. */
+        that is not a finite number locks nothing.
+
+        A Buffer's slice is its Size in whole milliseconds, as it plays without the lock,
+        except for a Size that the caption's note menu gives for a note at this tempo: that
+        slice lasts the note to the sample, so that its grid stays on the beat however far
+        into the song. A tempo change leaves the Size as it is (milliseconds); choosing the
+        note again at the new tempo makes it that tempo's note. */
     void lockToSong (double quarterNotes) noexcept;
     /** A block without beat lock (the option off, the transport stopped, no position):
         the modules run on as they are. */
@@ -86,6 +92,18 @@ struct ModuleBank
     bool locked = false;
     double lockedQuarterNotes = 0.0, samplesPerQuarterNote = 0.0;
     int samplesIntoBlock = 0, samplesInLastBlock = 0;
+
+    /** What Buffer b's slice lasts under beat lock, in ms: its whole Size, or the note
+        the caption's menu gave it at this tempo (see lockToSong()), kept per Size, ratio
+        and tempo. */
+    double lockedSliceMs (int b) noexcept;
+    struct NoteSnap
+    {
+        int sizeMs = -1;
+        float ratio = 0.0f, tempo = 0.0f;
+        double sliceMs = 1.0;
+    };
+    std::array<NoteSnap, 2> noteSnaps {};
     /** False until a block start applies the settings to the modules, and again after
         prepare(). */
     bool settingsApplied = false;

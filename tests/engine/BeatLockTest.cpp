@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "params/NoteLength.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -133,6 +134,7 @@ const Patch patches[] = {
     { "173 ms, four times", 173.0f, 4, 1.0f, {}, {} },
     { "333 ms, twice, backwards", 333.0f, 2, -1.0f, {}, {} },
     { "97 ms, five times, octave up", 97.0f, 5, 2.0f, {}, {} },
+    { "eighth, three times, half speed", 250.0f, 3, 0.5f, {}, {} },
     // LFO 1 synced, times a Buffer that passes its input through.
     { "sine 1/4", 1000.0f, 1, 1.0f, Lfo::sine, 7 },
     { "square 1/16", 1000.0f, 1, 1.0f, Lfo::square, 11 },
@@ -238,6 +240,43 @@ TEST (BeatLock, SlicesStartOnTheSpanGridFromSongPositionZero)
 
         EXPECT_GT (checked, 100000);
         EXPECT_EQ (wrong, 0);
+    }
+}
+
+// A Size that the caption's note menu sets (1 + 0.999 times the note's milliseconds, of
+// which the Buffer plays whole milliseconds) is taken as the note: a recording starts on
+// every note of the span however far into the song, at any tempo, where whole
+// milliseconds would drift by hundreds of milliseconds in a thousand beats. A Size that
+// is no menu note keeps its milliseconds.
+TEST (BeatLock, NoteLengthSlicesStayOnTheBeatAtAnyTempo)
+{
+    for (const float tempo : { 128.0f, 120.0f, 97.0f, 140.0f })
+    {
+        SCOPED_TRACE (tempo);
+        EngineRig rig;
+        rig.tempo = tempo;
+        rig.params[Buffer1_Size].setNormalised (*NoteLength::bufferSizeValue (tempo, 9, 1.0f)); // 1/8
+        rig.params.set (Buffer1_Repeats, 2.0f); // a quarter note's span
+        listenTo (rig.params, Src_Buffer1);
+        const auto& buffer = rig.engine.getBuffer (0, 0);
+        const double quarter = samplesPerQuarter (tempo);
+        std::vector<float> l (blockSize, 0.1f), r (blockSize, 0.1f);
+
+        for (const double beat : { 1000.0, 1001.0, 2345.0, -17.0, 1000.5 })
+        {
+            float* channels[] = { l.data(), r.data() };
+            rig.engine.beginBlock (tempo, beat);
+            const double expected = beat == std::floor (beat) ? 0.0 : quarter / 2.0;
+            EXPECT_LE (std::abs (buffer.getCounter() - expected), 0.5) << beat;
+            EXPECT_EQ (buffer.getLoopLength(), (int) (quarter / 2.0)) << beat;
+            EXPECT_EQ (buffer.isCaptured(), beat != std::floor (beat)) << beat;
+            rig.engine.process (channels, 2, 0, blockSize);
+        }
+
+        // A Size off the menu's notes plays its whole milliseconds.
+        rig.params.set (Buffer1_Size, 173.0f);
+        rig.engine.beginBlock (tempo, 1000.0);
+        EXPECT_EQ (buffer.getLoopLength(), (int) (173 * 44.1));
     }
 }
 
