@@ -268,13 +268,28 @@ void LoopBuffer::followSong (long long sinceSpanStart, int cycleLength) noexcept
     spanRepeats = 0; // the next setRepeats() works the span out again
 
     const auto span = (long long) spanCount;
-    const auto t = (int) (((sinceSpanStart % span) + span) % span);
+    const auto t = (int) (sinceSpanStart >= 0 && sinceSpanStart < span ? sinceSpanStart : ((sinceSpanStart % span) + span) % span);
 
     counter = t;
     captured = t >= loopLength;
     writePos = captured ? 0 : t;
-    // In double: ratio times t is exact for the ratios a stutter uses (1, 2, -1, 0.5).
-    readPos = readHeadInStore ((float) std::fmod ((double) ratio * (double) t, (double) loopLength), loopLength);
+
+    // In double: ratio times t, and the remainder below, are exact for the ratios a
+    // stutter uses (1, 2, -1, 0.5). The remainder without a library call: this runs
+    // every block.
+    const double moved = (double) ratio * (double) t;
+    const auto length = (double) loopLength;
+    double within = std::isfinite (moved) ? moved - (double) (long long) (moved / length) * length : 0.0;
+
+    if (within < 0.0)
+        within += length;
+    else if (within >= length)
+        within -= length;
+
+    readPos = within >= 0.0 && within < length ? (float) within : 0.0f;
+
+    if (! (readPos < (float) loopLength))
+        readPos = 0.0f; // a hair below the length, rounded up to it in single precision
 }
 
 void LoopBuffer::clear() noexcept

@@ -7,6 +7,24 @@
 
 using namespace ParamIndex;
 
+namespace
+{
+/** The nearest whole number, halves away from zero, as std::llround gives it but without
+    its library call: the lock rounds several positions every block. */
+long long nearestWhole (double x) noexcept
+{
+    auto whole = (long long) x;
+    const double rest = x - (double) whole;
+
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+
+    return whole;
+}
+} // namespace
+
 ModuleBank::ModuleBank (const PluginParameter* parameters)
     : params (parameters), matrix (parameters)
 {
@@ -126,7 +144,7 @@ void ModuleBank::lockToSong (double quarterNotes) noexcept
     locked = true;
     lockedQuarterNotes = quarterNotes;
     samplesPerQuarterNote = perQuarter;
-    const auto sample = std::llround (songSample);
+    const auto sample = nearestWhole (songSample);
 
     for (int b = 0; b < 2; ++b)
     {
@@ -143,13 +161,13 @@ void ModuleBank::lockToSong (double quarterNotes) noexcept
         auto cycle = std::floor ((double) sample / span);
 
         // The span whose rounded start is at or before the sample, and whose end is after it.
-        if (std::llround (cycle * span) > sample)
+        if (nearestWhole (cycle * span) > sample)
             cycle -= 1.0;
-        else if (std::llround ((cycle + 1.0) * span) <= sample)
+        else if (nearestWhole ((cycle + 1.0) * span) <= sample)
             cycle += 1.0;
 
-        const auto spanStart = std::llround (cycle * span);
-        const auto cycleLength = (int) (std::llround ((cycle + 1.0) * span) - spanStart);
+        const auto spanStart = nearestWhole (cycle * span);
+        const auto cycleLength = (int) (nearestWhole ((cycle + 1.0) * span) - spanStart);
 
         for (auto& channel : buffers[(size_t) b])
         {
