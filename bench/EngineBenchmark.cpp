@@ -99,9 +99,10 @@ enum class Patch
 };
 
 /** shown: the modulations are published at the end of every block, as the processor does
-    while the editor shows them. */
+    while the editor shows them. locked: Beat Lock on, every block given the song position
+    of a song playing at 120 BPM. */
 template <typename EngineType>
-void runEngine (benchmark::State& state, Patch patch, bool shown = false)
+void runEngine (benchmark::State& state, Patch patch, bool shown = false, bool locked = false)
 {
     const int blockSize = (int) state.range (0);
     Parameters params;
@@ -118,6 +119,8 @@ void runEngine (benchmark::State& state, Patch patch, bool shown = false)
 
     bench::StereoTestInput input (blockSize);
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    double quarterNotes = 0.0;
+    const double quarterNotesPerBlock = blockSize / (sampleRate * 60.0 / 120.0);
 
     for (auto _ : state)
     {
@@ -125,7 +128,20 @@ void runEngine (benchmark::State& state, Patch patch, bool shown = false)
 
         float* channels[] = { left.data(), right.data() };
         engine.flipAntiDenormal();
-        engine.beginBlock (120.0f);
+
+        if constexpr (std::is_same_v<EngineType, Engine>)
+        {
+            if (locked)
+                engine.beginBlock (120.0f, quarterNotes);
+            else
+                engine.beginBlock (120.0f);
+        }
+        else
+        {
+            engine.beginBlock (120.0f);
+        }
+
+        quarterNotes += quarterNotesPerBlock;
         engine.process (channels, 2, 0, blockSize);
 
         if constexpr (std::is_same_v<EngineType, Engine>)
@@ -144,6 +160,8 @@ void fullPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::full
 void feedbackPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::feedback); }
 void shownDefaultPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::defaultPatch, true); }
 void shownFullPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::full, true); }
+void lockedDefaultPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::defaultPatch, false, true); }
+void lockedFullPatch (benchmark::State& state) { runEngine<Engine> (state, Patch::full, false, true); }
 void referenceDefault (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::defaultPatch); }
 void referenceFull (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::full); }
 void referenceFeedback (benchmark::State& state) { runEngine<ReferenceEngine> (state, Patch::feedback); }
@@ -232,6 +250,8 @@ BENCHMARK (fullPatch)->Arg (512)->Arg (32);
 BENCHMARK (feedbackPatch)->Arg (512);
 BENCHMARK (shownDefaultPatch)->Arg (512)->Arg (32);
 BENCHMARK (shownFullPatch)->Arg (512)->Arg (32);
+BENCHMARK (lockedDefaultPatch)->Arg (512)->Arg (32);
+BENCHMARK (lockedFullPatch)->Arg (512)->Arg (32);
 BENCHMARK (referenceDefault)->Arg (512);
 BENCHMARK (referenceFull)->Arg (512);
 BENCHMARK (referenceFeedback)->Arg (512);
@@ -258,6 +278,8 @@ int main (int argc, char** argv)
     std::printf ("  serial floor / parallel floor     %5.2f\n", ratio ("filterFloor/512", "parallelFloor/512"));
     std::printf ("  shown / default (512, 32)         %5.3f  %5.3f   (target <= 1.02)\n", ratio ("shownDefaultPatch/512", "defaultPatch/512"), ratio ("shownDefaultPatch/32", "defaultPatch/32"));
     std::printf ("  shown / full (512, 32)            %5.3f  %5.3f\n", ratio ("shownFullPatch/512", "fullPatch/512"), ratio ("shownFullPatch/32", "fullPatch/32"));
+    std::printf ("  beat-locked / default (512, 32)   %5.3f  %5.3f   (target <= 1.03)\n", ratio ("lockedDefaultPatch/512", "defaultPatch/512"), ratio ("lockedDefaultPatch/32", "defaultPatch/32"));
+    std::printf ("  beat-locked / full (512, 32)      %5.3f  %5.3f   (target <= 1.03)\n", ratio ("lockedFullPatch/512", "fullPatch/512"), ratio ("lockedFullPatch/32", "fullPatch/32"));
     benchmark::Shutdown();
     return 0;
 }

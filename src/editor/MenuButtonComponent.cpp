@@ -83,6 +83,8 @@ PopupMenu MenuButtonComponent::buildMenu()
     menu.addItem (resetUiSize, "Reset UI Size");
     menu.addItem (showModulation, "Show Modulation", true, requests.isModulationShown());
     menu.addSeparator();
+    menu.addItem (beatLock, "Beat Lock", true, requests.isBeatLocked());
+    menu.addSeparator();
     menu.addItem (loadPreset, "Load Preset");
     menu.addSeparator();
     menu.addItem (showTooltips, "Show Tooltips", true, requests.getShowTooltips());
@@ -108,6 +110,13 @@ void MenuButtonComponent::perform (int commandId)
     if (commandId == showModulation)
     {
         requests.setModulationShown (! requests.isModulationShown());
+        return;
+    }
+
+    // An option of the patch that no parameter holds: the host state carries it.
+    if (commandId == beatLock)
+    {
+        requests.setBeatLocked (! requests.isBeatLocked());
         return;
     }
 

@@ -8,8 +8,9 @@
 
 /** The MENU button and its commands: reset the routing, the modulation depths or every
     parameter, restore the editor's default size, show the modulations on the knobs and
-    in the patch view (a switch, ticked while on), load a preset file, or switch the
-    tooltips on or off. */
+    in the patch view (a switch, ticked while on), lock the Buffers and synced LFOs to
+    the host's beat (a switch of the patch, ticked while on), load a preset file, or
+    switch the tooltips on or off. */
 class MenuButtonComponent : public juce::Component,
                             public juce::Button::Listener
 {
@@ -22,7 +23,8 @@ public:
         resetUiSize,
         loadPreset,
         showTooltips,
-        showModulation
+        showModulation,
+        beatLock
     };
 
     MenuButtonComponent (ParameterAccess& parameters, PresetAccess& presets, EditorRequests& requests);

@@ -10,6 +10,9 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
 {
     lines.numUsed = numHostChannels < numChannels ? numHostChannels : numChannels;
 
+    if (num > 0)
+        modules.samplesRun (num);
+
     if (lines.numUsed <= 0 || num <= 0)
         return;
 

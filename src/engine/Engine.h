@@ -52,7 +52,23 @@ public:
     void prepare (double sampleRate) { modules.prepare (sampleRate); }
     void flipAntiDenormal() noexcept { modules.flipAntiDenormal(); }
     /** The per-block refresh: parameter copies, module and LFO base settings. */
-    void beginBlock (float tempo) noexcept { modules.beginBlock (tempo); }
+    void beginBlock (float tempo) noexcept
+    {
+        // After a locked block the Buffers take their settings as the block start gives
+        // them again (whole milliseconds, spans of Size x Repeats).
+        if (modules.locked)
+            modules.settingsApplied = false;
+
+        modules.beginBlock (tempo);
+        modules.unlock();
+    }
+    /** The same, with beat lock: the host's song plays and this block starts at this
+        position, in quarter notes from the song's start (see ModuleBank::lockToSong()). */
+    void beginBlock (float tempo, double songQuarterNotes) noexcept
+    {
+        modules.beginBlock (tempo);
+        modules.lockToSong (songQuarterNotes);
+    }
     /** Runs samples [start, start + num) of the first one or two channels in place: one
         stretch, during which no parameter changes on this thread. */
     void process (float* const* channels, int numHostChannels, int start, int num) noexcept;

@@ -91,6 +91,47 @@ void Lfo::restart() noexcept
     lastIndex = tableSize - 1;
 }
 
+double Lfo::syncedPeriodInQuarterNotes (int k) noexcept
+{
+    if (k < 0 || k >= numSyncedRates)
+        return 0.0;
+
+    if (k <= 3)
+        return 4.0 * (double) (8 >> k); // 8, 4, 2, 1 bars of four quarter notes
+
+    const double plain = 4.0 / (double) (1 << ((k - 2) / 2)); // as syncedFrequency()
+    return k % 2 == 0 ? plain * 4.0 / 3.0 : plain;
+}
+
+void Lfo::followSong (double quarterNotes) noexcept
+{
+    const double period = syncedPeriodInQuarterNotes (syncedRate);
+
+    if (period <= 0.0 || ! std::isfinite (quarterNotes))
+        return;
+
+    const double cycles = quarterNotes / period;
+    double cycle = std::floor (cycles);
+    auto at = (float) ((cycles - cycle) * (double) tableSize);
+
+    // A position a hair before a cycle's end rounds up to its end: the next cycle's start.
+    if (! (at < (float) tableSize))
+    {
+        at = 0.0f;
+        cycle += 1.0;
+    }
+
+    phase = at;
+    double hold = std::fmod (cycle, (double) tableSize);
+
+    if (hold < 0.0)
+        hold += (double) tableSize;
+
+    holdIndex = (int) hold;
+    // The first step then reads the same index and so keeps the cycle's value.
+    lastIndex = (int) at;
+}
+
 void Lfo::advanceSideBySide (Lfo* const* lfos, float* const* outs, int count, int num) noexcept
 {
     constexpr int maxCount = 4;

@@ -72,10 +72,22 @@ public:
 
     void restart() noexcept;
 
+    /** Beat lock: a synced LFO takes the phase it has at this song position (in quarter
+        notes from the song's start, may be negative) when it has run at its synced rate
+        since the song began, each cycle starting on the rate's own note grid. A
+        sample-and-hold wave takes the value of that cycle (cycle n holds entry n modulo
+        the table). An LFO that has never been given a synced rate, or a position that is
+        not a finite number, is left as it is. */
+    void followSong (double quarterNotes) noexcept;
+    /** A synced rate's period in quarter notes (a dotted value's is 4/3 of its plain
+        note's, as its frequency is 0.75 times); 0 for k outside 0 to 17. */
+    static double syncedPeriodInQuarterNotes (int k) noexcept;
+
     int getWave() const noexcept { return wave; }
     float getFrequency() const noexcept { return frequency; }
     float getIncrement() const noexcept { return increment; }
     float getPhase() const noexcept { return phase; }
+    int getHoldIndex() const noexcept { return holdIndex; }
     float tableValue (int waveIndex, int j) const noexcept { return tables[(size_t) waveIndex][(size_t) j]; }
 
     /** Several LFOs num steps each, side by side so that their phase chains overlap; the

@@ -9,6 +9,7 @@ LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
 
 void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) noexcept
 {
+    followingSong = false;
     setLoopLengthMs ((float) sizeMs);
     setRepeats (repeats);
     ratio = newRatio;
@@ -258,6 +259,37 @@ void LoopBuffer::setSampleRate (double rate)
     }
 
     sampleRate = rate;
+}
+
+void LoopBuffer::followSong (long long sinceSpanStart, int cycleLength) noexcept
+{
+    followingSong = true;
+    spanCount = std::max (1, cycleLength);
+    spanRepeats = 0; // the next setRepeats() works the span out again
+
+    const auto span = (long long) spanCount;
+    const auto t = (int) (sinceSpanStart >= 0 && sinceSpanStart < span ? sinceSpanStart : ((sinceSpanStart % span) + span) % span);
+
+    counter = t;
+    captured = t >= loopLength;
+    writePos = captured ? 0 : t;
+
+    // In double: ratio times t, and the remainder below, are exact for the ratios a
+    // stutter uses (1, 2, -1, 0.5). The remainder without a library call: this runs
+    // every block.
+    const double moved = (double) ratio * (double) t;
+    const auto length = (double) loopLength;
+    double within = std::isfinite (moved) ? moved - (double) (long long) (moved / length) * length : 0.0;
+
+    if (within < 0.0)
+        within += length;
+    else if (within >= length)
+        within -= length;
+
+    readPos = within >= 0.0 && within < length ? (float) within : 0.0f;
+
+    if (! (readPos < (float) loopLength))
+        readPos = 0.0f; // a hair below the length, rounded up to it in single precision
 }
 
 void LoopBuffer::clear() noexcept

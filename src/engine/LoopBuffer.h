@@ -66,6 +66,16 @@ public:
         and calling process() sample by sample. */
     static void processPairMoving (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept;
 
+    /** Beat lock: the span in progress began sinceSpanStart samples ago on the song's
+        grid and lasts cycleLength samples (the grid's points fall on whole samples, so
+        its spans may differ from Size x Repeats and from each other by a sample). Puts
+        the heads where that span has them: the counter at that place, recording up to the
+        slice's end and playing back after it, the read head where it has moved since the
+        span began (ratio times the samples, within the slice); the span ends after
+        cycleLength samples, and until the next applyBlockSettings() every span starts its
+        read head at 0, in step with its recording. The store is left as it is. */
+    void followSong (long long sinceSpanStart, int cycleLength) noexcept;
+
     /** Resizes the store to two seconds at the new rate (allocates). */
     void setSampleRate (double rate);
     void clear() noexcept;
@@ -75,6 +85,8 @@ public:
     float getRepeatSpan() const noexcept { return repeatSpan; }
     float getReadPosition() const noexcept { return readPos; }
     bool isCaptured() const noexcept { return captured; }
+    int getCounter() const noexcept { return counter; }
+    int getWritePosition() const noexcept { return writePos; }
 
 private:
     struct Head
@@ -91,11 +103,12 @@ private:
         int loopLength, capacity;
         int spanCount;
         float length, ratio, storeEnd;
+        bool headRestartsWithSpan;
     };
 
     Shape shape() noexcept
     {
-        return { store.data(), loopLength, capacity, spanCount, (float) loopLength, ratio, (float) capacity };
+        return { store.data(), loopLength, capacity, spanCount, (float) loopLength, ratio, (float) capacity, followingSong };
     }
 
     static float processWith (Head& head, const Shape& loop, float x) noexcept
@@ -123,10 +136,13 @@ private:
             }
         }
 
+        bool spanEnded = false;
+
         if (++head.counter >= loop.spanCount)
         {
             head.counter = 0;
             head.captured = false;
+            spanEnded = loop.headRestartsWithSpan;
         }
 
         // One loop length per sample: a head left far behind by a shortened loop walks back
@@ -153,6 +169,10 @@ private:
         }
 
         head.readPos += loop.ratio;
+
+        // The next span's first sample reads what it records.
+        if (spanEnded)
+            head.readPos = 0.0f;
     }
 
     /** num samples of n stores that share one head, as stepLinked() sample by sample:
@@ -200,4 +220,5 @@ private:
     float ratio = 1.0f;
     int writePos = 0;
     float readPos = 0.0f;
+    bool followingSong = false; // beat lock: set by followSong(), cleared by applyBlockSettings()
 };

@@ -31,4 +31,9 @@ public:
         the modulations do; it is remembered in the settings file. */
     virtual void setModulationShown (bool on) = 0;
     virtual bool isModulationShown() const = 0;
+    /** The option "Beat Lock": while on and the host plays, the Buffers' cycles and the
+        synced LFOs' phases follow the song position. It belongs to the patch: the host
+        state and presets carry it. */
+    virtual void setBeatLocked (bool on) = 0;
+    virtual bool isBeatLocked() const = 0;
 };

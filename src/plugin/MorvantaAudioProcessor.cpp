@@ -89,8 +89,13 @@ void MorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     engine.flipAntiDenormal();
     serveRequests();
     reportValuesToHostOnce();
-    readTempo();
-    engine.beginBlock (hostTempo.load (std::memory_order_relaxed));
+    const auto songPosition = readPlayHead();
+    const float tempo = hostTempo.load (std::memory_order_relaxed);
+
+    if (songPosition.has_value() && beatLock.load (std::memory_order_relaxed))
+        engine.beginBlock (tempo, *songPosition);
+    else
+        engine.beginBlock (tempo);
 
     // Events at position s are handled before sample s, so the block is run in stretches
     // between event positions. Positions outside the block are never handled.
@@ -148,21 +153,28 @@ void MorvantaAudioProcessor::reportValuesToHostOnce()
         sendParamChangeMessageToListeners (i, parameters[(size_t) i].getHostValue());
 }
 
-void MorvantaAudioProcessor::readTempo()
+std::optional<double> MorvantaAudioProcessor::readPlayHead()
 {
     // Without a position at all the last tempo stays; a position without tempo means 0.
     auto* hostPlayHead = getPlayHead();
 
     if (hostPlayHead == nullptr)
-        return;
+        return std::nullopt;
 
     const auto position = hostPlayHead->getPosition();
 
     if (! position.hasValue())
-        return;
+        return std::nullopt;
 
     const auto bpm = position->getBpm();
     hostTempo.store (bpm.hasValue() ? (float) *bpm : 0.0f, std::memory_order_relaxed);
+
+    const auto quarterNotes = position->getPpqPosition();
+
+    if (! position->getIsPlaying() || ! quarterNotes.hasValue())
+        return std::nullopt;
+
+    return *quarterNotes;
 }
 
 void MorvantaAudioProcessor::handleMidiEvent (const juce::MidiMessageMetadata& event)
@@ -339,6 +351,7 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
         applyControllers (state.controllers);
         currentPresetName.write (state.presetName);
         setModulesExcludedFromRandom (excluded);
+        setBeatLocked (state.beatLock);
     }
     else if (PresetChunk::read (data, sizeInBytes, state))
     {
@@ -368,6 +381,7 @@ ParameterState MorvantaAudioProcessor::captureState() const
     }
 
     state.controllers = currentControllers();
+    state.beatLock = isBeatLocked();
     return state;
 }
 
@@ -405,6 +419,7 @@ void MorvantaAudioProcessor::applyPreset (const ParameterState& preset)
 {
     applyValues (preset);
     currentPresetName.write (preset.presetName);
+    setBeatLocked (preset.beatLock);
 }
 
 //==============================================================================

@@ -21,6 +21,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <limits>
 #include <memory>
+#include <optional>
 
 class HostParameter;
 class PresetLibrary;
@@ -153,6 +154,8 @@ public:
     void setShowTooltips (bool show) override;
     void setModulationShown (bool on) override;
     bool isModulationShown() const override { return modulationSnapshot.isEnabled(); }
+    void setBeatLocked (bool on) override { beatLock.store (on, std::memory_order_release); }
+    bool isBeatLocked() const override { return beatLock.load (std::memory_order_acquire); }
 
     /** Stores the editor's size, in memory and in the settings file; the editor calls it
         on every layout. */
@@ -204,7 +207,9 @@ public:
 
 private:
     void setupParameters();
-    void readTempo();
+    /** Reads the host's play head once: the tempo into hostTempo and, while the song
+        plays, its position in quarter notes. */
+    std::optional<double> readPlayHead();
     /** Tells the host every parameter's value, at the first block of an instance whose
         host knows values only from the plug-in's reports (LV2). */
     void reportValuesToHostOnce();
@@ -212,6 +217,8 @@ private:
 
     RequestMailbox requests;
     std::atomic<bool> valuesToReportToHost { false };
+    /** The Beat Lock option (see EditorRequests::setBeatLocked()). */
+    std::atomic<bool> beatLock { false };
 
     /** The modules RANDOM leaves alone, one bit each (ModuleSet): the editor and the host
         write it, the audio thread reads it when it serves RANDOM. */
@@ -251,7 +258,7 @@ private:
     void applyValues (const ParameterState& state);
     ControllerNumbers currentControllers() const;
     void applyControllers (const ControllerNumbers& controllers);
-    /** A preset's values and name. No allocation. */
+    /** A preset's values, name and Beat Lock option. No allocation. */
     void applyPreset (const ParameterState& preset);
 
     // RequestServer: the library read the preset when it scanned the folder, so serving

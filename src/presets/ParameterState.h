@@ -18,6 +18,7 @@ struct ParameterState
     std::array<float, numParameters> values {};
     std::array<bool, numParameters> hasValue {};
     std::array<int, numParameters> controllers {};
+    bool beatLock = false; // the Beat Lock option: written only when on, off when missing
 };
 
 /** Every parameter's controller number (-1 for none), in index order. */

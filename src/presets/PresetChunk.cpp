@@ -1,5 +1,6 @@
 #include "PresetChunk.h"
 #include "ChunkEnvelope.h"
+#include "BeatLockAttribute.h"
 #include "ParameterAttributes.h"
 #include "PresetFile.h"
 
@@ -7,6 +8,7 @@ void PresetChunk::write (const ParameterState& state, juce::MemoryBlock& destina
 {
     juce::XmlElement root (PresetFile::rootTag);
     ParameterAttributes::write (root, state, false);
+    BeatLockAttribute::write (root, state.beatLock);
     ChunkEnvelope::wrap (root, destination);
 }
 
@@ -18,5 +20,6 @@ bool PresetChunk::read (const void* data, int numBytes, ParameterState& state)
         return false;
 
     ParameterAttributes (*root).readInto (state);
+    state.beatLock = BeatLockAttribute::read (*root);
     return true;
 }

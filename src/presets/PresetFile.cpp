@@ -1,5 +1,6 @@
 #include "PresetFile.h"
 #include "AtomicFileWriter.h"
+#include "BeatLockAttribute.h"
 #include "ParameterAttributes.h"
 #include "UntrustedXml.h"
 
@@ -16,6 +17,7 @@ bool PresetFile::read (const juce::File& file, ParameterState& state)
         return false;
 
     ParameterAttributes (*root).readInto (state);
+    state.beatLock = BeatLockAttribute::read (*root);
     return true;
 }
 
@@ -23,6 +25,7 @@ bool PresetFile::write (const juce::File& file, const ParameterState& state)
 {
     juce::XmlElement root (rootTag);
     ParameterAttributes::write (root, state, false);
+    BeatLockAttribute::write (root, state.beatLock);
 
     auto format = juce::XmlElement::TextFormat();
     format.customEncoding = "UTF-8";

@@ -3,8 +3,9 @@
 #include "ParameterState.h"
 #include <juce_core/juce_core.h>
 
-/** A preset file: an XML document with the root "MORVANTA_PRESET" holding the preset name
-    and every parameter's normalised value. Presets carry no controller bindings. */
+/** A preset file: an XML document with the root "MORVANTA_PRESET" holding the preset name,
+    every parameter's normalised value and, only while on, the Beat Lock option (see
+    BeatLockAttribute). Presets carry no controller bindings. */
 class PresetFile
 {
 public:

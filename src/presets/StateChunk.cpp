@@ -1,4 +1,5 @@
 #include "StateChunk.h"
+#include "BeatLockAttribute.h"
 #include "ChunkEnvelope.h"
 #include "ParameterAttributes.h"
 #include "RandomExclusionAttribute.h"
@@ -8,6 +9,7 @@ void StateChunk::write (const ParameterState& state, ModuleSet excludedFromRando
     juce::XmlElement root (rootTag);
     ParameterAttributes::write (root, state, true);
     RandomExclusionAttribute::write (root, excludedFromRandom);
+    BeatLockAttribute::write (root, state.beatLock);
     ChunkEnvelope::wrap (root, destination);
 }
 
@@ -19,6 +21,7 @@ bool StateChunk::read (const void* data, int numBytes, ParameterState& state, Mo
         return false;
 
     ParameterAttributes (*root).readInto (state);
+    state.beatLock = BeatLockAttribute::read (*root);
     excludedFromRandom = RandomExclusionAttribute::read (*root);
     return true;
 }

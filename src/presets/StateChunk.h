@@ -16,7 +16,8 @@ public:
     static constexpr const char* rootTag = "MORVANTA_STATE";
 
     /** The kept modules go into an attribute of their own, written only when there are
-        any (see RandomExclusionAttribute). */
+        any (see RandomExclusionAttribute); so does the Beat Lock option, only when on
+        (see BeatLockAttribute). */
     static void write (const ParameterState& state, ModuleSet excludedFromRandom, juce::MemoryBlock& destination);
 
     /** Reads a chunk that write produced into the state and the kept modules (none when

@@ -48,7 +48,7 @@ TEST_F (MenuTest, MenuListsItsCommandsInOrder)
         items.emplace_back (it.getItem().itemID, it.getItem().isSeparator ? "-" : it.getItem().text.toStdString());
 
     const std::vector<std::pair<int, std::string>> expected {
-        { 1, "Reset audio routing" }, { 2, "Reset mod depths" }, { 3, "Revert to default settings" }, { 0, "-" }, { 4, "Reset UI Size" }, { 7, "Show Modulation" }, { 0, "-" }, { 5, "Load Preset" }, { 0, "-" }, { 6, "Show Tooltips" }
+        { 1, "Reset audio routing" }, { 2, "Reset mod depths" }, { 3, "Revert to default settings" }, { 0, "-" }, { 4, "Reset UI Size" }, { 7, "Show Modulation" }, { 0, "-" }, { 8, "Beat Lock" }, { 0, "-" }, { 5, "Load Preset" }, { 0, "-" }, { 6, "Show Tooltips" }
     };
     EXPECT_EQ (items, expected);
 }
@@ -182,4 +182,35 @@ TEST_F (MenuTest, ShowTooltipsIsTickedWhileOnAndSwitchesTheOption)
     EXPECT_TRUE (processor.getShowTooltips());
     EXPECT_TRUE (ticked());
     EXPECT_TRUE (log.events.empty());
+}
+
+TEST_F (MenuTest, BeatLockIsASwitchTheMenuTicksAndTheHostStateKeeps)
+{
+    const auto ticked = [this]
+    {
+        const auto popup = menu.buildMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (popup); it.next();)
+            if (it.getItem().itemID == MenuButtonComponent::beatLock)
+                return it.getItem().isTicked;
+
+        ADD_FAILURE() << "no Beat Lock item";
+        return false;
+    };
+
+    EXPECT_FALSE (processor.isBeatLocked());
+    EXPECT_FALSE (ticked());
+
+    HostEventLog log (processor);
+    menu.perform (MenuButtonComponent::beatLock);
+    EXPECT_TRUE (processor.isBeatLocked());
+    EXPECT_TRUE (ticked());
+    EXPECT_TRUE (log.events.empty());
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    menu.perform (MenuButtonComponent::beatLock);
+    EXPECT_FALSE (ticked());
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_TRUE (ticked());
 }

@@ -9,6 +9,24 @@
 
 using namespace ParamIndex;
 
+namespace
+{
+/** A song playing at 120 BPM from where it is told. */
+struct PlayingHead : juce::AudioPlayHead
+{
+    double quarterNotes = 0.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (120.0);
+        info.setPpqPosition (quarterNotes);
+        info.setIsPlaying (true);
+        return info;
+    }
+};
+} // namespace
+
 TEST (AudioThread, ProcessBlockAllocatesNothing)
 {
     const auto atStart = AllocationCounter::count();
@@ -45,11 +63,15 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
     midi.ensureSize (64);
     std::mt19937 gen (3);
     std::uniform_int_distribution<int> mixed (1, 4096);
+    PlayingHead head;
+    p.setPlayHead (&head);
 
-    // Half the block sizes with the modulations published for the editor.
+    // Half the block sizes with the modulations published for the editor, half locked to
+    // a song that jumps now and then.
     for (int size : { 1, 7, 64, 512, 4096, -1 })
     {
         p.setModulationShown (size == 64 || size == 4096 || size < 0);
+        p.setBeatLocked (size == 7 || size == 512 || size < 0);
 
         for (int block = 0; block < 20; ++block)
         {
@@ -65,10 +87,12 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
             const auto before = AllocationCounter::count();
             p.processBlock (audio, midi);
             EXPECT_EQ (AllocationCounter::count() - before, 0u) << "block size " << n;
+            head.quarterNotes = block % 7 == 6 ? 3.5 * block : head.quarterNotes + n / 22050.0;
         }
     }
 
     p.setModulationShown (false);
+    p.setPlayHead (nullptr);
 }
 
 TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)

@@ -276,3 +276,41 @@ TEST (BlockFrame, ModulationsArePublishedOnlyWhileShown)
     rig.p.setModulationShown (false);
     EXPECT_TRUE (std::isnan (rig.p.getModulatedValue (Filter1_Cutoff)));
 }
+
+// With Beat Lock on, a block of a playing song starts the Buffers at the song position's
+// place in their span; stopped, without a position or with the option off, they run on.
+TEST (BlockFrame, BeatLockFollowsThePlayHeadOnlyWhileTheSongPlays)
+{
+    ProcessorRig rig;
+    FixedPlayHead head;
+    rig.p.setPlayHead (&head);
+    rig.p.setParameter (Buffer1_Size, 0.25f); // 250 ms: an eighth note at 120 BPM
+    const auto& buffer = rig.p.getEngine().getBuffer (0, 0);
+    const auto span = [&buffer]
+    { return (long long) buffer.getRepeatSpan(); };
+
+    juce::AudioPlayHead::PositionInfo info;
+    info.setBpm (120.0);
+    info.setPpqPosition (10.3);
+    info.setIsPlaying (true);
+    head.position = info;
+
+    rig.run (100); // the option off
+    EXPECT_EQ (buffer.getCounter(), 100 % span());
+
+    rig.p.setBeatLocked (true);
+    rig.run (100);
+    EXPECT_EQ (buffer.getCounter(), (std::llround (10.3 * 22050.0) + 100) % span());
+
+    for (const bool playing : { false, true })
+    {
+        info.setIsPlaying (playing);
+        info.setPpqPosition (playing ? juce::Optional<double>() : juce::Optional<double> (3.0));
+        head.position = info;
+        const long long before = buffer.getCounter();
+        rig.run (100);
+        EXPECT_EQ (buffer.getCounter(), (before + 100) % span()) << playing;
+    }
+
+    rig.p.setPlayHead (nullptr);
+}

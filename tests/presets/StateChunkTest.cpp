@@ -410,3 +410,82 @@ TEST_F (StateChunkTest, PresetsNeitherCarryNorChangeTheKeptModules)
     p.serveRequests();
     EXPECT_EQ (p.getModulesExcludedFromRandom(), kept);
 }
+
+TEST_F (StateChunkTest, BeatLockTravelsWithTheStateAndAnOlderStateRestoresItOff)
+{
+    MorvantaAudioProcessor source;
+    scrambleProcessor (source);
+    juce::MemoryBlock unlocked;
+    source.getStateInformation (unlocked);
+    EXPECT_FALSE (textOf (unlocked).containsIgnoreCase ("BeatLock"));
+
+    source.setBeatLocked (true);
+    source.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::lfo2));
+    juce::MemoryBlock locked;
+    source.getStateInformation (locked);
+    EXPECT_TRUE (textOf (locked).endsWith (" ExcludedFromRandom=\"LFO 2\" BeatLock=\"1\"/>")) << textOf (locked).getLastCharacters (80);
+
+    // Off again: the chunk is what it always was, byte for byte.
+    source.setBeatLocked (false);
+    source.setModulesExcludedFromRandom ({});
+    juce::MemoryBlock offAgain;
+    source.getStateInformation (offAgain);
+    EXPECT_EQ (offAgain, unlocked);
+
+    MorvantaAudioProcessor restored;
+    restored.setStateInformation (locked.getData(), (int) locked.getSize());
+    EXPECT_TRUE (restored.isBeatLocked());
+    EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
+
+    restored.setStateInformation (unlocked.getData(), (int) unlocked.getSize());
+    EXPECT_FALSE (restored.isBeatLocked());
+    EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
+
+    // Bytes that are no state leave it as it is.
+    restored.setBeatLocked (true);
+    restored.setStateInformation ("VC2!", 4);
+    EXPECT_TRUE (restored.isBeatLocked());
+
+    // Read in any case; only a yes means on.
+    const std::pair<const char*, bool> cases[] = {
+        { " beatlock=\" ON \"", true }, { " BeatLock=\"true\"", true }, { " BeatLock=\"0\"", false }, { " BeatLock=\"\"", false }, { " BeatLock=\"yes please\"", false }
+    };
+    const auto text = textOf (unlocked);
+
+    for (const auto& [attribute, on] : cases)
+    {
+        const auto chunk = envelope (text.dropLastCharacters (2) + attribute + "/>");
+        restored.setBeatLocked (! on);
+        restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (restored.isBeatLocked(), on) << attribute;
+    }
+}
+
+TEST_F (StateChunkTest, PresetsCarryBeatLockOnlyWhileOn)
+{
+    MorvantaAudioProcessor p;
+    const auto plain = home.presetFolder().getChildFile ("Plain.mvp");
+    const auto locked = home.presetFolder().getChildFile ("Locked.mvp");
+    ASSERT_TRUE (p.savePresetToFile (plain));
+    p.setBeatLocked (true);
+    ASSERT_TRUE (p.savePresetToFile (locked));
+
+    EXPECT_FALSE (plain.loadFileAsString().containsIgnoreCase ("BeatLock"));
+    EXPECT_TRUE (locked.loadFileAsString().contains (" BeatLock=\"1\""));
+
+    // A preset is a patch: loading one takes its option, on or (when it has none) off.
+    MorvantaAudioProcessor other;
+    ASSERT_TRUE (other.loadPresetFile (locked));
+    EXPECT_TRUE (other.isBeatLocked());
+    ASSERT_TRUE (other.loadPresetFile (plain));
+    EXPECT_FALSE (other.isBeatLocked());
+
+    // The same from the host's own preset menu.
+    ParameterState preset;
+    preset.presetName = "From the host";
+    preset.beatLock = true;
+    juce::MemoryBlock hostPreset;
+    PresetChunk::write (preset, hostPreset);
+    other.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize());
+    EXPECT_TRUE (other.isBeatLocked());
+}

@@ -300,6 +300,8 @@ TEST_F (RenderCommand, BadInputExitsWithTwoAndLeavesNoFile)
         { { "in.wav" }, "no output file given" },
         { { "in.wav", "out.wav", "--wet" }, "unknown option --wet" },
         { { "in.wav", "out.wav", "--tempo" }, "--tempo needs a value" },
+        { { "in.wav", "out.wav", "--start-beat", "one" }, "--start-beat: 'one' is not a number" },
+        { { "in.wav", "out.wav", "--start-beat" }, "--start-beat needs a value" },
     };
 
     for (const auto& c : cases)
@@ -315,4 +317,65 @@ TEST_F (RenderCommand, BadInputExitsWithTwoAndLeavesNoFile)
         EXPECT_EQ (std::count (run.err.begin(), run.err.end(), '\n'), 1) << shown;
         EXPECT_EQ (folder.listFileNames(), before) << shown;
     }
+}
+
+// --start-beat places the input in the song; with --beat-lock the same input at the same
+// song position renders the same however early playback started (silence before it),
+// and without the lock the start shows. The option off, the position changes nothing.
+TEST_F (RenderCommand, BeatLockRendersTheSameSongPositionAlike)
+{
+    const auto tune = makeTestSignal (testLength, testRate);
+    const double samplesPerBeat = testRate * 60.0 / 120.0; // 24000
+    const int lead[] = { 5000, 31234 }; // samples of silence before the tune
+    const std::vector<std::string> stutter = { "--set", "Buffer1_Size=173", "--set", "Buffer1_Repeats=3", "--set", "Buffer1_Ratio=-1", "--set", "Dry_Wet_InputSrc=Buffer 1", "--set", "Dry_Wet=100" };
+    std::vector<juce::AudioBuffer<float>> locked, unlocked;
+
+    for (const int silence : lead)
+    {
+        juce::AudioBuffer<float> input (2, silence + testLength);
+        input.clear();
+
+        for (int c = 0; c < 2; ++c)
+            input.copyFrom (c, silence, tune, c, 0, testLength);
+
+        writeWav (folder.file ("placed.wav"), input, testRate);
+        // The tune starts at song position 7.3 beats.
+        const auto startBeat = std::to_string (7.3 - silence / samplesPerBeat);
+
+        for (const bool lock : { true, false })
+        {
+            auto arguments = stutter;
+            arguments.insert (arguments.begin(), { "placed.wav", "--start-beat", startBeat });
+
+            if (lock)
+                arguments.push_back ("--beat-lock");
+
+            const auto out = renderToFloat (arguments);
+            juce::AudioBuffer<float> fromTune (2, testLength);
+
+            for (int c = 0; c < 2; ++c)
+                fromTune.copyFrom (c, 0, out, c, silence, testLength);
+
+            (lock ? locked : unlocked).push_back (fromTune);
+        }
+    }
+
+    if (! engineIsRunning())
+        GTEST_SKIP() << "needs the engine";
+
+    int differing = 0;
+
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < testLength; ++s)
+            differing += std::abs (locked[0].getSample (c, s) - locked[1].getSample (c, s)) > 1.0e-6f ? 1 : 0;
+
+    EXPECT_EQ (differing, 0);
+    EXPECT_FALSE (sameSamples (unlocked[0], unlocked[1]));
+
+    // Without the lock the song position does not matter.
+    auto arguments = stutter;
+    arguments.insert (arguments.begin(), "in.wav");
+    const auto fromZero = renderToFloat (arguments);
+    arguments.insert (arguments.end(), { "--start-beat", "-3.25" });
+    EXPECT_TRUE (sameSamples (renderToFloat (arguments), fromZero));
 }

@@ -42,7 +42,7 @@ void OfflineRenderer::render (RenderInput& input, const Handlers& handlers)
     auto writeChunk = [&] (int k)
     { handlers.output (chunks[k % 2], (juce::int64) k * chunkSize, chunkLength (k)); };
 
-    RenderPlayHead playHead (settings.tempo, sampleRate);
+    RenderPlayHead playHead (settings.tempo, sampleRate, settings.startBeat);
     processor.setPlayHead (&playHead);
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);

@@ -7,7 +7,8 @@
 class MorvantaAudioProcessor;
 
 /** Runs audio through a processor block by block, as a host would: prepared at the
-    input's sample rate, a play head at a fixed tempo, the MIDI events of each block at
+    input's sample rate, a play head playing at a fixed tempo from a song position, the
+    MIDI events of each block at
     their positions, and silence after the input for the tail.
 
     The audio streams through in chunks of whole blocks, so a long file never has to fit
@@ -21,6 +22,7 @@ public:
         double tempo = 120.0;
         double tailSeconds = 0.0;
         const MidiSchedule* midi = nullptr;
+        double startBeat = 0.0; // the song position of the first sample, in quarter notes
     };
 
     /** Receives each chunk: the first num samples, starting at sample start. The handlers

@@ -68,12 +68,15 @@ int render (const RenderOptions& options, std::ostream& out)
     for (const auto& assignment : options.assignments)
         ParameterAssignment::parse (assignment).applyTo (processor);
 
+    if (options.beatLock)
+        processor.setBeatLocked (true);
+
     MidiSchedule midi;
 
     if (! options.midiPath.empty())
         midi = MidiSchedule::load (fileFromArgument (options.midiPath), sampleRate);
 
-    OfflineRenderer renderer (processor, { options.blockSize, options.tempo, options.tailSeconds, options.midiPath.empty() ? nullptr : &midi });
+    OfflineRenderer renderer (processor, { options.blockSize, options.tempo, options.tailSeconds, options.midiPath.empty() ? nullptr : &midi, options.startBeat });
     const auto total = renderer.getTotalLength (*input);
 
     WavOutput wav (wavTarget.openStream(), sampleRate, options.floatOutput, outputFile.getFullPathName());

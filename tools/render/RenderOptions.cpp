@@ -65,6 +65,10 @@ RenderOptions RenderOptions::parse (const std::vector<std::string>& arguments)
             options.assignments.push_back (reader.valueFor (arg));
         else if (arg == "--tempo")
             options.tempo = NumberText::parseDouble (reader.valueFor (arg), arg, 1.0, 999.0);
+        else if (arg == "--beat-lock")
+            options.beatLock = true;
+        else if (arg == "--start-beat")
+            options.startBeat = NumberText::parseDouble (reader.valueFor (arg), arg, -1.0e6, 1.0e6);
         else if (arg == "--block-size")
             options.blockSize = (int) NumberText::parseInteger (reader.valueFor (arg), arg, 1, 65536);
         else if (arg == "--tail")
@@ -121,8 +125,12 @@ Settings, applied in this order:
   --set NAME=VALUE      one parameter, in its units or by its value text
                         (Filter1_Cutoff=800, Mixer1_SourceA="LFO 1"); repeatable
   --list-parameters     print every parameter's name, range, default and texts
+  --beat-lock           switch Beat Lock on: Buffers and synced LFOs follow the song
+                        position (states and presets may switch it on as well)
 Time:
   --tempo BPM           tempo the play head reports (default 120)
+  --start-beat BEATS    song position of the first input sample, in quarter notes
+                        (may be negative; default 0); the play head plays from there
   --block-size N        samples per block (default 512)
   --tail SECONDS        silence rendered after the input (default 0)
   --midi FILE.mid       program changes, notes and controllers at their times

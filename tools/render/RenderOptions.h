@@ -21,6 +21,8 @@ struct RenderOptions
     std::vector<std::string> assignments; // NAME=VALUE, in command-line order
 
     double tempo = 120.0;
+    bool beatLock = false; // switch Beat Lock on after the settings
+    double startBeat = 0.0; // the song position of the first sample, in quarter notes
     int blockSize = 512;
     double tailSeconds = 0.0;
     std::string midiPath;
