@@ -1,18 +1,17 @@
 #include "PresetChunk.h"
 #include "ChunkEnvelope.h"
 #include "ParameterAttributes.h"
-#include "PresetFile.h"
 
 void PresetChunk::write (const ParameterState& state, juce::MemoryBlock& destination)
 {
-    juce::XmlElement root (PresetFile::rootTag);
+    juce::XmlElement root (rootTag);
     ParameterAttributes::write (root, state, false);
     ChunkEnvelope::wrap (root, destination);
 }
 
 bool PresetChunk::read (const void* data, int numBytes, ParameterState& state)
 {
-    const auto root = ChunkEnvelope::unwrap (data, numBytes, PresetFile::rootTag);
+    const auto root = ChunkEnvelope::unwrap (data, numBytes, rootTag);
 
     if (root == nullptr)
         return false;
