@@ -471,6 +471,7 @@ TEST_F (ControlMenuTest, TheWindowHoldingTheControlRepaintsOnceTheMenuHasClosed)
     window.addToDesktop (0);
     window.setVisible (true);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! window.painted.isEmpty(); }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300); // the window settles
 
     knob.getControlMenu().show (filter1Cutoff);
     ASSERT_TRUE (runMessageLoopUntil ([] { return aMenuIsOpen(); }));
