@@ -20,7 +20,7 @@ bash scripts/install-deps.sh
 packaging_tools=(dpkg-dev fakeroot lintian)
 missing=()
 for p in "${packaging_tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
@@ -88,7 +88,9 @@ for page in packaging/man/*.1; do
     gzip -9n -c "$page" > "$root/usr/share/man/man1/$(basename "$page").gz"
 done
 chmod 644 "$root/usr/share/man/man1/"*
-first_year=$(git log --reverse --format=%ad --date=format:%Y 2>/dev/null | head -1)
+# Under pipefail a reader that stops early (head) fails the pipe once the writer gets SIGPIPE,
+# which depends on the length of the history: every reader here reads its input to the end.
+first_year=$(git log --reverse --format=%ad --date=format:%Y 2>/dev/null | sed -n 1p || true)
 last_year=$(git log -1 --format=%ad --date=format:%Y 2>/dev/null || true)
 [ -n "$last_year" ] || last_year=$(date +%Y)
 [ -n "$first_year" ] || first_year=$last_year
@@ -158,7 +160,7 @@ echo "Built $deb"
 # lintian: no error and no warning (notes are printed for reading).
 lintian_out=$(lintian --fail-on none "$deb" || true)
 [ -n "$lintian_out" ] && echo "$lintian_out"
-if echo "$lintian_out" | grep -q '^[EW]:'; then
+if grep -q '^[EW]:' <<<"$lintian_out"; then
     echo "lintian reports errors or warnings" >&2
     exit 1
 fi

@@ -22,7 +22,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp"
 if [ $# -gt 0 ]; then
     cmake --build "$build" -j2 --target "$@"
     for target in "$@"; do
-        program="$(find "$build/tests" -type f -perm -u+x -name "$target" | head -n 1)"
+        program="$(find "$build/tests" -type f -perm -u+x -name "$target" -print -quit)"
         echo "== $target under $kind sanitizer"
         xvfb-run -a "$program"
     done

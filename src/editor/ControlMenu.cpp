@@ -64,7 +64,14 @@ PopupMenu ControlMenu::build (int parameterIndex)
 
 void ControlMenu::show (int parameterIndex)
 {
-    build (parameterIndex).showMenuAsync (PopupMenu::Options().withTargetComponent (&control).withMousePosition());
+    // Some hosts' windows are not told to repaint what a closed menu uncovered (in
+    // Qtractor's LV2 editor the menu's picture stayed behind the field of "Type a value"): the
+    // window holding the control repaints itself once the menu has gone.
+    const Component::SafePointer<Component> window (control.getTopLevelComponent());
+    build (parameterIndex).showMenuAsync (PopupMenu::Options().withTargetComponent (&control).withMousePosition(), [window] (int)
+                                          {
+                                              if (window != nullptr)
+                                                  window->repaint(); });
 }
 
 void ControlMenu::typeValue (int parameterIndex)

@@ -179,7 +179,8 @@ void MorvantaLook::drawComboBox (Graphics& g, int width, int height, bool, int b
     g.fillAll (Colour (black));
 
     g.setColour (Colour (accent));
-    g.drawRect (0, 0, width, height, box.isEnabled() && box.hasKeyboardFocus (false) ? 2 : 1);
+    // An editable box's keys reach it through its label, which holds the focus for it.
+    g.drawRect (0, 0, width, height, box.isEnabled() && box.hasKeyboardFocus (true) ? 2 : 1);
     g.fillRect (buttonX, buttonY, buttonW, buttonH);
 
     if (! box.isEnabled())

@@ -68,11 +68,22 @@ PresetComponent::PresetComponent (PresetAccess& presetAccess, EditHistory& editH
 
     needsRefill = true;
     startPolling();
+    Desktop::getInstance().addFocusChangeListener (this);
 }
 
 PresetComponent::~PresetComponent()
 {
+    Desktop::getInstance().removeFocusChangeListener (this);
     stopPolling();
+}
+
+void PresetComponent::globalFocusChanged (Component*)
+{
+    if (const bool focused = presetBox.hasKeyboardFocus (true); focused != presetBoxShowedFocus)
+    {
+        presetBoxShowedFocus = focused;
+        presetBox.repaint();
+    }
 }
 
 void PresetComponent::paint (Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../plugin/PresetAccess.h"
+#include "ClickAwayFocusRelease.h"
 #include "FolderOpener.h"
 #include "MorvantaLook.h"
 #include "ProcessorPoller.h"
@@ -11,12 +12,15 @@ class EditHistory;
 /** The preset bar: a list of the preset folder's presets, whose choice asks the audio
     thread to load it, and the RANDOM, SHOW and SAVE buttons. Typing a name into the
     list names the next save; a dropped ".mvp" file loads at once. Loads and RANDOM
-    are recorded in the undo history. */
+    are recorded in the undo history. A click anywhere else in the window takes the
+    keyboard focus from the list, so that its arrow keys change the preset only while the
+    list shows the focus. */
 class PresetComponent : public juce::Component,
                         public ProcessorPoller,
                         public juce::FileDragAndDropTarget,
                         public juce::Button::Listener,
-                        public juce::ComboBox::Listener
+                        public juce::ComboBox::Listener,
+                        private juce::FocusChangeListener
 {
 public:
     PresetComponent (PresetAccess& presets, EditHistory& history);
@@ -44,6 +48,10 @@ private:
     PresetAccess& presets;
     EditHistory& history;
 
+    /** Redraws the list's outline, two pixels wide while it (its label) has the keyboard
+        focus and with it the arrow keys that choose a preset. */
+    void globalFocusChanged (juce::Component* focused) override;
+
     /** Whether the preset list has an item of exactly this name. */
     bool hasItemNamed (const juce::String& name);
 
@@ -62,6 +70,8 @@ private:
     juce::TextButton saveButton { "save button" };
     juce::Label header { "Header", "Presets" };
     juce::ComboBox presetBox { "Preset Box" };
+    ClickAwayFocusRelease presetBoxFocusRelease { presetBox };
+    bool presetBoxShowedFocus = false;
     FolderOpener folderOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetComponent)

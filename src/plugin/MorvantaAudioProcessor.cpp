@@ -345,9 +345,13 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
     ParameterState state;
     ModuleSet excluded;
 
+    // A VST host reads every value the plug-in reports as the user's edit (Qtractor marks a
+    // reopened session modified); it asks for the values itself after a restore.
+    const auto tellHost = wrapperType == wrapperType_VST ? HostReport::none : HostReport::everyValue;
+
     if (StateChunk::read (data, sizeInBytes, state, excluded))
     {
-        applyValues (state);
+        applyValues (state, tellHost);
         applyControllers (state.controllers);
         currentPresetName.write (state.presetName);
         setModulesExcludedFromRandom (excluded);
@@ -358,7 +362,7 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
         // A preset chosen in the host's own preset menu: its values and name, as the
         // preset bar loads it; the controller bindings and the modules kept out of
         // RANDOM stay as they are.
-        applyPreset (state);
+        applyPreset (state, tellHost);
     }
     else
     {
@@ -366,6 +370,11 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
     }
 
     editHistory.stateRestoredByHost();
+
+    // An LV2 host knows the values only from the plug-in's reports: the next block reports
+    // every restored value, as the first block of a new instance does.
+    if (wrapperType == wrapperType_LV2)
+        valuesToReportToHost.store (true, std::memory_order_relaxed);
 }
 
 ParameterState MorvantaAudioProcessor::captureState() const
@@ -395,12 +404,15 @@ ControllerNumbers MorvantaAudioProcessor::currentControllers() const
     return controllers;
 }
 
-void MorvantaAudioProcessor::applyValues (const ParameterState& state)
+void MorvantaAudioProcessor::applyValues (const ParameterState& state, HostReport report)
 {
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& record = parameters[(size_t) i];
         setParameter (i, state.hasValue[(size_t) i] ? state.values[(size_t) i] : record.getDefaultNormalised());
+
+        if (report == HostReport::none)
+            continue;
 
         // The host hears the value the parameter now holds: a stored value outside 0 to 1
         // (or not a number) is refused by setParameter, and passing it on would give the
@@ -415,9 +427,9 @@ void MorvantaAudioProcessor::applyControllers (const ControllerNumbers& controll
         parameters[(size_t) i].setCcNumber (controllers[(size_t) i]);
 }
 
-void MorvantaAudioProcessor::applyPreset (const ParameterState& preset)
+void MorvantaAudioProcessor::applyPreset (const ParameterState& preset, HostReport report)
 {
-    applyValues (preset);
+    applyValues (preset, report);
     currentPresetName.write (preset.presetName);
     setBeatLocked (preset.beatLock);
 }

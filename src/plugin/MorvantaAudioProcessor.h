@@ -253,13 +253,20 @@ private:
 
     /** Every value, controller and the current preset name, as the state and presets carry them. */
     ParameterState captureState() const;
+    /** Whether applying values tells the host (and every other listener) of each one. */
+    enum class HostReport
+    {
+        everyValue,
+        none
+    };
+
     /** setParameter and a listener notification for every parameter in index order; a
         value the state lacks means the parameter's default. No allocation. */
-    void applyValues (const ParameterState& state);
+    void applyValues (const ParameterState& state, HostReport report = HostReport::everyValue);
     ControllerNumbers currentControllers() const;
     void applyControllers (const ControllerNumbers& controllers);
     /** A preset's values, name and Beat Lock option. No allocation. */
-    void applyPreset (const ParameterState& preset);
+    void applyPreset (const ParameterState& preset, HostReport report = HostReport::everyValue);
 
     // RequestServer: the library read the preset when it scanned the folder, so serving
     // a load reads no file and allocates nothing.

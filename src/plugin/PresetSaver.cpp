@@ -71,6 +71,19 @@ void PresetSaver::fileChosen (const juce::File& chosen)
 
 void PresetSaver::write (const PresetFileName::Verdict& verdict)
 {
+    // The dialog's own folder: proposedFile names the current preset's file, always in it.
+    const auto presetFolder = store.proposedFile().getParentDirectory();
+
     if (! store.write (verdict.file))
+    {
         dialogs->tell ("Preset Not Saved", "\"" + verdict.name + "\" could not be written to " + verdict.file.getFullPathName() + ".");
+        return;
+    }
+
+    // A name such as "../Pad" or "/tmp/Pad" is a place to the dialog: the file is written
+    // there, and the list, which shows the preset folder only, will not hold it.
+    if (verdict.file.getParentDirectory() != presetFolder)
+        dialogs->tell ("Preset Saved Outside the Preset Folder",
+                       "\"" + verdict.name + "\" was saved to " + verdict.file.getFullPathName() + ", outside the preset folder "
+                           + presetFolder.getFullPathName() + ", so it is not in the preset list. Load it with the menu's \"Load Preset\" or by dropping the file on the preset bar.");
 }

@@ -13,7 +13,8 @@ class FileChooser;
 /** SAVE, from the dialog to the file. It asks for a file, starting at the current preset's
     file; refuses a name that cannot be a preset file's name and says why; asks before
     replacing an existing preset, whichever way its name was typed ("Pad", "Pad.mvp");
-    writes; and says so when the write fails. The current preset's name changes only with
+    writes; says so when the write fails, and when the file went outside the preset folder
+    (a typed "../Pad" or an absolute path), where the preset list will not show it. The current preset's name changes only with
     a written file. Every way out, a cancelled dialog included, ends with the preset folder
     rescanned. Message thread. */
 class PresetSaver

@@ -14,6 +14,7 @@ public:
         when the user declined or the question was dismissed. */
     virtual void ask (const juce::String& title, const juce::String& question, const juce::String& yesText, std::function<void (bool yes)> answer) = 0;
 
-    /** Tells the user something went wrong. */
+    /** Tells the user something went wrong, or needs knowing (a preset saved where the
+        list will not show it). */
     virtual void tell (const juce::String& title, const juce::String& message) = 0;
 };

@@ -19,7 +19,7 @@ void StandaloneApp::anotherInstanceStarted (const juce::String&) {}
 void StandaloneApp::initialise (const juce::String&)
 {
     const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-    mainWindow = std::make_unique<juce::StandaloneFilterWindow> (getApplicationName(), background, appProperties.getUserSettings(), false);
+    mainWindow = std::make_unique<StandaloneWindow> (getApplicationName(), background, appProperties.getUserSettings());
     mainWindow->setVisible (true);
 
     quitSignals = std::make_unique<QuitSignalWatcher> ([this]

@@ -2,11 +2,10 @@
 #include "ChunkEnvelope.h"
 #include "BeatLockAttribute.h"
 #include "ParameterAttributes.h"
-#include "PresetFile.h"
 
 void PresetChunk::write (const ParameterState& state, juce::MemoryBlock& destination)
 {
-    juce::XmlElement root (PresetFile::rootTag);
+    juce::XmlElement root (rootTag);
     ParameterAttributes::write (root, state, false);
     BeatLockAttribute::write (root, state.beatLock);
     ChunkEnvelope::wrap (root, destination);
@@ -14,7 +13,7 @@ void PresetChunk::write (const ParameterState& state, juce::MemoryBlock& destina
 
 bool PresetChunk::read (const void* data, int numBytes, ParameterState& state)
 {
-    const auto root = ChunkEnvelope::unwrap (data, numBytes, PresetFile::rootTag);
+    const auto root = ChunkEnvelope::unwrap (data, numBytes, rootTag);
 
     if (root == nullptr)
         return false;

@@ -1,6 +1,8 @@
 #include "PresetLibrary.h"
 #include "FactoryBank.h"
 #include "PresetFile.h"
+#include "PresetNameOrder.h"
+#include <algorithm>
 
 PresetLibrary::PresetLibrary() : PresetLibrary (currentPlatform(), defaultBaseFolder (currentPlatform())) {}
 
@@ -71,14 +73,23 @@ void PresetLibrary::rescan()
 
     if (dir.isDirectory())
     {
+        // Sorted by name, not in the directory's order, which differs between machines.
+        juce::Array<juce::File> files;
+
         for (const auto& entry : juce::RangedDirectoryIterator (dir, false, "*." + extension, juce::File::findFiles))
+            files.add (entry.getFile());
+
+        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+                   { return PresetNameOrder::precedes (a.getFileNameWithoutExtension(), b.getFileNameWithoutExtension()); });
+
+        for (const auto& file : files)
         {
             auto preset = std::make_unique<ParameterState>();
 
-            if (! PresetFile::read (entry.getFile(), *preset))
+            if (! PresetFile::read (file, *preset))
                 preset.reset();
 
-            snapshot->names.add (entry.getFile().getFileNameWithoutExtension());
+            snapshot->names.add (file.getFileNameWithoutExtension());
             snapshot->presets.push_back (std::move (preset));
         }
     }

@@ -38,8 +38,9 @@ public:
     void initialise (const juce::String& productName, const juce::String& extension);
 
     /** Rebuilds the name list from the folder: the files directly in it with the preset
-        extension, names without extension, in the order the directory lists them. Reads
-        every listed file's values. Message thread. */
+        extension, names without extension, in PresetNameOrder (the preset bar and MIDI
+        program changes both count positions in it). Reads every listed file's values.
+        Message thread. */
     void rescan();
 
     juce::StringArray getNames() const;

@@ -453,3 +453,32 @@ TEST_F (ControlMenuTest, AnOwnersItemsFollowTheControlsOwn)
     it.getItem().action();
     EXPECT_EQ (chosenFor, filter1Cutoff);
 }
+
+// A host's window may not be told to repaint what a closed menu uncovered; the window that
+// holds the control repaints itself, all of it, once the menu has gone.
+TEST_F (ControlMenuTest, TheWindowHoldingTheControlRepaintsOnceTheMenuHasClosed)
+{
+    struct Window : juce::Component
+    {
+        void paint (juce::Graphics& g) override { painted = painted.getUnion (g.getClipBounds()); }
+        juce::Rectangle<int> painted;
+    } window;
+
+    FloatParameterKnob knob (processor, filter1Cutoff, "Cutoff");
+    window.setSize (400, 300);
+    knob.setBounds (0, 0, 60, 60);
+    window.addAndMakeVisible (knob);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! window.painted.isEmpty(); }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300); // the window settles
+
+    knob.getControlMenu().show (filter1Cutoff);
+    ASSERT_TRUE (runMessageLoopUntil ([] { return aMenuIsOpen(); }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    window.painted = {};
+
+    closeMenus();
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return window.painted == window.getLocalBounds(); }))
+        << "repainted " << window.painted.toString() << " of " << window.getLocalBounds().toString();
+}

@@ -309,6 +309,53 @@ TEST_F (PresetSaveTest, ANameThatCannotBeAPresetFileIsRefusedAndChangesNothing)
     }
 }
 
+// The dialog takes a typed "../Escape" or an absolute path as a place: the preset is saved
+// there, and the bar says it will not be in the list.
+TEST_F (PresetSaveTest, APresetSavedOutsideThePresetFolderIsSavedAndTheBarSaysSo)
+{
+    const auto outside = juce::File::createTempFile ("outside");
+    ASSERT_TRUE (outside.createDirectory());
+    made.add (outside);
+    made.add (folder().getParentDirectory().getChildFile ("Escape.mvp"));
+
+    struct Case
+    {
+        juce::File chosen;
+        juce::File written;
+        const char* name;
+    };
+
+    const Case cases[] = {
+        { folder().getChildFile ("../Escape"), folder().getParentDirectory().getChildFile ("Escape.mvp"), "Escape" },
+        { outside.getChildFile ("Far Away.txt"), outside.getChildFile ("Far Away.mvp"), "Far Away" },
+        { presetFile ("Inside"), folder().getChildFile ("Inside.mvp"), "Inside" }, // in the folder: nothing to say
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen.getFullPathName());
+        dialogs = {};
+        made.add (c.written);
+
+        save (c.chosen);
+
+        EXPECT_TRUE (c.written.existsAsFile());
+        EXPECT_EQ (processor.getCurrentPresetName(), c.name);
+        const bool inFolder = c.written.getParentDirectory() == folder();
+        EXPECT_EQ (processor.getPresetNames().contains (c.name), inFolder);
+
+        if (inFolder)
+        {
+            EXPECT_TRUE (dialogs.messages.isEmpty()) << dialogs.messages.joinIntoString ("\n");
+            continue;
+        }
+
+        ASSERT_EQ (dialogs.messages.size(), 1);
+        EXPECT_TRUE (dialogs.messages[0].contains (c.written.getFullPathName() + ", outside the preset folder")) << dialogs.messages[0];
+        EXPECT_TRUE (dialogs.messages[0].contains ("not in the preset list")) << dialogs.messages[0];
+    }
+}
+
 TEST_F (PresetSaveTest, AFailedWriteSaysSoAndKeepsTheName)
 {
     // A folder where the file would go: the name is fine, the write cannot succeed.

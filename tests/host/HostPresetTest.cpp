@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -210,6 +212,203 @@ TEST_P (HostPresets, EachLoadsTheFactoryValuesAndName)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostPresets, ::testing::Values (builtFormats[0], builtFormats[1]), formatCaseName);
+
+namespace
+{
+/** Our chunk's place in the state a format's host saves: the bytes that carry it (the
+    saved state itself for VST, the decoded component state for VST3, the decoded state
+    string for LV2) and where the chunk lies in them. */
+struct ChunkPlace
+{
+    juce::MemoryBlock carrier;
+    size_t start = 0, length = 0;
+};
+
+std::optional<ChunkPlace> findChunk (const juce::MemoryBlock& carrier)
+{
+    const std::string bytes (static_cast<const char*> (carrier.getData()), carrier.getSize());
+    const auto text = bytes.find ("<MORVANTA_STATE");
+
+    if (text == std::string::npos || text < 8 || bytes.compare (text - 8, 4, "VC2!") != 0)
+        return std::nullopt;
+
+    const auto start = text - 8;
+
+    const auto textLength = juce::ByteOrder::littleEndianInt (bytes.data() + start + 4);
+    return ChunkPlace { carrier, start, 9 + (size_t) textLength };
+}
+
+/** The host's saved state with our chunk replaced by other bytes, as a host would hand
+    them over had it stored those bytes as the plug-in's state. */
+juce::MemoryBlock withChunkReplaced (const juce::MemoryBlock& saved, const juce::String& formatName, const juce::MemoryBlock& replacement)
+{
+    auto spliced = [&replacement] (const ChunkPlace& place)
+    {
+        juce::MemoryBlock result (place.carrier.getData(), place.start);
+        result.append (replacement.getData(), replacement.getSize());
+        result.append (static_cast<const char*> (place.carrier.getData()) + place.start + place.length,
+                       place.carrier.getSize() - place.start - place.length);
+        return result;
+    };
+
+    if (formatName == "VST")
+    {
+        // A chunk bank: the chunk's size, big-endian, just before the chunk.
+        const auto place = findChunk (saved);
+        if (! place.has_value() || place->start < 4)
+            return {};
+
+        auto result = spliced (*place);
+        const auto size = juce::ByteOrder::swapIfLittleEndian ((juce::uint32) replacement.getSize());
+        result.copyFrom (&size, (int) place->start - 4, 4);
+        return result;
+    }
+
+    if (formatName == "VST3")
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+        juce::MemoryBlock decoded;
+
+        if (component == nullptr || ! decoded.fromBase64Encoding (component->getAllSubText().trim()))
+            return {};
+
+        const auto place = findChunk (decoded);
+        if (! place.has_value())
+            return {};
+
+        component->deleteAllTextElements();
+        component->addTextElement (spliced (*place).toBase64Encoding());
+        juce::MemoryBlock result;
+        juce::AudioProcessor::copyXmlToBinary (*xml, result);
+        return result;
+    }
+
+    // LV2: lilv's Turtle, the plug-in's state string as a literal.
+    const auto text = saved.toString();
+    const auto open = text.indexOfChar (text.indexOf (":StateString>"), '"');
+    const auto close = text.indexOfChar (open + 1, '"');
+    juce::MemoryBlock decoded;
+
+    if (open < 0 || close < 0 || ! decoded.fromBase64Encoding (text.substring (open + 1, close)))
+        return {};
+
+    const auto place = findChunk (decoded);
+    if (! place.has_value())
+        return {};
+
+    const auto replaced = text.substring (0, open + 1) + spliced (*place).toBase64Encoding() + text.substring (close);
+    return juce::MemoryBlock (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
+}
+
+juce::MemoryBlock enveloped (const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt ((int) 0x21324356);
+    out.writeInt ((int) xml.getNumBytesAsUTF8());
+    out << xml;
+    out.writeByte (0);
+    return block;
+}
+
+class HostStateFromAPresetFile : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        juce::String error;
+        const auto found = describeBuiltPlugin (manager, GetParam(), error);
+        ASSERT_TRUE (found.has_value()) << error;
+        instance = manager.createPluginInstance (*found, 44100.0, 512, error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
+    /** Our parameters' values, by name (not the host's own: VST3 MIDI controllers, bypass). */
+    std::map<juce::String, float> hostValues() const
+    {
+        std::map<juce::String, float> values;
+        for (auto* p : instance->getParameters())
+            if (p->getName (100).containsChar ('_'))
+                values[p->getName (100)] = p->getValue();
+        return values;
+    }
+
+    juce::String presetName() const
+    {
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        const auto place = findChunk (saved); // VST: the chunk itself
+        const auto xml = place.has_value() ? juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + place->start + 8, (int) place->length - 9))
+                                           : pluginStateIn (*instance, GetParam().formatName);
+        return xml != nullptr ? xml->getStringAttribute ("PresetName", "(none)") : "(no state)";
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::AudioPluginFormatManager manager;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace
+
+// A preset file is not host state: its content, however it is handed over as the state a
+// host restores, changes nothing. The host presets, under a root tag of their own, still
+// load through the very same path.
+TEST_P (HostStateFromAPresetFile, ChangesNothingWhileAHostPresetLoads)
+{
+    const auto files = juce::File (MORVANTA_FACTORY_PRESETS).findChildFiles (juce::File::findFiles, false, "*.mvp");
+    ASSERT_FALSE (files.isEmpty());
+    const auto file = files.getFirst();
+    const auto content = file.loadFileAsString();
+    const auto element = juce::parseXML (content);
+    ASSERT_NE (element, nullptr);
+    const auto elementText = element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+
+    for (auto* p : instance->getParameters())
+        p->setValueNotifyingHost (0.123f);
+    runOneBlock (*instance);
+
+    juce::MemoryBlock saved, fileBytes;
+    instance->getStateInformation (saved);
+    ASSERT_TRUE (file.loadFileAsData (fileBytes));
+    const auto before = hostValues();
+    ASSERT_EQ (before.size(), 132u);
+    const auto nameBefore = presetName();
+    ASSERT_NE (nameBefore, element->getStringAttribute ("PresetName"));
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock chunk;
+    };
+
+    const Case cases[] = {
+        { "the file's bytes", fileBytes },
+        { "the file's text in the state envelope", enveloped (content) },
+        { "the file's element in the state envelope", enveloped (elementText) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto handedOver = withChunkReplaced (saved, GetParam().formatName, c.chunk);
+        ASSERT_FALSE (handedOver.isEmpty());
+        instance->setStateInformation (handedOver.getData(), (int) handedOver.getSize());
+        runOneBlock (*instance);
+
+        EXPECT_EQ (hostValues(), before);
+        EXPECT_EQ (presetName(), nameBefore);
+    }
+
+    // The same element under the host presets' tag is applied: values and name.
+    const auto hostPreset = elementText.replace ("<MORVANTA_PRESET ", "<MORVANTA_HOST_PRESET ");
+    const auto handedOver = withChunkReplaced (saved, GetParam().formatName, enveloped (hostPreset));
+    instance->setStateInformation (handedOver.getData(), (int) handedOver.getSize());
+    runOneBlock (*instance);
+    EXPECT_EQ (presetName(), element->getStringAttribute ("PresetName"));
+    EXPECT_NE (hostValues(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostStateFromAPresetFile, ::testing::ValuesIn (builtFormats), formatCaseName);
 
 TEST (Lv2Info, ListsEveryFactoryPresetByName)
 {

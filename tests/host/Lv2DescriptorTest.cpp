@@ -251,6 +251,46 @@ public:
         return values;
     }
 
+    /** The instance's saved state string, as a host stores it. */
+    std::string savedState()
+    {
+        const auto* state = static_cast<const LV2_State_Interface*> (descriptor->extension_data (LV2_STATE__interface));
+        std::string saved;
+        const auto store = [] (LV2_State_Handle h, uint32_t, const void* value, size_t size, uint32_t, uint32_t) -> LV2_State_Status
+        {
+            static_cast<std::string*> (h)->assign (static_cast<const char*> (value), size);
+            return LV2_STATE_SUCCESS;
+        };
+        state->save (handle, store, &saved, LV2_STATE_IS_POD, nullptr);
+        return saved;
+    }
+
+    /** Restores a saved state string as a host does when it reopens a session. */
+    void restore (const std::string& saved)
+    {
+        const auto* state = static_cast<const LV2_State_Interface*> (descriptor->extension_data (LV2_STATE__interface));
+        struct Stored
+        {
+            const std::string& text;
+            UridMap& map;
+        } stored { saved, map };
+
+        const auto retrieve = [] (LV2_State_Handle h, uint32_t key, size_t* size, uint32_t* type, uint32_t* flags) -> const void*
+        {
+            auto& from = *static_cast<Stored*> (h);
+            const auto& uri = from.map.unmap (key);
+
+            if (uri.size() < 11 || uri.compare (uri.size() - 11, 11, "StateString") != 0)
+                return nullptr;
+
+            *size = from.text.size();
+            *type = from.map (LV2_ATOM__String);
+            *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+            return from.text.data();
+        };
+        state->restore (handle, retrieve, &stored, 0, nullptr);
+    }
+
     void* module = nullptr;
     const LV2_Descriptor* descriptor = nullptr;
     LV2_Handle handle = nullptr;
@@ -337,6 +377,50 @@ TEST (Lv2Descriptor, ANewInstanceReportsEveryValueAtItsFirstRunOnly)
     const auto changed = instance.run (64, [&] (LV2_Atom_Forge& forge)
                                        { forgeSet (forge, map, "Filter1_Cutoff", 0.5f); });
     EXPECT_TRUE (changed.empty()) << "a value the host set is not echoed back";
+}
+
+TEST (Lv2Descriptor, EveryStateRestoreReportsEveryRestoredValueAtTheNextRun)
+{
+    // A host reopening a session restores the state into a running instance; its view
+    // knows the restored values only from the plug-in's patch:Set messages.
+    UridMap map;
+    Lv2Instance instance (map, Lengths::int32);
+    ASSERT_NE (instance.handle, nullptr);
+    instance.run (64);
+
+    const std::map<std::string, float> moved { { "Filter1_Cutoff", 0.25f }, { "Dry_Wet", 0.75f }, { "LFO1_Sync", 1.0f } };
+    instance.run (64, [&] (LV2_Atom_Forge& forge)
+                  {
+                      for (const auto& [name, value] : moved)
+                          forgeSet (forge, map, name, value); });
+    instance.run (64);
+    const auto saved = instance.savedState();
+
+    // Back to the defaults, then the saved state again, twice over.
+    instance.run (64, [&] (LV2_Atom_Forge& forge)
+                  {
+                      for (const auto& [name, value] : moved)
+                          forgeSet (forge, map, name, defaultValueOf (ParameterTable::indexOf (name))); });
+    instance.run (64);
+
+    for (int restore = 0; restore < 2; ++restore)
+    {
+        SCOPED_TRACE (restore);
+        instance.restore (saved);
+        const auto reported = instance.run (64);
+        EXPECT_EQ (reported.size(), (size_t) ParameterTable::numParameters);
+
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+        {
+            const auto& name = ParameterTable::spec (i).name;
+            const auto value = reported.find (parameterUri (name));
+            ASSERT_NE (value, reported.end()) << name;
+            const auto expected = moved.count (name) > 0 ? moved.at (name) : defaultValueOf (i);
+            EXPECT_FLOAT_EQ (value->second, expected) << name;
+        }
+
+        EXPECT_TRUE (instance.run (64).empty()) << "the runs after report changes only";
+    }
 }
 
 TEST (Lv2Descriptor, SixDigitHostValuesSelectTheirOwnStep)

@@ -91,7 +91,7 @@ TEST_F (PresetChunkTest, EmptiesTheUndoHistoryAsAHostRestoreDoes)
     EXPECT_FALSE (p.getEditHistory().canUndo());
 }
 
-TEST_F (PresetChunkTest, IsThePresetElementInTheStateEnvelopeAndNoStateChunk)
+TEST_F (PresetChunkTest, IsAHostPresetElementInTheStateEnvelopeAndNoStateChunk)
 {
     const auto payload = payloadOf (aPreset());
     const auto* bytes = static_cast<const char*> (payload.getData());
@@ -101,7 +101,7 @@ TEST_F (PresetChunkTest, IsThePresetElementInTheStateEnvelopeAndNoStateChunk)
     EXPECT_EQ (bytes[payload.getSize() - 1], 0);
 
     const auto text = juce::String::fromUTF8 (bytes + 8, (int) payload.getSize() - 9);
-    EXPECT_TRUE (text.startsWith ("<MORVANTA_PRESET PresetName=\"Host Menu &lt;&amp;&gt; ")) << text.substring (0, 80);
+    EXPECT_TRUE (text.startsWith ("<MORVANTA_HOST_PRESET PresetName=\"Host Menu &lt;&amp;&gt; ")) << text.substring (0, 80);
     EXPECT_FALSE (text.contains ("CC=\""));
 
     // Each reader takes only its own kind, so the state chunk keeps its meaning exactly.
@@ -117,9 +117,15 @@ TEST_F (PresetChunkTest, IsThePresetElementInTheStateEnvelopeAndNoStateChunk)
     EXPECT_EQ (state.presetName, aPreset().presetName);
 }
 
+// Only the host's preset menu hands over a host preset; whatever else arrives as host
+// state, a preset file's content above all, is refused.
 TEST_F (PresetChunkTest, AnythingElseChangesNothing)
 {
     const auto good = payloadOf (aPreset());
+    const auto presetFile = home.getFolder().getChildFile ("Preset.mvp");
+    ASSERT_TRUE (PresetFile::write (presetFile, aPreset()));
+    juce::MemoryBlock presetFileBytes;
+    ASSERT_TRUE (presetFile.loadFileAsData (presetFileBytes));
     const auto text = juce::String::fromUTF8 (static_cast<const char*> (good.getData()) + 8, (int) good.getSize() - 9);
 
     auto enveloped = [] (const juce::String& xml)
@@ -141,7 +147,10 @@ TEST_F (PresetChunkTest, AnythingElseChangesNothing)
 
     const Case cases[] = {
         { "header only", juce::MemoryBlock (good.getData(), 8) },
-        { "another root tag", enveloped (text.replace ("<MORVANTA_PRESET ", "<MORVANTA_PRESETS ")) },
+        { "another root tag", enveloped (text.replace ("<MORVANTA_HOST_PRESET ", "<MORVANTA_HOST_PRESETS ")) },
+        { "a preset file's element", enveloped (text.replace ("<MORVANTA_HOST_PRESET ", "<MORVANTA_PRESET ")) },
+        { "a preset file's content in the envelope", enveloped (presetFile.loadFileAsString()) },
+        { "a preset file's content as it is", presetFileBytes },
         { "a document type", enveloped ("<!DOCTYPE x [<!ENTITY e \"1\">]>" + text) },
         { "the preset file's text without the envelope", juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()) },
     };

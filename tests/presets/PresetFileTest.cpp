@@ -52,6 +52,35 @@ TEST_F (PresetFileTest, NewInstanceCreatesTheLinuxFolderAndListsItsPresets)
     EXPECT_EQ (names, juce::StringArray ({ "Mid Pad", "Zeta", "alpha" }));
 }
 
+// MIDI program change N loads entry N, so the list must not follow the directory's order.
+TEST_F (PresetFileTest, TheListIsSortedByNameForTheBarAndForProgramChanges)
+{
+    const juce::StringArray sorted { "alpha", "Mid Pad", "Take 2", "Take 10", "zeta" };
+    for (auto i : { 3, 0, 4, 1, 2 })
+        writePreset (sorted[i] + ".mvp", "PresetName=\"" + sorted[i] + "\" Dry_Wet=\"" + juce::String (0.1 * (i + 1)) + "\"");
+
+    MorvantaAudioProcessor p;
+    EXPECT_EQ (p.getPresetNames(), sorted);
+
+    p.prepareToPlay (44100.0, 32);
+    juce::AudioBuffer<float> audio (2, 32);
+    for (int program : { 3, 1, 0, 4 })
+    {
+        SCOPED_TRACE (program);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::programChange (1, program), 0);
+        p.processBlock (audio, midi); // the request
+        midi.clear();
+        p.processBlock (audio, midi); // served
+        EXPECT_EQ (p.getCurrentPresetName(), sorted[program]);
+        EXPECT_FLOAT_EQ (p.getParameter (ParamIndex::Dry_Wet), (float) (0.1 * (program + 1)));
+    }
+
+    // A save lands at its place in the order.
+    ASSERT_TRUE (p.savePresetToFile (home.presetFolder().getChildFile ("Take 3")));
+    EXPECT_EQ (p.getPresetNames(), juce::StringArray ({ "alpha", "Mid Pad", "Take 2", "Take 3", "Take 10", "zeta" }));
+}
+
 TEST_F (PresetFileTest, SaveWritesThePresetDocumentAndRefreshesTheList)
 {
     struct Case

@@ -10,7 +10,8 @@ trap 'rm -rf "$HOME"' EXIT
 
 dest="$HOME/Documents/Ostrel_Vane/Presets/Morvanta"
 mkdir -p "$dest"
-first="$(cd "$bank" && ls *.mvp | head -n 1)"
+bank_files=("$bank"/*.mvp)
+first="$(basename "${bank_files[0]}")"
 echo "edited by the user" > "$dest/$first"
 
 bash "$script" "$bank"
@@ -18,5 +19,6 @@ bash "$script" "$bank"
 [ "$(ls "$dest" | wc -l)" = "$(ls "$bank"/*.mvp | wc -l)" ] || { echo "not every preset was installed"; exit 1; }
 cmp -s "$bank/$(ls "$bank" | tail -n 1)" "$dest/$(ls "$bank" | tail -n 1)" || { echo "a preset was copied wrongly"; exit 1; }
 
-bash "$script" "$bank" | grep -q "0 added" || { echo "a second install added files again"; exit 1; }
+second="$(bash "$script" "$bank")"
+grep -q "^Factory presets: 0 added" <<<"$second" || { echo "a second install added files again"; exit 1; }
 echo "ok"

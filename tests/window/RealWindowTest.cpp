@@ -386,3 +386,72 @@ TEST_F (RealWindowTest, APointerRestingOnAKnobShowsItsTooltipUntilAPress)
     ASSERT_TRUE (MessageLoopWait::until ("a press to hide the tooltip", [&]
                                          { return tooltips.getTipShowing().isEmpty(); }));
 }
+
+// After a preset is chosen from the list, the list has the keyboard focus and its arrow
+// keys move through the presets. A click on a knob takes the focus from it, so that the
+// arrow keys no longer replace the patch behind the user's back.
+TEST_F (RealWindowTest, AClickOnAKnobTakesTheArrowKeysFromThePresetList)
+{
+    for (auto name : { "Alpha", "Beta", "Gamma" })
+        ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile (name)));
+    processor.setCurrentPresetName ("Init");
+
+    ASSERT_TRUE (openEditor ("Morvanta preset keys test"));
+    auto& box = editor->getControlsPanel().getPresetComponent().getPresetBox();
+    ASSERT_TRUE (MessageLoopWait::until ("the preset list to fill", [&]
+                                         { return box.getNumItems() == 3; }));
+
+    // Choose Beta from the list with the pointer: the arrow at the box's right end opens it.
+    const auto screen = box.getScreenBounds();
+    ASSERT_TRUE (pointer.click ({ screen.getRight() - screen.getHeight() / 2, screen.getCentreY() }));
+    juce::Component::SafePointer<juce::Component> item;
+    ASSERT_TRUE (MessageLoopWait::until ("the preset list to open with Beta", [&]
+                                         {
+                                             item = openMenuItem ("Beta");
+                                             return item != nullptr && item->isShowing() && ! item->getScreenBounds().isEmpty(); }));
+    const auto menuOpenedAt = juce::Time::getMillisecondCounter();
+
+    // Onto the item from just beside it, so the menu sees the pointer move; the menu takes
+    // no notice of a button that comes up within 250 ms of its opening.
+    const auto centre = item->getScreenBounds().getCentre();
+    ASSERT_TRUE (pointer.moveTo (centre.translated (-2, 0)));
+    ASSERT_TRUE (pointer.moveTo (centre));
+    ASSERT_TRUE (MessageLoopWait::until ("Beta to light up under the pointer", [&]
+                                         { return item != nullptr && isHighlighted (*item); }));
+    ASSERT_TRUE (pointer.press());
+    ASSERT_TRUE (MessageLoopWait::until ("the menu to see the button go down", [&]
+                                         { return juce::ModifierKeys::currentModifiers.isLeftButtonDown() && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; }));
+    ASSERT_TRUE (pointer.release());
+    ASSERT_TRUE (MessageLoopWait::until ("Beta to be chosen", [&]
+                                         { return processor.getCurrentPresetName() == "Beta"; }));
+
+    // The window gets the input focus back from the menu (a window manager would give it),
+    // and with it the list, focused by the click that opened it, its keyboard focus.
+    ASSERT_TRUE (pointer.focusWindowOf (*editor));
+    ASSERT_TRUE (MessageLoopWait::until ("the list (its label) to have the keyboard focus", [&]
+                                         { return box.hasKeyboardFocus (true); }));
+
+    // The outline shows it: two pixels wide, one without the focus.
+    const auto outlineIsDouble = [&box]
+    { return box.createComponentSnapshot (box.getLocalBounds()).getPixelAt (1, box.getHeight() / 2) == juce::Colour (MorvantaLook::accent); };
+    EXPECT_TRUE (outlineIsDouble());
+
+    // While it shows the focus, Down chooses the next preset.
+    ASSERT_TRUE (RealPointer::key ("Down"));
+    ASSERT_TRUE (MessageLoopWait::until ("Down to choose Gamma", [&]
+                                         { return processor.getCurrentPresetName() == "Gamma"; }));
+
+    // A click on a knob takes the focus from the list; the arrow keys then choose nothing.
+    auto& knob = editor->getControlsPanel().getFilterPanel (1).getKnob (1);
+    ASSERT_TRUE (pointer.click (knob.getSlider().getScreenBounds().getCentre()));
+    ASSERT_TRUE (MessageLoopWait::until ("the click on the knob to take the focus from the list", [&]
+                                         { return ! box.hasKeyboardFocus (true); }));
+    EXPECT_TRUE (editor->hasKeyboardFocus (false));
+    EXPECT_FALSE (outlineIsDouble());
+
+    for (auto key : { "Up", "Up", "Down", "Left" })
+        ASSERT_TRUE (RealPointer::key (key));
+    MessageLoopWait::pump (300);
+    EXPECT_EQ (processor.getCurrentPresetName(), "Gamma");
+    EXPECT_EQ (box.getText(), "Gamma");
+}
