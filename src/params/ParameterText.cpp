@@ -118,7 +118,11 @@ std::optional<float> ParameterText::parse (const ParameterSpec& spec, const std:
 
     const auto rest = trim (std::string (std::istreambuf_iterator<char> (stream), {}));
 
-    if (! rest.empty() && rest != trim (spec.unit))
+    // The unit in any case: "150 Ms", as older value texts wrote milliseconds, still reads.
+    const auto tableUnit = trim (spec.unit);
+
+    if (! rest.empty() && ! (rest.size() == tableUnit.size() && std::equal (rest.begin(), rest.end(), tableUnit.begin(), [] (char a, char b)
+                                                                             { return std::tolower ((unsigned char) a) == std::tolower ((unsigned char) b); })))
         return std::nullopt;
 
     if (value < spec.minValue || value > spec.maxValue)

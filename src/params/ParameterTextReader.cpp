@@ -36,7 +36,7 @@ struct UnitSpelling
     double scale;
 };
 
-// The Buffer sizes' unit reads "Ms" in their value texts; it stands for milliseconds.
+// The Buffer sizes are in milliseconds; "Ms", as older value texts wrote it, reads the same.
 constexpr UnitSpelling otherSpellings[] = {
     { "hz", "khz", 1000.0 },
     { "hz", "k", 1000.0 },

@@ -19,7 +19,7 @@ juce::String HostParameter::getName (int maximumStringLength) const
     return juce::String (spec.name).substring (0, maximumStringLength);
 }
 
-// The value text already ends in the unit ("150 Ms"); hosts print a label after it.
+// The value text already ends in the unit ("150 ms"); hosts print a label after it.
 juce::String HostParameter::getLabel() const { return {}; }
 
 juce::String HostParameter::getText (float normalisedValue, int maximumStringLength) const

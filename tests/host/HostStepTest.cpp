@@ -116,7 +116,7 @@ TEST_P (HostSteps, TheUnitIsShownOnceInTheValueTextAndNeverAsALabel)
 
     if (juce::String (GetParam().formatName) != "LV2") // LV2 properties carry numbers, not texts
     {
-        EXPECT_EQ (byName["Buffer1_Size"]->getCurrentValueAsText(), "150 Ms");
+        EXPECT_EQ (byName["Buffer1_Size"]->getCurrentValueAsText(), "150 ms");
         EXPECT_EQ (byName["Global_Gain"]->getCurrentValueAsText(), "0.00 dB");
     }
 }

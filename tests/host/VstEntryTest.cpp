@@ -191,7 +191,7 @@ TEST_F (VstEntry, ParameterLabelsAreEmptyBecauseTheTextCarriesTheUnit)
         EXPECT_FALSE (text (effGetParamDisplay, i).empty()) << i;
     }
 
-    EXPECT_EQ (text (effGetParamDisplay, 0), "150 Ms");
+    EXPECT_EQ (text (effGetParamDisplay, 0), "150 ms");
 }
 
 namespace

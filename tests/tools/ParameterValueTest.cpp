@@ -41,7 +41,7 @@ TEST (ParameterValue, ReadsUnitsAndValueTexts)
         { "LFO2_Wave", "S&H", 5 },
         { "LFO1_Sync", "On", 1 },
         { "Buffer1_Size", "250", 250 },
-        { "Buffer1_Size", "250 Ms", 250 },
+        { "Buffer1_Size", "250 ms", 250 },
         { "Crusher1_Bits", "4", 4 },
     };
 

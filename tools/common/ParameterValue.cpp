@@ -4,6 +4,8 @@
 #include "params/ParameterTable.h"
 #include "params/ParameterText.h"
 #include "params/PluginParameter.h"
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <locale>
@@ -27,6 +29,13 @@ std::string describeRange (const ParameterSpec& spec)
         text << " " << spec.unit;
 
     return text.str();
+}
+
+/** Units are read in any case: "250 Ms", as older texts wrote milliseconds, is "250 ms". */
+bool sameUnit (const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), [] (char x, char y)
+                                               { return std::tolower ((unsigned char) x) == std::tolower ((unsigned char) y); });
 }
 
 bool hasValueTexts (ParameterKind kind) { return kind != ParameterKind::continuous && kind != ParameterKind::integer; }
@@ -55,7 +64,7 @@ std::optional<TypedNumber> readNumber (const std::string& rawText, const Paramet
 
     const auto rest = trimmed (text.substr (end));
 
-    if (! rest.empty() && rest != trimmed (spec.unit))
+    if (! rest.empty() && ! sameUnit (rest, trimmed (spec.unit)))
         return std::nullopt;
 
     return TypedNumber { *value, text.find_first_of (".eE") >= end };
