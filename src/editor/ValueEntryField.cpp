@@ -86,7 +86,7 @@ void ValueEntryField::commit()
     if (isShowingReason())
         showTyped();
 
-    const auto result = ParameterTextReader::read (parameterIndex, getText().toStdString());
+    const auto result = ParameterTextReader::read (parameterIndex, getText().toStdString(), parameters.getHostTempo());
 
     if (result.ok())
     {

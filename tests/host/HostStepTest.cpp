@@ -121,6 +121,29 @@ TEST_P (HostSteps, TheUnitIsShownOnceInTheValueTextAndNeverAsALabel)
     }
 }
 
+// What a host's generic view sends when a value is typed into it: read as the editor reads
+// it, and a text it cannot read leaves the value where it is, never at an end of the range.
+TEST_P (HostSteps, AValueTypedInTheHostsFieldIsReadAsTheEditorReadsIt)
+{
+    if (juce::String (GetParam().formatName) == "LV2") // LV2 properties carry numbers, not texts
+        return;
+
+    auto& cutoff = *byName.at ("Filter1_Cutoff");
+
+    for (const char* typed : { "2 kHz", "2k", "2000hz" })
+    {
+        cutoff.setValue (cutoff.getValueForText (typed));
+        EXPECT_EQ (cutoff.getCurrentValueAsText(), "2000.00 Hz") << typed;
+        cutoff.setValue (cutoff.getValueForText ("11000 Hz"));
+    }
+
+    cutoff.setValue (cutoff.getValueForText ("0.5k"));
+    const float before = cutoff.getValue();
+    EXPECT_EQ (cutoff.getValueForText ("loud"), before);
+    EXPECT_EQ (cutoff.getValueForText ("2000 dB"), before);
+    EXPECT_EQ (cutoff.getCurrentValueAsText(), "500.00 Hz");
+}
+
 TEST_P (HostSteps, SixDigitHostValuesSelectTheirOwnStep)
 {
     int failures = 0, roundTrips = 0;

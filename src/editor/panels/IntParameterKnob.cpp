@@ -35,7 +35,6 @@ IntParameterKnob::IntParameterKnob (ParameterAccess& parameterAccess, int index,
     font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
     label.setFont (font);
 
-    minimum = 0;
     slider.setRange (0.0, (double) maximum, 1.0);
     label.setText (caption, dontSendNotification);
 
@@ -78,7 +77,7 @@ String IntParameterKnob::getTooltip()
 
 int IntParameterKnob::toWholeNumber (float normalised) const
 {
-    return (int) (normalised * (float) (maximum - minimum) + (float) minimum);
+    return parameters.getParameterRecord (parameterIndex).toWhole (normalised);
 }
 
 void IntParameterKnob::poll()
@@ -118,7 +117,6 @@ void IntParameterKnob::sliderValueChanged (Slider* changed)
     if (changed != &slider)
         return;
 
-    const auto range = (float) (maximum - minimum);
-    const auto v = (float) ((slider.getValue() - minimum) / (double) range);
-    parameters.applyParameterEdit (parameterIndex, v);
+    const auto& record = parameters.getParameterRecord (parameterIndex);
+    parameters.applyParameterEdit (parameterIndex, record.normalisedForWhole ((int) slider.getValue()));
 }

@@ -43,7 +43,6 @@ private:
     /** The whole number a normalised value stands for, truncated toward zero. */
     int toWholeNumber (float normalised) const;
 
-    int minimum = 0;
     int maximum;
     juce::Font font;
     float referenceFontHeight = 16.0f;
