@@ -123,9 +123,11 @@ TEST_P (HostSteps, TheUnitIsShownOnceInTheValueTextAndNeverAsALabel)
 
 // What a host's generic view sends when a value is typed into it: read as the editor reads
 // it, and a text it cannot read leaves the value where it is, never at an end of the range.
+// Only VST3 hosting asks the plug-in; this framework's VST hosting reads the text itself
+// (the VST entry test sends the text to the plug-in instead), LV2 has no texts.
 TEST_P (HostSteps, AValueTypedInTheHostsFieldIsReadAsTheEditorReadsIt)
 {
-    if (juce::String (GetParam().formatName) == "LV2") // LV2 properties carry numbers, not texts
+    if (juce::String (GetParam().formatName) != "VST3")
         return;
 
     auto& cutoff = *byName.at ("Filter1_Cutoff");

@@ -405,6 +405,8 @@ TEST_F (RealWindowTest, ANoteLengthTypedForABufferSizeIsReadAtTheHostsTempo)
     auto& knob = editor->getControlsPanel().getBufferPanel (1).getKnob (0);
     ASSERT_EQ (knob.parameterIndex, buffer1Size);
 
+    // A real click into the window first, as a user's, so that its keys reach it.
+    ASSERT_TRUE (pointer.click (editor->getParamDisplay().getScreenBounds().getCentre()));
     knob.getControlMenu().typeValue (buffer1Size);
     ValueEntryField* field = nullptr;
     ASSERT_TRUE (MessageLoopWait::until ("the value field to open with the keyboard focus", [&]
