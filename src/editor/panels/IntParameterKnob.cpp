@@ -31,7 +31,6 @@ IntParameterKnob::IntParameterKnob (ParameterAccess& parameterAccess, int index,
 
     setSize (100, 100);
     referenceHeight = 100.0f;
-    referenceFontHeight = 16.0f;
     font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
     label.setFont (font);
 
@@ -39,7 +38,6 @@ IntParameterKnob::IntParameterKnob (ParameterAccess& parameterAccess, int index,
     label.setText (caption, dontSendNotification);
 
     needsDefault = true;
-    showsValueText = true;
 
     startPolling();
 }
@@ -59,7 +57,6 @@ void IntParameterKnob::resized()
     if (referenceHeight > 0.0f)
         font.setHeight (font.getHeight() * h / referenceHeight);
 
-    referenceFontHeight = font.getHeight();
     referenceHeight = h;
     label.setFont (font);
 }
@@ -93,7 +90,7 @@ void IntParameterKnob::poll()
     // The text follows from the real value alone; an unchanged value needs no new text.
     const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
 
-    if (showsValueText && real != textShownFor)
+    if (real != textShownFor)
     {
         label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
         textShownFor = real;

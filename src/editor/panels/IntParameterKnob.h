@@ -45,10 +45,8 @@ private:
 
     int maximum;
     juce::Font font;
-    float referenceFontHeight = 16.0f;
     float referenceHeight = 100.0f;
     bool needsDefault = true;
-    bool showsValueText = true;
     MenuSlider slider { "knob" };
     juce::Label label { "label" };
     ControlMenu controlMenu { *this, parameters };
