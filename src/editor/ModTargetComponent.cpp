@@ -81,7 +81,7 @@ void ModTargetComponent::itemDropped (const SourceDetails& details)
         return;
 
     // The slot's text follows at the next poll, from the processor.
-    parameters.applyParameterEdit (parameterIndex, SourceTagNames::normalisedValueFor (source));
+    parameters.applyParameterEdit (parameterIndex, parameters.getParameterRecord (parameterIndex).normalisedForWhole (source));
 }
 
 void ModTargetComponent::poll()

@@ -38,9 +38,4 @@ inline int sourceFor (const juce::String& componentName)
     return -1;
 }
 
-/** The normalised value that selects source i: i / 17 in single precision. */
-inline float normalisedValueFor (int source)
-{
-    return (float) source / (float) (numSources - 1);
-}
 } // namespace SourceTagNames

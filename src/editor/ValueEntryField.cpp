@@ -86,7 +86,7 @@ void ValueEntryField::commit()
     if (isShowingReason())
         showTyped();
 
-    const auto result = ParameterTextReader::read (parameterIndex, getText().toStdString());
+    const auto result = ParameterTextReader::read (parameterIndex, getText().toStdString(), parameters.getHostTempo());
 
     if (result.ok())
     {
@@ -96,8 +96,31 @@ void ValueEntryField::commit()
     }
 
     typed = getText();
-    setText (String (result.error), false);
+    const auto reason = String (result.error);
+    widenFor (reason);
+    setText (reason, false);
     startTimer (reasonShownMs);
+}
+
+void ValueEntryField::widenFor (const String& text)
+{
+    if (holder == nullptr)
+        return;
+
+    // Room for the border and the text's indent on both sides, as the field's own text has.
+    const int margin = 2 * (getLeftIndent() + getBorder().getLeftAndRight()) + 2;
+    const int room = holder->getWidth();
+    auto font = getFont();
+
+    // Wider first, over the holder's whole width if need be; a smaller font only after.
+    while (font.getStringWidth (text) + margin > room && font.getHeight() > minimumFontHeight)
+        font.setHeight (jmax (minimumFontHeight, font.getHeight() - 1.0f));
+
+    if (font.getHeight() != getFont().getHeight())
+        setFont (font);
+
+    const int width = jlimit (getWidth(), jmax (getWidth(), room), font.getStringWidth (text) + margin);
+    setBounds (getBounds().withSizeKeepingCentre (width, getHeight()).constrainedWithin (holder->getLocalBounds()));
 }
 
 void ValueEntryField::cancel()

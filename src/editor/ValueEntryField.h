@@ -7,14 +7,16 @@ class ParameterAccess;
 /** The text field "Type a value…" opens over a control: focused, holding the parameter's
     value text, selected. Return applies what was typed as one edit and closes the field;
     Escape or a click elsewhere closes it, changing nothing. A text that gives no value of
-    the parameter changes nothing either: the field shows why for a moment, then what was
-    typed again, to be corrected. */
+    the parameter changes nothing either: the field shows why for a moment, widened so
+    that the reason shows whole, then what was typed again, to be corrected. */
 class ValueEntryField : public juce::TextEditor,
                         private juce::Timer,
                         private juce::FocusChangeListener
 {
 public:
     static constexpr int reasonShownMs = 1500;
+    /** The smallest font a reason is shrunk to when even the holder is too narrow for it. */
+    static constexpr float minimumFontHeight = 9.0f;
 
     explicit ValueEntryField (ParameterAccess& parameters);
     ~ValueEntryField() override;
@@ -45,6 +47,8 @@ private:
     void takeFocusBack();
     bool takeStrayKey (const juce::KeyPress&);
     void showTyped();
+    /** Makes the field wide enough to show text whole, centred where it was. */
+    void widenFor (const juce::String& text);
     void close();
 
     /** Hears the keys that reach the component holding the field. */

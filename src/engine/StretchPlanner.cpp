@@ -55,8 +55,6 @@ constexpr auto sourceReads = makeSourceReads();
 
 const StretchPlanner::SourceRead& StretchPlanner::sourceRead (int r) noexcept { return sourceReads[(size_t) r]; }
 
-int StretchPlanner::stepOfRoute (int k) noexcept { return stepOf (k); }
-
 StretchPlanner::RoutingKey StretchPlanner::readRoutingKey (const ModuleBank& modules) noexcept
 {
     RoutingKey key;

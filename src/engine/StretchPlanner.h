@@ -65,9 +65,6 @@ public:
     static constexpr int numReads = numInputReads + ModulationMatrix::numTargets;
     static const SourceRead& sourceRead (int r) noexcept;
 
-    /** The step whose settings routing k modulates. */
-    static int stepOfRoute (int k) noexcept;
-
     /** lines: the chunk lines the plan points into. */
     explicit StretchPlanner (ChunkLines& lines) : chunk (lines) {}
     StretchPlanner (const StretchPlanner&) = delete;

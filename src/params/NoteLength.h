@@ -11,4 +11,10 @@ namespace NoteLength
     steps), or nothing when no length follows: a tempo that is not a positive number
     (the bar would be endless) or a ratio of 0. */
 std::optional<float> bufferSizeValue (float tempo, int syncedRateIndex, float ratio);
+
+/** A note length typed for a Buffer size, in milliseconds: the note of this synced-rate
+    index (its value text, "1 bar", "1/8", "1/4D") at the tempo, a dotted note one and a
+    half times the plain one, halved until it is no longer than longest, as the tempo menu
+    does. Nothing when the tempo is not a positive number. */
+std::optional<double> typedMilliseconds (float tempo, int syncedRateIndex, double longest);
 } // namespace NoteLength

@@ -32,7 +32,8 @@ std::array<ParameterSpec, ParameterTable::numParameters> buildTable()
         const auto n = "Buffer" + std::to_string (b);
         const auto c = "Buffer " + std::to_string (b);
         module = nthModule (ModuleId::buffer1, b - 1);
-        add ({ n + "_Size", K::integer, "Ms", 1.0f, 1000.0f, b == 1 ? 150.0f : 300.0f, C::proportional }, c + " Size", true);
+        add ({ n + "_Size", K::integer, "ms", 1.0f, 1000.0f, b == 1 ? 150.0f : 300.0f, C::proportional }, c + " Size", true);
+        t[(size_t) i - 1].takesNoteLength = true;
         add ({ n + "_Repeats", K::integer, " ", 1.0f, 128.0f, 3.0f, C::squared }, c + " Repeats", true);
         add ({ n + "_Ratio", K::continuous, "", -2.0f, 2.0f, 1.0f, C::proportional }, c + " Ratio", true);
     }

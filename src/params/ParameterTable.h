@@ -31,6 +31,9 @@ struct ParameterSpec
     std::optional<ModRouting> modulation {};
     /** Whether randomising draws a new value for this parameter. */
     bool isRandomised = false;
+    /** Whether a note length ("1/8", "1/4D", "1 bar") may be typed for it, in milliseconds
+        at the tempo where it is typed: the Buffer sizes. */
+    bool takesNoteLength = false;
 
     bool isStepped() const noexcept { return kind != ParameterKind::continuous; }
 };

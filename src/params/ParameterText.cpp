@@ -19,30 +19,6 @@ std::string nameAt (const char* const (&names)[N], int i)
     return i >= 0 && i < (int) N ? names[i] : std::string();
 }
 
-template <size_t N>
-int findName (const char* const (&names)[N], const std::string& text)
-{
-    for (size_t i = 0; i < N; ++i)
-    {
-        const std::string name = names[i];
-
-        if (name.size() == text.size() && std::equal (name.begin(), name.end(), text.begin(), [] (char a, char b)
-                                                      { return std::tolower ((unsigned char) a) == std::tolower ((unsigned char) b); }))
-            return (int) i;
-    }
-
-    return -1;
-}
-
-std::string trim (const std::string& s)
-{
-    const auto first = s.find_first_not_of (" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of (" \t");
-    return s.substr (first, last - first + 1);
-}
-
 /** Two decimals from the magnitude times 100 rounded half up; a negative value keeps
         its minus sign even when every digit is zero. */
 std::string twoDecimals (float real)
@@ -79,50 +55,4 @@ std::string ParameterText::format (const ParameterSpec& spec, float real)
     }
 
     return {};
-}
-
-std::optional<float> ParameterText::parse (const ParameterSpec& spec, const std::string& rawText)
-{
-    const auto text = trim (rawText);
-    int named = -1;
-
-    switch (spec.kind)
-    {
-        case ParameterKind::wave:
-            named = findName (waveNames, text);
-            break;
-        case ParameterKind::syncedRate:
-            named = findName (syncedRateNames, text);
-            break;
-        case ParameterKind::onOff:
-            named = findName (onOffNames, text);
-            break;
-        case ParameterKind::sourceSelector:
-            named = findName (sourceNames, text);
-            break;
-        case ParameterKind::continuous:
-        case ParameterKind::integer:
-            break;
-    }
-
-    if (named >= 0)
-        return (float) named;
-
-    // A number in the C locale, optionally followed by the unit.
-    std::istringstream stream (text);
-    stream.imbue (std::locale::classic());
-    double value = 0.0;
-
-    if (! (stream >> value) || ! std::isfinite (value))
-        return std::nullopt;
-
-    const auto rest = trim (std::string (std::istreambuf_iterator<char> (stream), {}));
-
-    if (! rest.empty() && rest != trim (spec.unit))
-        return std::nullopt;
-
-    if (value < spec.minValue || value > spec.maxValue)
-        return std::nullopt;
-
-    return (float) value;
 }

@@ -1,8 +1,10 @@
 #include "ParameterTextReader.h"
 #include "ExactCurve.h"
+#include "ExactDecimal.h"
+#include "NoteLength.h"
+#include "ParameterModel.h"
 #include "ParameterTable.h"
 #include "ParameterText.h"
-#include "PluginParameter.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,14 +13,15 @@
 
 namespace
 {
+using Refusal = ParameterTextReader::Refusal;
 using Result = ParameterTextReader::Result;
 
-Result failure (std::string why) { return { 0.0f, std::move (why) }; }
+Result refused (Refusal why, std::string reason) { return { 0.0f, 0.0, why, std::move (reason) }; }
 
 std::string trimmed (const std::string& s)
 {
-    const auto first = s.find_first_not_of (" \t");
-    return first == std::string::npos ? std::string() : s.substr (first, s.find_last_not_of (" \t") - first + 1);
+    const auto first = s.find_first_not_of (" \t\r\n");
+    return first == std::string::npos ? std::string() : s.substr (first, s.find_last_not_of (" \t\r\n") - first + 1);
 }
 
 std::string lowerCase (std::string s)
@@ -28,19 +31,19 @@ std::string lowerCase (std::string s)
     return s;
 }
 
-/** Another way to write a unit of the table, and how many of the table's unit it is. */
+/** Another way to write a unit of the table, as a power of ten of the table's unit. */
 struct UnitSpelling
 {
     const char* tableUnit; // lower case
     const char* spelling; // lower case
-    double scale;
+    int powerOfTen;
 };
 
-// The Buffer sizes' unit reads "Ms" in their value texts; it stands for milliseconds.
+// "Ms", as the Buffer sizes' texts once wrote milliseconds, reads as "ms": case is ignored.
 constexpr UnitSpelling otherSpellings[] = {
-    { "hz", "khz", 1000.0 },
-    { "hz", "k", 1000.0 },
-    { "ms", "s", 1000.0 },
+    { "hz", "khz", 3 },
+    { "hz", "k", 3 },
+    { "ms", "s", 3 },
 };
 
 /** The hint shown for a unit the parameter does not take. */
@@ -60,19 +63,20 @@ std::string unitHint (const std::string& tableUnit)
     return "Use " + tableUnit;
 }
 
-/** How many of the table's unit one of the typed unit is; 0 for a unit it does not take. */
-double scaleOf (const std::string& typedUnit, const std::string& tableUnit)
+/** The power of ten of the table's unit that one of the typed unit is; none for a unit
+    the parameter does not take. */
+std::optional<int> powerOfUnit (const std::string& typedUnit, const std::string& tableUnit)
 {
     const auto typed = lowerCase (typedUnit), unit = lowerCase (tableUnit);
 
     if (typed == unit)
-        return 1.0;
+        return 0;
 
     for (const auto& other : otherSpellings)
         if (unit == other.tableUnit && typed == other.spelling)
-            return other.scale;
+            return other.powerOfTen;
 
-    return 0.0;
+    return std::nullopt;
 }
 
 std::string numberText (float value)
@@ -83,96 +87,112 @@ std::string numberText (float value)
     return text.str();
 }
 
-std::string rangeText (const ParameterSpec& spec)
-{
-    const auto unit = trimmed (spec.unit);
-    return "Out of range: " + numberText (spec.minValue) + " to " + numberText (spec.maxValue) + (unit.empty() ? "" : " " + unit);
-}
-
 bool hasItemNames (ParameterKind kind) { return kind != ParameterKind::continuous && kind != ParameterKind::integer; }
 
-/** Gives a record the curve of this row, as the processor sets its own up. */
-void setUpFrom (PluginParameter& record, const ParameterSpec& spec)
-{
-    record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
-}
-
-/** The nearest normalised value to a real value, the curve inverted in double precision. */
-float normalisedForReal (const ParameterSpec& spec, double real)
-{
-    return ExactCurve::normalisedOf (spec, real - spec.minValue);
-}
-
-/** The value an editor control writes for whole number k: (k - min) / (max - min) on a
-    proportional curve, and on any curve never a hair below k, which truncation would turn
-    into the number below. */
-float normalisedForWhole (const ParameterSpec& spec, int k)
-{
-    float n = spec.curve == ParameterCurve::proportional ? ((float) k - spec.minValue) / (spec.maxValue - spec.minValue)
-                                                         : normalisedForReal (spec, (double) k);
-    PluginParameter record;
-    setUpFrom (record, spec);
-
-    for (int i = 0; i < 64 && (int) record.toReal (n) < k && n < 1.0f; ++i)
-        n = std::nextafter (n, 2.0f);
-
-    return n;
-}
-
-Result readItemName (const ParameterSpec& spec, const std::string& text)
+/** The item whose value text this is (any case), or -1. */
+int itemNamed (const ParameterSpec& spec, const std::string& text)
 {
     const auto wanted = lowerCase (text);
 
     for (int k = (int) spec.minValue; k <= (int) spec.maxValue; ++k)
         if (lowerCase (ParameterText::format (spec, (float) k)) == wanted)
-            return { normalisedForWhole (spec, k), {} };
+            return k;
 
-    return failure ("Not one of its values");
+    return -1;
+}
+
+/** The synced rate whose value text this is (any case), or -1. */
+int noteNamed (const std::string& text)
+{
+    const auto wanted = lowerCase (text);
+
+    for (int k = 0; ! ParameterText::syncedRateName (k).empty(); ++k)
+        if (lowerCase (ParameterText::syncedRateName (k)) == wanted)
+            return k;
+
+    return -1;
+}
+
+Result outOfRange (int index) { return refused (Refusal::outOfRange, "Out of range: " + ParameterTextReader::rangeText (index)); }
+
+Result readNoteLength (int index, int note, float tempo)
+{
+    const auto& spec = ParameterTable::spec (index);
+    const auto ms = NoteLength::typedMilliseconds (tempo, note, (double) spec.maxValue);
+
+    if (! ms.has_value())
+        return refused (Refusal::noTempo, "No tempo for a note");
+
+    if (*ms < (double) spec.minValue)
+        return outOfRange (index);
+
+    const auto& record = ParameterModel::record (index);
+    const bool whole = *ms == std::floor (*ms);
+    return { whole ? record.normalisedForWhole ((int) *ms) : ExactCurve::normalisedOf (spec, *ms - (double) spec.minValue), *ms, Refusal::none, {} };
 }
 } // namespace
 
-ParameterTextReader::Result ParameterTextReader::read (int parameterIndex, const std::string& typed)
+std::string ParameterTextReader::rangeText (int index)
 {
-    if (parameterIndex < 0 || parameterIndex >= ParameterTable::numParameters)
-        return failure ("No such parameter");
+    const auto& spec = ParameterTable::spec (index);
+    const auto unit = trimmed (spec.unit);
+    return numberText (spec.minValue) + " to " + numberText (spec.maxValue) + (unit.empty() ? "" : " " + unit);
+}
 
-    const auto& spec = ParameterTable::spec (parameterIndex);
+ParameterTextReader::Result ParameterTextReader::read (int index, const std::string& typed, float tempo)
+{
+    if (index < 0 || index >= ParameterTable::numParameters)
+        return refused (Refusal::noSuchParameter, "No such parameter");
+
+    const auto& spec = ParameterTable::spec (index);
+    const auto& record = ParameterModel::record (index);
     const auto text = trimmed (typed);
 
     if (text.empty())
-        return failure ("Type a value");
+        return refused (Refusal::empty, "Type a value");
 
     if (hasItemNames (spec.kind))
-        return readItemName (spec, text);
+        if (const int k = itemNamed (spec, text); k >= 0)
+            return { record.normalisedForWhole (k), (double) k, Refusal::none, {} };
 
-    // A number in the C locale, whatever the host's locale, then perhaps a unit.
-    std::istringstream stream (text);
-    stream.imbue (std::locale::classic());
-    double number = 0.0;
+    if (spec.takesNoteLength)
+        if (const int note = noteNamed (text); note >= 0)
+            return readNoteLength (index, note, tempo);
 
-    if (! (stream >> number) || ! std::isfinite (number))
-        return failure ("Not a number");
+    // A number in plain digits, whatever the locale, then perhaps a unit.
+    size_t end = 0;
+    const auto number = ExactDecimal::read (text, end);
 
-    const auto typedUnit = trimmed (std::string (std::istreambuf_iterator<char> (stream), {}));
+    if (! number.has_value() || ! std::isfinite (number->toDouble()))
+        return hasItemNames (spec.kind) ? refused (Refusal::notAnItem, "Not one of its values")
+                                        : refused (Refusal::notANumber, "Not a number");
+
+    const auto typedUnit = trimmed (text.substr (end));
     const auto tableUnit = trimmed (spec.unit);
-    double value = number;
+    auto value = *number;
 
     if (! typedUnit.empty())
     {
-        const double scale = scaleOf (typedUnit, tableUnit);
+        const auto power = powerOfUnit (typedUnit, tableUnit);
 
-        if (scale == 0.0)
-            return failure (unitHint (tableUnit));
+        if (! power.has_value())
+            return hasItemNames (spec.kind) ? refused (Refusal::notAnItem, "Not one of its values")
+                                            : refused (Refusal::wrongUnit, unitHint (tableUnit));
 
-        value *= scale;
+        value = value.timesPowerOfTen (*power);
     }
 
-    // Written so that NaN fails the test as well.
-    if (! (value >= spec.minValue && value <= spec.maxValue))
-        return failure (rangeText (spec));
+    // The table's limits are whole numbers, so their decimals are exact.
+    const auto offset = value - ExactDecimal::ofDouble ((double) spec.minValue);
 
-    if (spec.kind == ParameterKind::integer)
-        return { normalisedForWhole (spec, (int) std::lround (value)), {} };
+    if (offset.sign() < 0 || (value - ExactDecimal::ofDouble ((double) spec.maxValue)).sign() > 0)
+        return outOfRange (index);
 
-    return { normalisedForReal (spec, value), {} };
+    const double real = value.toDouble();
+    const bool writtenWhole = text.substr (0, end).find_first_of (".eE") == std::string::npos;
+
+    if (spec.isStepped() && writtenWhole)
+        return { record.normalisedForWhole ((int) real), real, Refusal::none, {} };
+
+    return { ExactCurve::normalisedOf (spec, offset.toDouble()), real, Refusal::none, {} };
 }

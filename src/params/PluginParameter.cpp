@@ -1,4 +1,5 @@
 #include "PluginParameter.h"
+#include <algorithm>
 #include <cmath>
 
 std::atomic<uint64_t> PluginParameter::storedValues { 0 };
@@ -26,6 +27,11 @@ void PluginParameter::setup (float newMin, float newMax, float defaultValue, boo
     }
 
     store (defaultNormalised);
+}
+
+void PluginParameter::setup (const ParameterSpec& row)
+{
+    setup (row.minValue, row.maxValue, row.defaultValue, row.isStepped(), row.name, row.unit, row.curve != ParameterCurve::proportional, row.curve == ParameterCurve::root);
 }
 
 void PluginParameter::setNormalised (float v) noexcept
@@ -64,4 +70,20 @@ float PluginParameter::toNormalised (float real) const noexcept
         return q;
 
     return skewIsRoot ? q * q : std::sqrt (q);
+}
+
+float PluginParameter::normalisedForWhole (int k) const noexcept
+{
+    if (! isSkewed)
+        return ((float) k - minValue) / (maxValue - minValue);
+
+    // The curve inverted in double precision, then nudged up past any hair below k.
+    const double range = (double) maxValue - (double) minValue;
+    const double q = std::clamp (((double) k - (double) minValue) / range, 0.0, 1.0);
+    float n = (float) (skewIsRoot ? q * q : std::sqrt (q));
+
+    for (int i = 0; i < 64 && toWhole (n) < k && n < 1.0f; ++i)
+        n = std::nextafter (n, 2.0f);
+
+    return n;
 }

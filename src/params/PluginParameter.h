@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterKind.h"
+#include "ParameterTable.h"
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ public:
         default inside the range (an outside default keeps the previous one), then puts
         the parameter at its default. */
     void setup (float minValue, float maxValue, float defaultValue, bool isStepped, std::string name, std::string unitLabel, bool isSkewed, bool skewIsRoot);
+    /** The same from a row of the parameter table: the one place a row becomes a record. */
+    void setup (const ParameterSpec& row);
 
     /** Takes v as the new normalised value; values outside 0 to 1 and NaN are ignored. */
     void setNormalised (float v) noexcept;
@@ -50,6 +53,13 @@ public:
     float toReal (float normalised) const noexcept;
     /** The normalised value whose real value is r (clamped to 0..1); inverse of toReal. */
     float toNormalised (float real) const noexcept;
+    /** The whole number a normalised value stands for: its real value truncated. */
+    int toWhole (float normalised) const noexcept { return (int) toReal (normalised); }
+    /** The value an editor control writes for whole number k: (k - min) / (max - min) in
+        single precision on a proportional curve; on the other curves the nearest value to
+        k, moved up to the first one that truncates to k (the inverse in single precision
+        can land a hair below it). */
+    float normalisedForWhole (int k) const noexcept;
 
     int getCcNumber() const noexcept { return ccNumber.load (std::memory_order_relaxed); }
     void setCcNumber (int cc) noexcept { ccNumber.store (cc, std::memory_order_relaxed); }

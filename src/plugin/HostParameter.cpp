@@ -1,11 +1,14 @@
 #include "HostParameter.h"
 #include "../params/HostStepTolerance.h"
 #include "../params/ParameterText.h"
+#include "../params/ParameterTextReader.h"
 
-HostParameter::HostParameter (PluginParameter& r, const ParameterSpec& s)
+HostParameter::HostParameter (PluginParameter& r, const ParameterSpec& s, const std::atomic<float>& tempo)
     : juce::AudioProcessorParameterWithID (juce::ParameterID { juce::String (s.name), 1 }, juce::String (s.name)),
       record (r),
-      spec (s)
+      spec (s),
+      hostTempo (tempo),
+      tableIndex (ParameterTable::indexOf (s.name))
 {
 }
 
@@ -19,7 +22,7 @@ juce::String HostParameter::getName (int maximumStringLength) const
     return juce::String (spec.name).substring (0, maximumStringLength);
 }
 
-// The value text already ends in the unit ("150 Ms"); hosts print a label after it.
+// The value text already ends in the unit ("150 ms"); hosts print a label after it.
 juce::String HostParameter::getLabel() const { return {}; }
 
 juce::String HostParameter::getText (float normalisedValue, int maximumStringLength) const
@@ -30,16 +33,9 @@ juce::String HostParameter::getText (float normalisedValue, int maximumStringLen
 
 float HostParameter::getValueForText (const juce::String& text) const
 {
-    if (const auto real = ParameterText::parse (spec, text.toStdString()))
-    {
-        // Whole numbers are stored as (k - min) / (max - min), as the editor writes them.
-        if (spec.isStepped() && spec.curve == ParameterCurve::proportional)
-            return ((float) (int) *real - spec.minValue) / (spec.maxValue - spec.minValue);
-
-        return record.toNormalised (*real);
-    }
-
-    return record.getHostValue();
+    // A text that gives no value leaves the value where it is.
+    const auto read = ParameterTextReader::read (tableIndex, text.toStdString(), hostTempo.load (std::memory_order_relaxed));
+    return read.ok() ? read.normalised : record.getHostValue();
 }
 
 int HostParameter::getNumSteps() const

@@ -2,14 +2,17 @@
 
 #include "../params/ParameterTable.h"
 #include "../params/PluginParameter.h"
+#include <atomic>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /** Publishes one parameter record to hosts. The ID is the parameter's name, so it
-    stays stable across versions; every value goes through the record's own rules. */
+    stays stable across versions; every value goes through the record's own rules, and a
+    value typed in a host's field is read as the editor reads it (note lengths at the
+    host's tempo, read from hostTempo). */
 class HostParameter : public juce::AudioProcessorParameterWithID
 {
 public:
-    HostParameter (PluginParameter& record, const ParameterSpec& spec);
+    HostParameter (PluginParameter& record, const ParameterSpec& spec, const std::atomic<float>& hostTempo);
 
     float getValue() const override;
     void setValue (float newValue) override;
@@ -26,6 +29,8 @@ public:
 private:
     PluginParameter& record;
     const ParameterSpec& spec;
+    const std::atomic<float>& hostTempo;
+    const int tableIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HostParameter)
 };

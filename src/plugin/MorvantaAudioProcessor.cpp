@@ -54,9 +54,9 @@ void MorvantaAudioProcessor::setupParameters()
     {
         const auto& row = ParameterTable::spec (i);
         auto& record = parameters[(size_t) i];
-        record.setup (row.minValue, row.maxValue, row.defaultValue, row.isStepped(), row.name, row.unit, row.curve != ParameterCurve::proportional, row.curve == ParameterCurve::root);
+        record.setup (row);
 
-        auto hostParameter = std::make_unique<HostParameter> (record, row);
+        auto hostParameter = std::make_unique<HostParameter> (record, row, hostTempo);
         hostParameters[(size_t) i] = hostParameter.get();
         published.push_back (std::move (hostParameter));
     }

@@ -82,6 +82,7 @@ public:
     PluginParameter& getParameterRecord (int index) { return parameters[(size_t) index]; }
     float getParameterValue (int index) override { return getParameter (index); }
     juce::String getParameterValueText (int index) override { return getParameterText (index); }
+    float getHostTempo() const override { return hostTempo.load (std::memory_order_relaxed); }
     void applyParameterEdit (int index, float normalisedValue) override;
     void setParameterNotifyingHost (int index, float newValue) override;
     void setBufferSizeFromNote (int bufferNumber, int syncedRateIndex) override;

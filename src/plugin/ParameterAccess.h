@@ -18,6 +18,9 @@ public:
     virtual const PluginParameter& getParameterRecord (int index) const = 0;
     virtual float getParameterValue (int index) = 0;
     virtual juce::String getParameterValueText (int index) = 0;
+    /** The tempo the host reported last, in beats per minute (0 when it reports none): the
+        tempo at which a note length typed for a Buffer size is read. */
+    virtual float getHostTempo() const = 0;
 
     /** The edit sequence of every editor control: gesture, value, notification, read-out,
         then the MIDI learn step. */

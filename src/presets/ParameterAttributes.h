@@ -19,7 +19,6 @@ public:
     explicit ParameterAttributes (const juce::XmlElement& element);
 
     const juce::String* getValueText (int index) const { return values[(size_t) index]; }
-    const juce::String* getControllerText (int index) const { return controllers[(size_t) index]; }
     const juce::String* getPresetName() const { return presetName; }
 
     /** Every value (marked missing where there is no attribute), every controller (-1

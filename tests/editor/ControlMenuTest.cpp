@@ -434,6 +434,67 @@ TEST_F (ControlMenuTest, InTheEditorTheFieldLiesOnTheEditorOverTheControl)
     }
 }
 
+// The field opens as wide as the control or its value; a reason is often longer, and
+// must show whole, not cut at the left, at the smallest window as at the largest.
+TEST_F (ControlMenuTest, AReasonShowsWholeInTheFieldAtEveryWindowSize)
+{
+    struct Case
+    {
+        int parameter;
+        const char* typed;
+        const char* reason;
+    };
+
+    const Case cases[] = {
+        { filter1Cutoff, "50 kHz", "Out of range: 20 to 11000 Hz" },
+        { filter1Cutoff, "-6 dB", "Use Hz or kHz" },
+        { lfo1Wave, "Saw", "Not one of its values" },
+        { buffer1Size, "1 h", "Use ms or s" },
+    };
+
+    for (const auto& size : { juce::Point<int> (MorvantaAudioProcessorEditor::minWidth, MorvantaAudioProcessorEditor::minHeight),
+                              juce::Point<int> (MorvantaAudioProcessorEditor::maxWidth, MorvantaAudioProcessorEditor::maxHeight) })
+    {
+        processor.editorWidth = (float) size.x;
+        processor.editorHeight = (float) size.y;
+        MorvantaAudioProcessorEditor editor (processor);
+        auto& panels = editor.getControlsPanel();
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::to_string (size.x) + " wide, " + c.typed);
+            ControlMenu* menu = nullptr;
+
+            if (c.parameter == lfo1Wave)
+            {
+                auto& knob = panels.getLfoPanel (1).getWaveKnob();
+                menu = &knob.getControlMenu();
+            }
+            else
+            {
+                auto& knob = c.parameter == filter1Cutoff ? panels.getFilterPanel (1).getKnob (1) : panels.getBufferPanel (1).getKnob (0);
+                ASSERT_EQ (knob.parameterIndex, c.parameter);
+                menu = &knob.getControlMenu();
+            }
+
+            menu->typeValue (c.parameter);
+            auto& field = *menu->getValueEntry();
+            const auto centre = field.getBounds().getCentre();
+            field.setText (c.typed);
+            field.commit();
+            ASSERT_EQ (field.getText(), c.reason);
+
+            const int textRoom = field.getWidth() - 2 * (field.getLeftIndent() + field.getBorder().getLeftAndRight());
+            EXPECT_GE (textRoom, field.getFont().getStringWidth (c.reason));
+            EXPECT_TRUE (editor.getLocalBounds().contains (field.getBounds()));
+            // Still over the control: centred on it unless the editor's edge is in the way.
+            EXPECT_TRUE (field.getX() <= centre.x && centre.x < field.getRight());
+            EXPECT_EQ (field.getBounds().getCentreY(), centre.y);
+            field.cancel();
+        }
+    }
+}
+
 TEST_F (ControlMenuTest, AnOwnersItemsFollowTheControlsOwn)
 {
     FloatParameterKnob knob (processor, filter1Cutoff, "Cutoff");

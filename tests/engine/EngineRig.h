@@ -20,7 +20,7 @@ struct ParameterSet
         for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
             const auto& row = ParameterTable::spec (i);
-            records[(size_t) i].setup (row.minValue, row.maxValue, row.defaultValue, row.isStepped(), row.name, row.unit, row.curve != ParameterCurve::proportional, row.curve == ParameterCurve::root);
+            records[(size_t) i].setup (row);
         }
     }
 

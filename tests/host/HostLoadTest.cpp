@@ -84,7 +84,7 @@ TEST_P (HostLoad, PublishesTheParameterTable)
     };
 
     const Case cases[] = {
-        { "Buffer1_Size", "150 Ms" },
+        { "Buffer1_Size", "150 ms" },
         { "Filter1_Cutoff", "11000.00 Hz" },
         { "Global_Gain", "0.00 dB" },
         { "LFO1_SyncedRate", "1/16" },

@@ -109,9 +109,34 @@ TEST_P (HostSteps, TheUnitIsShownOnceInTheValueTextAndNeverAsALabel)
 
     if (juce::String (GetParam().formatName) != "LV2") // LV2 properties carry numbers, not texts
     {
-        EXPECT_EQ (byName["Buffer1_Size"]->getCurrentValueAsText(), "150 Ms");
+        EXPECT_EQ (byName["Buffer1_Size"]->getCurrentValueAsText(), "150 ms");
         EXPECT_EQ (byName["Global_Gain"]->getCurrentValueAsText(), "0.00 dB");
     }
+}
+
+// What a host's generic view sends when a value is typed into it: read as the editor reads
+// it, and a text it cannot read leaves the value where it is, never at an end of the range.
+// Only VST3 hosting asks the plug-in; this framework's VST hosting reads the text itself
+// (the VST entry test sends the text to the plug-in instead), LV2 has no texts.
+TEST_P (HostSteps, AValueTypedInTheHostsFieldIsReadAsTheEditorReadsIt)
+{
+    if (juce::String (GetParam().formatName) != "VST3")
+        return;
+
+    auto& cutoff = *byName.at ("Filter1_Cutoff");
+
+    for (const char* typed : { "2 kHz", "2k", "2000hz" })
+    {
+        cutoff.setValue (cutoff.getValueForText (typed));
+        EXPECT_EQ (cutoff.getCurrentValueAsText(), "2000.00 Hz") << typed;
+        cutoff.setValue (cutoff.getValueForText ("11000 Hz"));
+    }
+
+    cutoff.setValue (cutoff.getValueForText ("0.5k"));
+    const float before = cutoff.getValue();
+    EXPECT_EQ (cutoff.getValueForText ("loud"), before);
+    EXPECT_EQ (cutoff.getValueForText ("2000 dB"), before);
+    EXPECT_EQ (cutoff.getCurrentValueAsText(), "500.00 Hz");
 }
 
 TEST_P (HostSteps, SixDigitHostValuesSelectTheirOwnStep)

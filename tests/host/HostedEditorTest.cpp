@@ -245,7 +245,7 @@ protected:
 TEST_P (HostedEditor, AValueTypedThroughAKnobsMenuReachesTheHost)
 {
     // Compared as normalised values: an LV2 host has no value texts.
-    const auto typed = ParameterTextReader::read (filter1Cutoff, "2 kHz"), initial = ParameterTextReader::read (filter1Cutoff, "11000 Hz");
+    const auto typed = ParameterTextReader::read (filter1Cutoff, "2 kHz", ParameterTextReader::defaultTempo), initial = ParameterTextReader::read (filter1Cutoff, "11000 Hz", ParameterTextReader::defaultTempo);
     ASSERT_TRUE (typed.ok() && initial.ok());
     auto* cutoff = parameterNamed ("Filter1_Cutoff");
     ASSERT_NE (cutoff, nullptr);

@@ -20,7 +20,7 @@ const PluginParameter& recordOf (int index)
         for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
             const auto& spec = ParameterTable::spec (i);
-            (*all)[(size_t) i].setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
+            (*all)[(size_t) i].setup (spec);
         }
 
         return all;

@@ -194,7 +194,37 @@ TEST_F (VstEntry, ParameterLabelsAreEmptyBecauseTheTextCarriesTheUnit)
         EXPECT_FALSE (text (effGetParamDisplay, i).empty()) << i;
     }
 
-    EXPECT_EQ (text (effGetParamDisplay, 0), "150 Ms");
+    EXPECT_EQ (text (effGetParamDisplay, 0), "150 ms");
+}
+
+// A host that sends a typed value as text has it read as the editor reads it; a text that
+// gives no value leaves the value where it is.
+TEST_F (VstEntry, AValueTypedInAHostsFieldIsReadAsTheEditorReadsIt)
+{
+    constexpr int filter1Cutoff = 7;
+    const auto typeValue = [&] (const char* typed)
+    {
+        std::string text (typed);
+        return dispatch (effString2Parameter, filter1Cutoff, 0, text.data());
+    };
+
+    for (const char* typed : { "2 kHz", "2k", "2000hz" })
+    {
+        EXPECT_EQ (typeValue (typed), 1) << typed;
+        EXPECT_EQ (text (effGetParamDisplay, filter1Cutoff), "2000.00 Hz") << typed;
+        typeValue ("11000 Hz");
+    }
+
+    typeValue ("0.5k");
+    const float before = effect->getParameter (effect, filter1Cutoff);
+
+    for (const char* typed : { "loud", "2000 dB", "12 kHz" })
+    {
+        typeValue (typed);
+        EXPECT_EQ (effect->getParameter (effect, filter1Cutoff), before) << typed;
+    }
+
+    EXPECT_EQ (text (effGetParamDisplay, filter1Cutoff), "500.00 Hz");
 }
 
 namespace

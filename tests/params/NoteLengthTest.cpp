@@ -48,3 +48,45 @@ TEST (NoteLength, BufferSizeFromATempoNoteAndRatio)
         }
     }
 }
+
+TEST (NoteLength, TypedNoteLengthsInMilliseconds)
+{
+    constexpr double none = -1.0;
+
+    struct Case
+    {
+        const char* what;
+        float tempo;
+        int syncedRateIndex; // as its value text names it
+        double expected; // none: no length follows
+    };
+
+    const Case cases[] = {
+        { "1/8 at 120", 120.0f, 9, 250.0 },
+        { "1/4D is one and a half quarters", 120.0f, 6, 750.0 },
+        { "1/2D at 120 is 1.5 s, halved once", 120.0f, 4, 750.0 },
+        { "1 bar at 120 is 2 s, halved once", 120.0f, 3, 1000.0 },
+        { "8 bars at 120 halve four times", 120.0f, 0, 1000.0 },
+        { "1 bar at 240 fits as it is", 240.0f, 3, 1000.0 },
+        { "1/8 at 90", 90.0f, 9, 1000.0 / 3.0 },
+        { "1/128 at 120", 120.0f, 17, 15.625 },
+        { "1/128D at 120", 120.0f, 16, 23.4375 },
+        { "tempo 0", 0.0f, 9, none },
+        { "tempo not a number", std::numeric_limits<float>::quiet_NaN(), 9, none },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto ms = NoteLength::typedMilliseconds (c.tempo, c.syncedRateIndex, 1000.0);
+
+        if (c.expected == none)
+        {
+            EXPECT_FALSE (ms.has_value()) << c.what;
+        }
+        else
+        {
+            ASSERT_TRUE (ms.has_value()) << c.what;
+            EXPECT_DOUBLE_EQ (*ms, c.expected) << c.what;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "params/ParameterTable.h"
 #include "params/ParameterText.h"
+#include "params/ParameterTextReader.h"
 #include "params/PluginParameter.h"
 #include "params/Source.h"
 #include <cmath>
@@ -18,7 +19,7 @@ struct Parameters
         for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
             const auto& s = ParameterTable::spec (i);
-            records[(size_t) i].setup (s.minValue, s.maxValue, s.defaultValue, s.isStepped(), s.name, s.unit, s.curve != ParameterCurve::proportional, s.curve == ParameterCurve::root);
+            records[(size_t) i].setup (s);
         }
     }
 
@@ -275,7 +276,7 @@ TEST (ParameterText, ExamplesOfEveryKind)
         { 19, 1.0f, "6.00 dB" },
         { 2, -1.0f, "1.00 " },
         { 2, 0.0f, "-2.00 " },
-        { 0, -1.0f, "150 Ms" },
+        { 0, -1.0f, "150 ms" },
         { 1, -1.0f, "3  " },
         { 1, 1.0f, "128  " },
         { 12, -1.0f, "16 " },
@@ -342,8 +343,12 @@ TEST (ParameterText, ParsesNumbersUnitsAndNames)
         { 0, "150", 150.0f },
     };
 
+    // Typed values are read by the one reader; the value in units it read is compared.
     for (const auto& c : cases)
-        EXPECT_EQ (ParameterText::parse (ParameterTable::spec (c.index), c.text), c.real) << c.index << " '" << c.text << "'";
+    {
+        const auto read = ParameterTextReader::read (c.index, c.text, ParameterTextReader::defaultTempo);
+        EXPECT_EQ (read.ok() ? std::optional<float> ((float) read.real) : std::nullopt, c.real) << c.index << " '" << c.text << "'";
+    }
 }
 
 TEST (ParameterTable, EveryWholeValueSurvivesTheEditorsConversion)

@@ -12,7 +12,7 @@ constexpr int dryWet = 18, globalGain = 19, lfo1Wave = 20, lfo1Sync = 23, lfo1Sy
 void setUp (PluginParameter& record, int index)
 {
     const auto& s = ParameterTable::spec (index);
-    record.setup (s.minValue, s.maxValue, s.defaultValue, s.isStepped(), s.name, s.unit, s.curve != ParameterCurve::proportional, s.curve == ParameterCurve::root);
+    record.setup (s);
 }
 
 /** The value text a parameter shows once the normalised value is stored. */
@@ -51,18 +51,19 @@ TEST (ParameterTextReader, ReadsNumbersInTheParametersUnitsAndListItemsByName)
         { dryWet, "50%", "50.00 %" },
         { dryWet, "12.5", "12.50 %" },
         { buffer1Ratio, "-1.5", "-1.50 " },
-        { buffer1Size, "150", "150 Ms" },
-        { buffer1Size, "150 ms", "150 Ms" },
-        { buffer1Size, "150 Ms", "150 Ms" },
-        { buffer1Size, "0.25 s", "250 Ms" },
-        { buffer1Size, "1 s", "1000 Ms" },
-        { buffer1Size, "150.6", "151 Ms" }, // the nearest whole number
+        { buffer1Size, "150", "150 ms" },
+        { buffer1Size, "150 ms", "150 ms" },
+        { buffer1Size, "150 ms", "150 ms" },
+        { buffer1Size, "0.25 s", "250 ms" },
+        { buffer1Size, "1 s", "1000 ms" },
+        { buffer1Size, "150.6", "150 ms" }, // taken exactly; the engine truncates, as everywhere
         { buffer1Repeats, "3", "3  " },
         { crusher1Bits, "8", "8 " },
         { mixer1SourceA, "Crusher 1", "Crusher 1" },
         { mixer1SourceA, "lfo 4", "LFO 4" },
         { mixer1SourceA, "Multiplier 2", "Multiplier 2" },
         { mixer1SourceA, "None", "None" },
+        { mixer1SourceA, "5", "Filter 2" }, // a list's whole number, as the tools write it
         { lfo1Wave, "Sin", "Sin" },
         { lfo1Wave, "s&h", "S&H" },
         { lfo1SyncedRate, "1/16", "1/16" },
@@ -74,7 +75,7 @@ TEST (ParameterTextReader, ReadsNumbersInTheParametersUnitsAndListItemsByName)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (ParameterTable::spec (c.index).name + " '" + c.typed + "'");
-        const auto result = ParameterTextReader::read (c.index, c.typed);
+        const auto result = ParameterTextReader::read (c.index, c.typed, ParameterTextReader::defaultTempo);
         ASSERT_TRUE (result.ok()) << result.error;
         EXPECT_EQ (textAfterStoring (c.index, result.normalised), c.shows);
     }
@@ -103,13 +104,13 @@ TEST (ParameterTextReader, SaysWhyATextGivesNoValue)
         { globalGain, "7 dB", "Out of range: -70 to 6 dB" },
         { globalGain, "-6 Hz", "Use dB" },
         { dryWet, "101", "Out of range: 0 to 100 %" },
-        { buffer1Size, "2 s", "Out of range: 1 to 1000 Ms" },
-        { buffer1Size, "0.5", "Out of range: 1 to 1000 Ms" },
+        { buffer1Size, "2 s", "Out of range: 1 to 1000 ms" },
+        { buffer1Size, "0.5", "Out of range: 1 to 1000 ms" },
         { buffer1Size, "150 Hz", "Use ms or s" },
         { buffer1Ratio, "1 %", "Takes no unit" },
         { buffer1Repeats, "129", "Out of range: 1 to 128" },
         { mixer1SourceA, "LFO 5", "Not one of its values" },
-        { mixer1SourceA, "5", "Not one of its values" },
+        { mixer1SourceA, "18", "Out of range: 0 to 17" },
         { lfo1SyncedRate, "1/3", "Not one of its values" },
         { -1, "1", "No such parameter" },
         { ParameterTable::numParameters, "1", "No such parameter" },
@@ -118,7 +119,7 @@ TEST (ParameterTextReader, SaysWhyATextGivesNoValue)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.index) + " '" + c.typed + "'");
-        EXPECT_EQ (ParameterTextReader::read (c.index, c.typed).error, c.error);
+        EXPECT_EQ (ParameterTextReader::read (c.index, c.typed, ParameterTextReader::defaultTempo).error, c.error);
     }
 }
 
@@ -135,7 +136,7 @@ TEST (ParameterTextReader, EveryWholeNumberAndItemReadsBackAsItself)
         for (int k = (int) spec.minValue; k <= (int) spec.maxValue; ++k)
         {
             const auto text = spec.kind == ParameterKind::integer ? std::to_string (k) : ParameterText::format (spec, (float) k);
-            const auto result = ParameterTextReader::read (i, text);
+            const auto result = ParameterTextReader::read (i, text, ParameterTextReader::defaultTempo);
             ASSERT_TRUE (result.ok()) << spec.name << " '" << text << "': " << result.error;
 
             PluginParameter record;

@@ -10,7 +10,7 @@ int wholeValueOf (int index, float normalised)
 {
     const auto& spec = ParameterTable::spec (index);
     PluginParameter record;
-    record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
+    record.setup (spec);
     record.setNormalised (normalised);
     return record.getWholeValue();
 }
@@ -19,7 +19,7 @@ float realValueOf (int index, float normalised)
 {
     const auto& spec = ParameterTable::spec (index);
     PluginParameter record;
-    record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
+    record.setup (spec);
     record.setNormalised (normalised);
     return record.getRealValue();
 }
@@ -95,7 +95,8 @@ TEST (ParameterValue, NamesWhatIsWrong)
         { "filter1_cutoff", "800", "unknown parameter" },
         { "Filter1_Cutoff", "20000", "outside 20 to 11000 Hz" },
         { "Filter1_Cutoff", "-5", "outside" },
-        { "Filter1_Cutoff", "8k", "not a number" },
+        { "Filter1_Cutoff", "eight", "not a number" },
+        { "Filter1_Cutoff", "8 dB", "is not a number in its units: use Hz or kHz" },
         { "Filter1_Cutoff", "", "not a number" },
         { "Filter1_Cutoff", "nan", "not a number" },
         { "Buffer1_Repeats", "129", "outside 1 to 128" },

@@ -2,6 +2,7 @@
 #include "PresetDescription.h"
 #include "PresetFileReader.h"
 #include "RenderTestSupport.h"
+#include "params/ParameterModel.h"
 #include "params/ParameterTable.h"
 #include "presets/PresetFile.h"
 #include <cstring>
@@ -257,4 +258,47 @@ TEST (PresetProgram, ReportsBadInputOnOneLineWithStatusTwo)
     EXPECT_EQ (process.getExitCode(), 2u);
     EXPECT_EQ (output, "morvanta-preset: " + folder.file ("bad.txt").getFullPathName() + ": line 2: LFO1_Sync: 'maybe' is not one of its values (see --list-parameters)\n");
     EXPECT_EQ (folder.listFileNames(), juce::StringArray ({ "bad.txt" }));
+}
+
+// Its messages point to a listing of the parameters: the tool has one of its own, and
+// reads a note length at the tempo it is given.
+TEST_F (PresetCommand, ListsTheParametersItsMessagesPointToAndTakesATempo)
+{
+    const auto listing = runPresetTool ({ "--list-parameters" });
+    ASSERT_EQ (listing.status, 0) << listing.err;
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        EXPECT_NE (listing.out.find (ParameterTable::spec (i).name), std::string::npos) << ParameterTable::spec (i).name;
+
+    EXPECT_NE (listing.out.find ("values: None, Input, Buffer 1"), std::string::npos);
+    const auto help = runPresetTool ({ "--help" }).out;
+    EXPECT_NE (help.find ("--list-parameters"), std::string::npos);
+    EXPECT_NE (help.find ("note length"), std::string::npos);
+
+    struct Case
+    {
+        std::vector<std::string> tempo;
+        const char* shows;
+    };
+
+    const Case cases[] = {
+        { {}, "250 ms" }, // 120 beats per minute unless told
+        { { "--tempo", "90" }, "333 ms" },
+        { { "--tempo", "60" }, "500 ms" },
+    };
+
+    folder.file ("eighth.txt").replaceWithText ("name: Eighth\nBuffer1_Size = 1/8\n");
+
+    for (const auto& c : cases)
+    {
+        auto arguments = std::vector<std::string> { "build", "eighth.txt", "-o", "eighth.mvp", "--force" };
+        arguments.insert (arguments.end(), c.tempo.begin(), c.tempo.end());
+        const auto run = runPresetTool (arguments);
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_EQ (ParameterModel::text (0, read ("eighth.mvp").normalisedValues[0]), c.shows);
+    }
+
+    const auto badTempo = runPresetTool ({ "build", "eighth.txt", "-o", "eighth.mvp", "--force", "--tempo", "0" });
+    EXPECT_EQ (badTempo.status, 2);
+    EXPECT_EQ (badTempo.err, "morvanta-preset: --tempo: 0 is outside 1 to 999\n");
 }

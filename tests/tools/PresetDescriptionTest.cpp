@@ -126,7 +126,7 @@ TEST (PresetDescription, DescribesValuesInUnitsAndValueTexts)
         { "Filter1_Cutoff = 800", "Filter1_Cutoff = 800 Hz" },
         { "Global_Gain = -4", "Global_Gain = -4 dB" },
         { "Buffer1_Ratio = -0.5", "Buffer1_Ratio = -0.5" },
-        { "Buffer1_Size = 250", "Buffer1_Size = 250 Ms" },
+        { "Buffer1_Size = 250", "Buffer1_Size = 250 ms" },
         { "Buffer1_Repeats = 6", "Buffer1_Repeats = 6" },
         { "LFO1_Rate = 0.25 Hz", "LFO1_Rate = 0.25 Hz" },
         { "Mixer1_SourceA = lfo 1", "Mixer1_SourceA = LFO 1" },
@@ -135,7 +135,7 @@ TEST (PresetDescription, DescribesValuesInUnitsAndValueTexts)
         { "LFO1_Sync = On", "LFO1_Sync = On" },
         // Between the values a control sets (as RANDOM leaves them): exact, value text beside.
         { "LFO1_Wave = 2.5", "LFO1_Wave = 2.5  # SawU" },
-        { "Buffer1_Size = 437.25", "Buffer1_Size = 437.25 Ms" },
+        { "Buffer1_Size = 437.25", "Buffer1_Size = 437.25 ms" },
         // Exactly 5 is an ulp below the knob's 5: the engine reads 4, and so does the text.
         { "Buffer1_Repeats = 5.0", "Buffer1_Repeats = 4.9999997" },
     };

@@ -366,6 +366,67 @@ TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState
     EXPECT_EQ (log.events.size(), 3u);
 }
 
+namespace
+{
+/** A play head that reports a fixed tempo, as a host's does. */
+class TempoPlayHead : public juce::AudioPlayHead
+{
+public:
+    explicit TempoPlayHead (double bpm) : tempo (bpm) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (tempo);
+        return info;
+    }
+
+private:
+    double tempo;
+};
+} // namespace
+
+TEST_F (RealWindowTest, ANoteLengthTypedForABufferSizeIsReadAtTheHostsTempo)
+{
+    constexpr int buffer1Size = 0;
+
+    // One block at 90 beats per minute: the tempo the processor then knows.
+    TempoPlayHead at90 (90.0);
+    processor.setPlayHead (&at90);
+    processor.prepareToPlay (48000.0, 64);
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+    processor.setPlayHead (nullptr);
+    ASSERT_EQ (processor.getHostTempo(), 90.0f);
+
+    ASSERT_TRUE (openEditor ("Morvanta note length test"));
+    auto& knob = editor->getControlsPanel().getBufferPanel (1).getKnob (0);
+    ASSERT_EQ (knob.parameterIndex, buffer1Size);
+
+    // A real click into the window first, as a user's, so that its keys reach it.
+    ASSERT_TRUE (pointer.click (editor->getParamDisplay().getScreenBounds().getCentre()));
+    knob.getControlMenu().typeValue (buffer1Size);
+    ValueEntryField* field = nullptr;
+    ASSERT_TRUE (MessageLoopWait::until ("the value field to open with the keyboard focus", [&]
+                                         {
+                                             field = knob.getControlMenu().getValueEntry();
+                                             return field != nullptr && field->isOpen() && field->hasKeyboardFocus (false); }));
+    EXPECT_EQ (field->getText(), "150 ms");
+
+    ASSERT_TRUE (RealPointer::type ("1/8"));
+    ASSERT_TRUE (MessageLoopWait::until ("the field to hold the typed 1/8", [&]
+                                         { return field->getText() == "1/8"; }))
+        << "it holds '" << field->getText() << "'";
+    ASSERT_TRUE (RealPointer::key ("Return"));
+    ASSERT_TRUE (MessageLoopWait::until ("Return to apply the note length and close the field", [&]
+                                         { return ! field->isOpen(); }));
+
+    // An eighth at 90 beats per minute lasts a third of a second.
+    EXPECT_EQ (processor.getParameterText (buffer1Size), "333 ms");
+}
+
 TEST_F (RealWindowTest, APointerRestingOnAKnobShowsItsTooltipUntilAPress)
 {
     ASSERT_TRUE (openEditor ("Morvanta tooltip test"));

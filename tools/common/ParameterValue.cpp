@@ -1,13 +1,10 @@
 #include "ParameterValue.h"
-#include "ExactDecimal.h"
 #include "params/ExactCurve.h"
+#include "params/ExactDecimal.h"
+#include "params/ParameterModel.h"
 #include "params/ParameterTable.h"
-#include "params/ParameterText.h"
-#include "params/PluginParameter.h"
-#include <cmath>
+#include "params/ParameterTextReader.h"
 #include <cstring>
-#include <locale>
-#include <sstream>
 
 namespace
 {
@@ -17,54 +14,38 @@ std::string trimmed (const std::string& s)
     return first == std::string::npos ? std::string() : s.substr (first, s.find_last_not_of (" \t") - first + 1);
 }
 
-std::string describeRange (const ParameterSpec& spec)
-{
-    std::ostringstream text;
-    text.imbue (std::locale::classic());
-    text << spec.minValue << " to " << spec.maxValue;
-
-    if (! trimmed (spec.unit).empty())
-        text << " " << spec.unit;
-
-    return text.str();
-}
-
 bool hasValueTexts (ParameterKind kind) { return kind != ParameterKind::continuous && kind != ParameterKind::integer; }
 
-/** A record set up as the processor sets up its own, for the curve conversions. */
-void setUpLikeTheProcessor (PluginParameter& record, const ParameterSpec& spec)
+/** The reader's refusal as the tools word it, after the parameter's name. */
+std::string refusalText (int index, const std::string& text, const ParameterTextReader::Result& read)
 {
-    record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
-}
+    using Refusal = ParameterTextReader::Refusal;
+    const auto quoted = "'" + text + "'";
 
-/** A number, optionally followed by the parameter's unit. */
-struct TypedNumber
-{
-    ExactDecimal value;
-    bool isWhole = false; // written without a decimal point or exponent
-};
+    switch (read.refusal)
+    {
+        case Refusal::outOfRange:
+            return text + " is outside " + ParameterTextReader::rangeText (index);
+        case Refusal::notAnItem:
+            return quoted + " is not one of its values (see " + ParameterValue::listingOption + ")";
+        case Refusal::wrongUnit:
+            return quoted + " is not a number in its units: " + (read.error == "Takes no unit" ? std::string ("it takes none") : "use" + read.error.substr (3));
+        case Refusal::noTempo:
+            return quoted + " is a note length, which needs a tempo above 0";
+        case Refusal::empty:
+        case Refusal::notANumber:
+        case Refusal::noSuchParameter:
+        case Refusal::none:
+            break;
+    }
 
-std::optional<TypedNumber> readNumber (const std::string& rawText, const ParameterSpec& spec)
-{
-    const auto text = trimmed (rawText);
-    size_t end = 0;
-    const auto value = ExactDecimal::read (text, end);
-
-    if (! value.has_value())
-        return std::nullopt;
-
-    const auto rest = trimmed (text.substr (end));
-
-    if (! rest.empty() && rest != trimmed (spec.unit))
-        return std::nullopt;
-
-    return TypedNumber { *value, text.find_first_of (".eE") >= end };
+    return quoted + " is not a number";
 }
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
 } // namespace
 
-ParameterValue ParameterValue::resolve (const std::string& rawName, const std::string& valueText)
+ParameterValue ParameterValue::resolve (const std::string& rawName, const std::string& valueText, float tempo)
 {
     ParameterValue result;
     const auto name = trimmed (rawName);
@@ -72,53 +53,20 @@ ParameterValue ParameterValue::resolve (const std::string& rawName, const std::s
 
     if (index < 0)
     {
-        result.error = "unknown parameter '" + name + "' (see --list-parameters)";
+        result.error = "unknown parameter '" + name + "' (see " + listingOption + ")";
         return result;
     }
 
-    const auto& spec = ParameterTable::spec (index);
-    std::optional<TypedNumber> number;
+    const auto read = ParameterTextReader::read (index, valueText, tempo);
 
-    // A value text is the whole number it stands for.
-    if (hasValueTexts (spec.kind))
-        if (const auto named = ParameterText::parse (spec, valueText); named.has_value() && ! readNumber (valueText, spec).has_value())
-            number = TypedNumber { ExactDecimal::ofDouble ((double) *named), true };
-
-    if (! number.has_value())
-        number = readNumber (valueText, spec);
-
-    if (! number.has_value())
+    if (! read.ok())
     {
-        result.error = name + ": '" + trimmed (valueText) + "' is " + (hasValueTexts (spec.kind) ? "not one of its values (see --list-parameters)" : "not a number");
+        result.error = name + ": " + refusalText (index, trimmed (valueText), read);
         return result;
-    }
-
-    // The table's limits are whole numbers, so their decimals are exact.
-    const auto minimum = ExactDecimal::ofDouble ((double) spec.minValue);
-    const auto offset = number->value - minimum;
-
-    if (offset.sign() < 0 || (number->value - ExactDecimal::ofDouble ((double) spec.maxValue)).sign() > 0)
-    {
-        result.error = name + ": " + trimmed (valueText) + " is outside " + describeRange (spec);
-        return result;
-    }
-
-    float n = ExactCurve::normalisedOf (spec, offset.toDouble());
-
-    // A curve can land a whole-number parameter a hair below the number asked for, which
-    // truncation would turn into the number below: step up to the first value that holds.
-    if (spec.isStepped() && number->isWhole)
-    {
-        PluginParameter record;
-        setUpLikeTheProcessor (record, spec);
-        const int whole = (int) std::lround (number->value.toDouble());
-
-        for (int i = 0; i < 64 && (int) record.toReal (n) < whole && n < 1.0f; ++i)
-            n = std::nextafter (n, 2.0f);
     }
 
     result.index = index;
-    result.normalised = n;
+    result.normalised = read.normalised;
     return result;
 }
 
@@ -134,9 +82,7 @@ std::string ParameterValue::describe (int index, float normalised)
 
     if (hasValueTexts (spec.kind))
     {
-        PluginParameter record;
-        setUpLikeTheProcessor (record, spec);
-        const auto text = ParameterText::format (spec, record.toReal (normalised));
+        const auto text = ParameterModel::text (index, normalised);
 
         if (! text.empty() && readsBack (text))
             return text;

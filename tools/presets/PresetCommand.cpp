@@ -1,7 +1,9 @@
 #include "PresetCommand.h"
 #include "HostPresetPayload.h"
 #include "Lv2PresetTurtle.h"
+#include "NumberText.h"
 #include "OutputTarget.h"
+#include "ParameterListing.h"
 #include "PresetDescription.h"
 #include "PresetFileReader.h"
 #include "RenderError.h"
@@ -17,12 +19,19 @@ const char* const usage = "usage: morvanta-preset describe FILE.mvp\n"
                           "       morvanta-preset build DESCRIPTION.txt... -o FOLDER [--force]\n"
                           "       morvanta-preset lv2 DESCRIPTION.txt... -o FOLDER [--force]\n"
                           "       morvanta-preset vst3 DESCRIPTION.txt... -o FOLDER [--force]\n"
+                          "       morvanta-preset --list-parameters\n"
                           "\n"
                           "describe prints a preset as text: its name, then one NAME = VALUE line for each\n"
                           "parameter away from its default, in the units or value texts that\n"
-                          "morvanta-render --list-parameters shows. build writes a preset file from such a\n"
-                          "text (\"-\" reads it from stdin); into a FOLDER, each preset is named after its\n"
-                          "name: line. An existing file is replaced only with --force.\n"
+                          "--list-parameters shows. build writes a preset file from such a text (\"-\"\n"
+                          "reads it from stdin); into a FOLDER, each preset is named after its name: line.\n"
+                          "An existing file is replaced only with --force.\n"
+                          "\n"
+                          "A value is read as the editor's \"Type a value...\" field reads it: in the\n"
+                          "parameter's units, with or without the unit, in any case (Hz also as kHz or k,\n"
+                          "ms also as s), or by a named value's name or number. A Buffer size also takes a\n"
+                          "note length (\"1/8\", \"1/4D\", \"1 bar\") at --tempo BPM (default 120), halved until\n"
+                          "it fits 1000 ms.\n"
                           "\n"
                           "lv2 writes the presets for the LV2 bundle into an existing FOLDER: presets.ttl\n"
                           "and the entries for the bundle's manifest.ttl, manifest-presets.ttl. vst3 writes\n"
@@ -87,6 +96,7 @@ struct WriteArguments
     std::vector<std::string> inputs;
     std::string outputPath;
     bool force = false;
+    float tempo = ParameterTextReader::defaultTempo;
 
     explicit WriteArguments (const std::vector<std::string>& arguments)
     {
@@ -103,6 +113,13 @@ struct WriteArguments
             }
             else if (arg == "--force")
                 force = true;
+            else if (arg == "--tempo")
+            {
+                if (++i == arguments.size())
+                    throw RenderError (arg + " needs beats per minute");
+
+                tempo = (float) NumberText::parseDouble (arguments[i], arg, 1.0, 999.0);
+            }
             else if (arg.size() > 1 && arg[0] == '-')
                 throw RenderError ("unknown option " + arg);
             else
@@ -123,7 +140,7 @@ struct WriteArguments
             PresetDescription preset;
             std::string error;
 
-            if (! PresetDescription::parse (readDescription (path), preset, error))
+            if (! PresetDescription::parse (readDescription (path), preset, error, tempo))
                 throw RenderError (path + ": " + error);
 
             presets.push_back (preset);
@@ -250,6 +267,12 @@ int runPresetCommand (const std::vector<std::string>& arguments, std::ostream& o
         if (arguments[0] == "--help" || arguments[0] == "-h")
         {
             out << usage;
+            return 0;
+        }
+
+        if (arguments[0] == "--list-parameters")
+        {
+            out << ParameterListing::text();
             return 0;
         }
 

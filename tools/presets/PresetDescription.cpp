@@ -1,8 +1,7 @@
 #include "PresetDescription.h"
 #include "ParameterValue.h"
 #include "params/ParameterTable.h"
-#include "params/ParameterText.h"
-#include "params/PluginParameter.h"
+#include "params/ParameterModel.h"
 #include <cstdio>
 #include <sstream>
 
@@ -59,10 +58,6 @@ std::string formatValue (float value)
     return s;
 }
 
-void setUpLikeTheProcessor (PluginParameter& record, const ParameterSpec& spec)
-{
-    record.setup (spec.minValue, spec.maxValue, spec.defaultValue, spec.isStepped(), spec.name, spec.unit, spec.curve != ParameterCurve::proportional, spec.curve == ParameterCurve::root);
-}
 } // namespace
 
 PresetDescription::PresetDescription() : name ("Init"), normalisedValues (defaultValues()) {}
@@ -73,12 +68,8 @@ const std::vector<float>& PresetDescription::defaultValues()
     {
         std::vector<float> v;
 
-        for (const auto& spec : ParameterTable::specs())
-        {
-            PluginParameter record;
-            setUpLikeTheProcessor (record, spec);
-            v.push_back (record.getHostValue());
-        }
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            v.push_back (ParameterModel::record (i).getDefaultNormalised());
 
         return v;
     }();
@@ -86,7 +77,7 @@ const std::vector<float>& PresetDescription::defaultValues()
     return values;
 }
 
-bool PresetDescription::parse (const std::string& text, PresetDescription& result, std::string& error)
+bool PresetDescription::parse (const std::string& text, PresetDescription& result, std::string& error, float tempo)
 {
     result = {};
     result.name.clear();
@@ -125,7 +116,7 @@ bool PresetDescription::parse (const std::string& text, PresetDescription& resul
 
         // No value text contains '#': what follows it is a comment.
         const auto valueText = content.substr (equals + 1, content.find ('#', equals) - equals - 1);
-        const auto value = ParameterValue::resolve (content.substr (0, equals), valueText);
+        const auto value = ParameterValue::resolve (content.substr (0, equals), valueText, tempo);
 
         if (! value.ok())
         {
@@ -193,9 +184,7 @@ std::string PresetDescription::toText() const
 
         if (spec.kind != ParameterKind::continuous && spec.kind != ParameterKind::integer)
         {
-            PluginParameter record;
-            setUpLikeTheProcessor (record, spec);
-            const auto valueText = ParameterText::format (spec, record.toReal (value));
+            const auto valueText = ParameterModel::text (i, value);
 
             if (described != valueText)
                 text += "  # " + valueText;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/ParameterTextReader.h"
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ struct PresetDescription
 
     /** Reads a description; on failure returns false and sets error to
         "line N: what is wrong". A parameter set on two lines is refused, naming both;
-        a UTF-8 byte-order mark before the first line is skipped. */
-    static bool parse (const std::string& text, PresetDescription& result, std::string& error);
+        a UTF-8 byte-order mark before the first line is skipped. A note length given for a
+        Buffer size is taken at tempo (beats per minute). */
+    static bool parse (const std::string& text, PresetDescription& result, std::string& error, float tempo = ParameterTextReader::defaultTempo);
 
     /** The description parse reads back as exactly this preset: the name line, then one
         line for each parameter away from its default, in index order. Stepped values that

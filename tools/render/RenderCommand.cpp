@@ -66,7 +66,7 @@ int render (const RenderOptions& options, std::ostream& out)
         ProcessorSetup::loadPreset (processor, fileFromArgument (options.presetPath));
 
     for (const auto& assignment : options.assignments)
-        ParameterAssignment::parse (assignment).applyTo (processor);
+        ParameterAssignment::parse (assignment, (float) options.tempo).applyTo (processor);
 
     if (options.beatLock)
         processor.setBeatLocked (true);

@@ -36,7 +36,7 @@ void letPollsRun()
 /** Sets a parameter from the text a user would type into it. */
 bool setFromText (MorvantaAudioProcessor& processor, int index, const char* text)
 {
-    const auto read = ParameterTextReader::read (index, text);
+    const auto read = ParameterTextReader::read (index, text, processor.getHostTempo());
 
     if (! read.ok())
     {

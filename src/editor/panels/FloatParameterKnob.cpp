@@ -36,7 +36,6 @@ FloatParameterKnob::FloatParameterKnob (ParameterAccess& parameterAccess, int in
 
     setSize (100, 100);
     referenceHeight = 100.0f;
-    referenceFontHeight = 16.0f;
     font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
     caption = captionText;
     needsDefault = true;
@@ -66,7 +65,6 @@ void FloatParameterKnob::resized()
     if (referenceHeight > 0.0f)
         font.setHeight (font.getHeight() * h / referenceHeight);
 
-    referenceFontHeight = font.getHeight();
     referenceHeight = h;
 }
 
@@ -143,6 +141,6 @@ void FloatParameterKnob::applyTempoMenuChoice (int itemId)
     if (! isBufferSizeKnob() || itemId < 1 || itemId > 7)
         return;
 
-    const int bufferNumber = parameterIndex == 0 ? 1 : 2;
+    const int bufferNumber = parameterIndex == ParamIndex::bufferSize (0) ? 1 : 2;
     parameters.setBufferSizeFromNote (bufferNumber, 2 * itemId + 1);
 }

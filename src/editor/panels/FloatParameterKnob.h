@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../params/ParameterTable.h"
 #include "../ControlMenu.h"
 #include "../MenuSlider.h"
 #include "../ModulationArc.h"
@@ -48,11 +49,10 @@ public:
 private:
     ParameterAccess& parameters;
 
-    bool isBufferSizeKnob() const { return parameterIndex == 0 || parameterIndex == 3; }
+    bool isBufferSizeKnob() const { return parameterIndex == ParamIndex::bufferSize (0) || parameterIndex == ParamIndex::bufferSize (1); }
 
     MorvantaLook look;
     juce::Font font;
-    float referenceFontHeight = 16.0f;
     float referenceHeight = 100.0f;
     bool needsDefault = true;
     double exactDefault = -1.0;

@@ -31,16 +31,13 @@ IntParameterKnob::IntParameterKnob (ParameterAccess& parameterAccess, int index,
 
     setSize (100, 100);
     referenceHeight = 100.0f;
-    referenceFontHeight = 16.0f;
     font = Font (Font::getDefaultSansSerifFontName(), 16.0f, Font::plain);
     label.setFont (font);
 
-    minimum = 0;
     slider.setRange (0.0, (double) maximum, 1.0);
     label.setText (caption, dontSendNotification);
 
     needsDefault = true;
-    showsValueText = true;
 
     startPolling();
 }
@@ -60,7 +57,6 @@ void IntParameterKnob::resized()
     if (referenceHeight > 0.0f)
         font.setHeight (font.getHeight() * h / referenceHeight);
 
-    referenceFontHeight = font.getHeight();
     referenceHeight = h;
     label.setFont (font);
 }
@@ -78,7 +74,7 @@ String IntParameterKnob::getTooltip()
 
 int IntParameterKnob::toWholeNumber (float normalised) const
 {
-    return (int) (normalised * (float) (maximum - minimum) + (float) minimum);
+    return parameters.getParameterRecord (parameterIndex).toWhole (normalised);
 }
 
 void IntParameterKnob::poll()
@@ -94,7 +90,7 @@ void IntParameterKnob::poll()
     // The text follows from the real value alone; an unchanged value needs no new text.
     const float real = parameters.getParameterRecord (parameterIndex).getRealValue();
 
-    if (showsValueText && real != textShownFor)
+    if (real != textShownFor)
     {
         label.setText (parameters.getParameterValueText (parameterIndex), dontSendNotification);
         textShownFor = real;
@@ -118,7 +114,6 @@ void IntParameterKnob::sliderValueChanged (Slider* changed)
     if (changed != &slider)
         return;
 
-    const auto range = (float) (maximum - minimum);
-    const auto v = (float) ((slider.getValue() - minimum) / (double) range);
-    parameters.applyParameterEdit (parameterIndex, v);
+    const auto& record = parameters.getParameterRecord (parameterIndex);
+    parameters.applyParameterEdit (parameterIndex, record.normalisedForWhole ((int) slider.getValue()));
 }

@@ -43,13 +43,10 @@ private:
     /** The whole number a normalised value stands for, truncated toward zero. */
     int toWholeNumber (float normalised) const;
 
-    int minimum = 0;
     int maximum;
     juce::Font font;
-    float referenceFontHeight = 16.0f;
     float referenceHeight = 100.0f;
     bool needsDefault = true;
-    bool showsValueText = true;
     MenuSlider slider { "knob" };
     juce::Label label { "label" };
     ControlMenu controlMenu { *this, parameters };

@@ -21,14 +21,14 @@ void SourceList::setUp (ComboBox& box, ComboBox::Listener& listener)
     MorvantaLook::scaleListText (box, 15.0f, 18.0f);
 }
 
-float SourceList::valueOfSelection (const ComboBox& box)
+float SourceList::valueOfSelection (const ComboBox& box, const PluginParameter& selector)
 {
-    return (float) box.getSelectedItemIndex() / 17.0f;
+    return selector.normalisedForWhole (box.getSelectedItemIndex());
 }
 
-void SourceList::showValue (ComboBox& box, float normalisedValue)
+void SourceList::showValue (ComboBox& box, const PluginParameter& selector, float normalisedValue)
 {
-    const int p = (int) (normalisedValue * 17.0f);
+    const int p = selector.toWhole (normalisedValue);
     const int id = box.getItemId (p); // 0 when there is no item at p
     box.setSelectedId (id, dontSendNotification);
 }

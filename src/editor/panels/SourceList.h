@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../params/PluginParameter.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The drop-down lists of the Mixer and Multiplier panels: all 18 sources, the item at
@@ -9,10 +10,11 @@ namespace SourceList
 /** Fills a new list with the 18 sources and makes the panel its listener. */
 void setUp (juce::ComboBox& box, juce::ComboBox::Listener& listener);
 
-/** The normalised value of the selected source, p / 17 in single precision. */
-float valueOfSelection (const juce::ComboBox& box);
+/** The normalised value the selector's record takes for the selected source, p / 17 in
+    single precision. */
+float valueOfSelection (const juce::ComboBox& box, const PluginParameter& selector);
 
-/** Selects the item a normalised value stands for (the truncation of v x 17), without
-    a change message; a value outside the list selects nothing. */
-void showValue (juce::ComboBox& box, float normalisedValue);
+/** Selects the item a normalised value of the selector stands for (the truncation of
+    v x 17), without a change message; a value outside the list selects nothing. */
+void showValue (juce::ComboBox& box, const PluginParameter& selector, float normalisedValue);
 } // namespace SourceList

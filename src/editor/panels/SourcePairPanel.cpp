@@ -42,7 +42,7 @@ void SourcePairPanel::comboBoxChanged (ComboBox* box)
         return;
 
     const int parameter = box == &sourceABox ? sourceAParameter : sourceBParameter;
-    parameters.applyParameterEdit (parameter, SourceList::valueOfSelection (*box));
+    parameters.applyParameterEdit (parameter, SourceList::valueOfSelection (*box, parameters.getParameterRecord (parameter)));
 
     // The next poll shows the parameter's value whatever the list shows now.
     shownA = shownB = std::numeric_limits<float>::quiet_NaN();
@@ -55,10 +55,10 @@ void SourcePairPanel::poll()
     const float b = parameters.getParameterValue (sourceBParameter);
 
     if (a != shownA)
-        SourceList::showValue (sourceABox, a);
+        SourceList::showValue (sourceABox, parameters.getParameterRecord (sourceAParameter), a);
 
     if (b != shownB)
-        SourceList::showValue (sourceBBox, b);
+        SourceList::showValue (sourceBBox, parameters.getParameterRecord (sourceBParameter), b);
 
     shownA = a;
     shownB = b;

@@ -5,8 +5,8 @@
 
 /** A decimal number held exactly, as a whole number of digits times a power of ten.
 
-    Preset descriptions give values in units, and a value in units must lead back to its
-    normalised value bit for bit. Near a range minimum that is not zero, double precision
+    A value typed in units (in the editor, a host's field or a preset description) must lead
+    back to its normalised value bit for bit. Near a range minimum that is not zero, double precision
     cannot hold "minimum plus a tiny offset" (20 Hz plus 1e-80 Hz is 20 Hz in a double),
     so the offset is taken from the written digits exactly and only then rounded. */
 class ExactDecimal
@@ -23,6 +23,9 @@ public:
     static ExactDecimal ofDouble (double value);
     /** The double rounded to this many significant digits. */
     static ExactDecimal ofDouble (double value, int significantDigits);
+
+    /** This number times 10^power, still exact ("2.5" in kHz is 2500 Hz). */
+    ExactDecimal timesPowerOfTen (int power) const;
 
     ExactDecimal operator+ (const ExactDecimal& other) const;
     ExactDecimal operator- (const ExactDecimal& other) const;

@@ -153,6 +153,16 @@ ExactDecimal ExactDecimal::operator+ (const ExactDecimal& other) const
     return sum;
 }
 
+ExactDecimal ExactDecimal::timesPowerOfTen (int power) const
+{
+    auto result = *this;
+
+    if (! digits.empty())
+        result.exponent += power;
+
+    return result;
+}
+
 ExactDecimal ExactDecimal::operator- (const ExactDecimal& other) const { return *this + other.negated(); }
 
 ExactDecimal ExactDecimal::negated() const
