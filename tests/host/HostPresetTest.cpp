@@ -312,18 +312,9 @@ juce::MemoryBlock enveloped (const juce::String& xml)
     return block;
 }
 
-class HostStateFromAPresetFile : public ::testing::TestWithParam<FormatCase>
+class HostStateFromAPresetFile : public LoadedPlugin
 {
 protected:
-    void SetUp() override
-    {
-        juce::String error;
-        const auto found = describeBuiltPlugin (manager, GetParam(), error);
-        ASSERT_TRUE (found.has_value()) << error;
-        instance = manager.createPluginInstance (*found, 44100.0, 512, error);
-        ASSERT_NE (instance, nullptr) << error;
-    }
-
     /** Our parameters' values, by name (not the host's own: VST3 MIDI controllers, bypass). */
     std::map<juce::String, float> hostValues() const
     {
@@ -343,10 +334,6 @@ protected:
                                            : pluginStateIn (*instance, GetParam().formatName);
         return xml != nullptr ? xml->getStringAttribute ("PresetName", "(none)") : "(no state)";
     }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::AudioPluginFormatManager manager;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 } // namespace
 
