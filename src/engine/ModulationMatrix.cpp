@@ -29,3 +29,15 @@ void ModulationMatrix::prepare (const BlockSettings& settings) noexcept
         midValues[(size_t) k] = middleOf (minValues[(size_t) k], maxValues[(size_t) k]);
     }
 }
+
+int ModulationMatrix::movedParameter (int k, const BlockSettings& settings) noexcept
+{
+    const int sync = ParameterTable::modulationSyncSwitch (ModRouting (k));
+    return ParameterTable::modulatedParameter (ModRouting (k), sync >= 0 && settings.flag (sync));
+}
+
+ModulationMatrix::Sweep ModulationMatrix::sweep (int k, const BlockSettings& settings) const noexcept
+{
+    const int moved = movedParameter (k, settings);
+    return moved == targetIndex[(size_t) k] ? sweep (k) : sweepAround (k, moved);
+}

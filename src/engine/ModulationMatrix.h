@@ -96,8 +96,21 @@ public:
         return sweepWithin (k, params[targetIndex[i]].getRealValue(), minValues[i], maxValues[i], midValues[i]);
     }
 
-    /** The same, formed around another parameter's value and range (a synced LFO rate is
-        modulated around its synced-rate parameter). */
+    /** Routing k's sweep around the parameter it moves with these settings: its target,
+        or while a synced LFO's Rate is the target, that LFO's synced rate. */
+    Sweep sweep (int k, const BlockSettings& settings) const noexcept;
+
+    /** The parameter routing k moves with these settings (ParameterTable::modulatedParameter
+        with the routing's sync switch read from them). */
+    static int movedParameter (int k, const BlockSettings& settings) noexcept;
+
+private:
+    // Only for parameters that carry a modulation slot; one table read, no search.
+    static constexpr ModRouting routingFor (int parameter) { return ModRouting (ParameterTable::routingNumbers[(size_t) parameter]); }
+
+    static float middleOf (float minValue, float maxValue) noexcept { return (maxValue - minValue) * 0.5f + minValue; }
+
+    /** The same as sweep (k), formed around another parameter's value and range. */
     Sweep sweepAround (int k, int baseIndex) const noexcept
     {
         const auto& target = params[baseIndex];
@@ -105,12 +118,6 @@ public:
         const float maxValue = target.getMaxValue();
         return sweepWithin (k, target.getRealValue(), minValue, maxValue, middleOf (minValue, maxValue));
     }
-
-private:
-    // Only for parameters that carry a modulation slot; one table read, no search.
-    static constexpr ModRouting routingFor (int parameter) { return ModRouting (ParameterTable::routingNumbers[(size_t) parameter]); }
-
-    static float middleOf (float minValue, float maxValue) noexcept { return (maxValue - minValue) * 0.5f + minValue; }
 
     Sweep sweepWithin (int k, float base, float minValue, float maxValue, float mid) const noexcept
     {

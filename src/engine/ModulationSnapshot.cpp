@@ -11,21 +11,7 @@ namespace
 constexpr float none = std::numeric_limits<float>::quiet_NaN();
 constexpr auto relaxed = std::memory_order_relaxed;
 
-/** For each routing, the LFO whose Rate it modulates, or -1. */
-constexpr auto lfoOfRateRoutings = []
-{
-    std::array<int, ModulationSnapshot::numTargets> lfos {};
-
-    for (auto& lfo : lfos)
-        lfo = -1;
-
-    for (int n = 0; n < ParamIndex::numLfos; ++n)
-        lfos[(size_t) ParameterTable::routingNumbers[(size_t) ParamIndex::lfoRate (n)]] = n;
-
-    return lfos;
-}();
-
-int lfoOfRateRouting (int k) noexcept { return lfoOfRateRoutings[(size_t) k]; }
+int lfoOfRateRouting (int k) noexcept { return ParameterTable::lfoOfRateRouting (ModRouting (k)); }
 
 constexpr bool noneActive[ModulationSnapshot::numTargets] {};
 } // namespace
@@ -53,12 +39,6 @@ bool ModulationSnapshot::storeFigure (std::atomic<float>& figure, float value) n
     const float old = figure.load (relaxed);
     figure.store (value, relaxed);
     return std::isnan (old) ? ! std::isnan (value) : ! (old == value);
-}
-
-int ModulationSnapshot::shownParameter (int k, bool synced) noexcept
-{
-    const int lfo = lfoOfRateRouting (k);
-    return synced && lfo >= 0 ? ParamIndex::lfoSyncedRate (lfo) : ParameterTable::modulationTarget (ModRouting (k));
 }
 
 bool ModulationSnapshot::isSet (int k) const noexcept
@@ -129,9 +109,11 @@ void ModulationSnapshot::publish (const std::array<bool, numTargets>& active,
             continue;
         }
 
+        // Shown on the parameter the routing moves, normalised in its range.
+        const int shownIndex = ModulationMatrix::movedParameter (k, settings);
+        const bool synced = shownIndex != ParameterTable::modulationTarget (ModRouting (k));
         const int lfo = lfoOfRateRouting (k);
-        const bool synced = lfo >= 0 && settings.flag (ParamIndex::lfoSync (lfo));
-        const auto& shown = params[shownParameter (k, synced)];
+        const auto& shown = params[shownIndex];
 
         // The same figure the module was given at the last sample: its route's sweep of
         // the source value there.

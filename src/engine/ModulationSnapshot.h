@@ -55,9 +55,6 @@ public:
                   const BlockSettings& settings) noexcept;
 
 private:
-    /** Where routing k's value goes and in whose range it is normalised: its target, or
-        for a synced LFO rate the synced-rate parameter. */
-    static int shownParameter (int k, bool synced) noexcept;
     /** Whether routing k has a source and a depth in the parameters now. */
     bool isSet (int k) const noexcept;
     void clear (int k) noexcept;

@@ -1,8 +1,69 @@
 #pragma once
 
+#include "../params/ModuleId.h"
 #include "../params/Source.h"
 #include <array>
 #include <cstddef>
+
+namespace ModuleRunOrder
+{
+/** The modules in the order a stretch runs them: the LFOs, which read no audio, first,
+    and the Output, which hears everything, last. */
+inline constexpr std::array<ModuleId, numModules> modules {
+    ModuleId::lfo1,
+    ModuleId::lfo2,
+    ModuleId::lfo3,
+    ModuleId::lfo4,
+    ModuleId::buffer1,
+    ModuleId::buffer2,
+    ModuleId::filter1,
+    ModuleId::filter2,
+    ModuleId::crusher1,
+    ModuleId::crusher2,
+    ModuleId::mixer1,
+    ModuleId::mixer2,
+    ModuleId::mixer3,
+    ModuleId::mixer4,
+    ModuleId::multiplier1,
+    ModuleId::multiplier2,
+    ModuleId::output
+};
+
+/** A module's place in that order. */
+constexpr int stepOf (ModuleId module)
+{
+    for (int step = 0; step < numModules; ++step)
+        if (modules[(size_t) step] == module)
+            return step;
+
+    return -1;
+}
+
+static_assert (
+    []
+    {
+        for (int module = 0; module < numModules; ++module)
+            if (stepOf (ModuleId (module)) < 0)
+                return false;
+
+        return true;
+    }(),
+    "every module runs in one step");
+
+/** The step that writes each source; -1 for None and the Input. */
+inline constexpr auto writers = []
+{
+    std::array<int, numSources> steps {};
+
+    for (int source = 0; source < numSources; ++source)
+    {
+        const auto module = moduleOfSource (source);
+        steps[(size_t) source] = module ? stepOf (*module) : -1;
+    }
+
+    return steps;
+}();
+} // namespace ModuleRunOrder
 
 /** The running order of one stretch of samples, derived from what every step reads.
 
@@ -18,24 +79,24 @@ class RoutingPlan
 public:
     enum Step
     {
-        lfo1 = 0,
-        lfo2,
-        lfo3,
-        lfo4,
-        buffer1,
-        buffer2,
-        filter1,
-        filter2,
-        crusher1,
-        crusher2,
-        mixer1,
-        mixer2,
-        mixer3,
-        mixer4,
-        multiplier1,
-        multiplier2,
-        outputStage,
-        numSteps
+        lfo1 = ModuleRunOrder::stepOf (ModuleId::lfo1),
+        lfo2 = ModuleRunOrder::stepOf (ModuleId::lfo2),
+        lfo3 = ModuleRunOrder::stepOf (ModuleId::lfo3),
+        lfo4 = ModuleRunOrder::stepOf (ModuleId::lfo4),
+        buffer1 = ModuleRunOrder::stepOf (ModuleId::buffer1),
+        buffer2 = ModuleRunOrder::stepOf (ModuleId::buffer2),
+        filter1 = ModuleRunOrder::stepOf (ModuleId::filter1),
+        filter2 = ModuleRunOrder::stepOf (ModuleId::filter2),
+        crusher1 = ModuleRunOrder::stepOf (ModuleId::crusher1),
+        crusher2 = ModuleRunOrder::stepOf (ModuleId::crusher2),
+        mixer1 = ModuleRunOrder::stepOf (ModuleId::mixer1),
+        mixer2 = ModuleRunOrder::stepOf (ModuleId::mixer2),
+        mixer3 = ModuleRunOrder::stepOf (ModuleId::mixer3),
+        mixer4 = ModuleRunOrder::stepOf (ModuleId::mixer4),
+        multiplier1 = ModuleRunOrder::stepOf (ModuleId::multiplier1),
+        multiplier2 = ModuleRunOrder::stepOf (ModuleId::multiplier2),
+        outputStage = ModuleRunOrder::stepOf (ModuleId::output),
+        numSteps = numModules
     };
 
     /** A run of steps: one step over the whole stretch, or several sample by sample. */
@@ -46,7 +107,7 @@ public:
     };
 
     /** The step that writes source s; -1 for the input and for None (always there). */
-    static int writerOf (int source) noexcept;
+    static int writerOf (int source) noexcept { return source >= 0 && source < numSources ? ModuleRunOrder::writers[(size_t) source] : -1; }
 
     /** Forgets every read. */
     void clear() noexcept;

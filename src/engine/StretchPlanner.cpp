@@ -8,19 +8,22 @@ namespace
 {
 constexpr int routingsPerModule = 3; // Buffers, Filters and Crushers, in turn
 
-constexpr int stepOf (int k)
+/** The module whose step hears routing k's source: its target's. */
+constexpr ModuleId moduleOfRouting (int k)
 {
     if (k < ModulationMatrix::dryWet)
-        return RoutingPlan::buffer1 + k / routingsPerModule;
+        return nthModule (ModuleId::buffer1, k / routingsPerModule);
 
     if (k == ModulationMatrix::dryWet)
-        return RoutingPlan::outputStage;
+        return ModuleId::output;
 
     if (k < ModulationMatrix::mixerMix (0))
-        return RoutingPlan::lfo1 + (k - ModulationMatrix::lfoWave (0)) / 2; // wave and rate
+        return nthModule (ModuleId::lfo1, (k - ModulationMatrix::lfoWave (0)) / 2); // wave and rate
 
-    return RoutingPlan::mixer1 + (k - ModulationMatrix::mixerMix (0));
+    return nthModule (ModuleId::mixer1, k - ModulationMatrix::mixerMix (0));
 }
+
+constexpr int stepOf (int k) { return ModuleRunOrder::stepOf (moduleOfRouting (k)); }
 
 constexpr std::array<StretchPlanner::SourceRead, StretchPlanner::numReads> makeSourceReads()
 {
@@ -155,9 +158,6 @@ void StretchPlanner::planStretch (const ModuleBank& modules) noexcept
     for (int j = 0; j < numActiveRoutes; ++j)
     {
         const int k = activeRoutes[(size_t) j];
-        const int lfo = (k - ModulationMatrix::lfoRate (0)) / 2;
-        const bool syncedRate = k >= ModulationMatrix::lfoWave (0) && k < ModulationMatrix::mixerMix (0)
-                                && k == ModulationMatrix::lfoRate (lfo) && modules.settings.flag (lfoSync (lfo));
-        routes[(size_t) k].sweep = syncedRate ? modules.matrix.sweepAround (k, lfoSyncedRate (lfo)) : modules.matrix.sweep (k);
+        routes[(size_t) k].sweep = modules.matrix.sweep (k, modules.settings);
     }
 }

@@ -211,6 +211,46 @@ constexpr int modulationTarget (ModRouting k) { return modulatedRows[(size_t) (i
 constexpr int modulationSourceIndex (ModRouting k) { return firstModulationSlot + 2 * k; }
 constexpr int modulationDepthIndex (ModRouting k) { return firstModulationSlot + 2 * k + 1; }
 
+namespace detail
+{
+    constexpr std::array<int, numModulationTargets> listRateRoutingLfos()
+    {
+        std::array<int, numModulationTargets> lfos {};
+
+        for (auto& lfo : lfos)
+            lfo = -1;
+
+        for (int lfo = 0; lfo < ParamIndex::numLfos; ++lfo)
+            lfos[(size_t) routingNumbers[(size_t) ParamIndex::lfoRate (lfo)]] = lfo;
+
+        return lfos;
+    }
+
+    inline constexpr auto rateRoutingLfos = listRateRoutingLfos();
+} // namespace detail
+
+/** The LFO whose Rate routing k modulates, or -1 for a routing of any other parameter.
+
+    While that LFO is synced its Rate does not count: the modulation moves the synced rate
+    instead, around that parameter's value and in its range, and is shown on its knob. */
+constexpr int lfoOfRateRouting (ModRouting k) { return detail::rateRoutingLfos[(size_t) (int) k]; }
+
+/** The switch that decides whether routing k moves another parameter than its target (an
+    LFO's Sync, for its Rate's routing), or -1 when it always moves its target. */
+constexpr int modulationSyncSwitch (ModRouting k)
+{
+    const int lfo = lfoOfRateRouting (k);
+    return lfo >= 0 ? ParamIndex::lfoSync (lfo) : -1;
+}
+
+/** The parameter routing k moves, given whether its sync switch is on: the target, or a
+    synced LFO's synced rate. Its value is the base of the sweep, its range limits it. */
+constexpr int modulatedParameter (ModRouting k, bool syncOn)
+{
+    const int lfo = lfoOfRateRouting (k);
+    return syncOn && lfo >= 0 ? ParamIndex::lfoSyncedRate (lfo) : modulationTarget (k);
+}
+
 /** The parameter that sets how much of a slot's source is taken: the depth of a
     modulation slot's source selector (a ModSrc), the level of an audio input's (an
     InputSrc); -1 for any other parameter. */

@@ -1,5 +1,7 @@
 #include "engine/RoutingPlan.h"
 #include "engine/CycleOrder.h"
+#include "engine/StretchPlanner.h"
+#include "params/ParameterTable.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,6 +119,20 @@ TEST (RoutingPlan, ReportsWhichReadsGetThePreviousSample)
     EXPECT_TRUE (plan.addRead (RoutingPlan::mixer1, Src_Mixer2));
     EXPECT_FALSE (plan.addRead (RoutingPlan::lfo1, Src_Input));
     EXPECT_TRUE (plan.addRead (RoutingPlan::lfo1, Src_Lfo2));
+}
+
+TEST (StretchPlanner, EverySelectorIsReadByTheStepOfItsModule)
+{
+    // A modulation's source is heard by the step of its target's module, an audio input's
+    // by the module it feeds: the module the table puts the selector in.
+    for (int r = 0; r < StretchPlanner::numReads; ++r)
+    {
+        const auto& read = StretchPlanner::sourceRead (r);
+        SCOPED_TRACE (ParameterTable::spec (read.selector).name);
+        const auto module = ParameterTable::moduleOf (read.selector);
+        ASSERT_TRUE (module.has_value());
+        EXPECT_EQ (read.step, ModuleRunOrder::stepOf (*module));
+    }
 }
 
 TEST (CycleOrder, OnlyCyclesRunSampleBySampleAndEveryStepAfterWhatItHears)

@@ -169,6 +169,65 @@ TEST (ParameterTable, EveryParameterBelongsToTheModuleOfItsPanel)
     EXPECT_EQ (ParameterTable::moduleName (ModuleId (-1)), "");
 }
 
+TEST (ParameterTable, EverySourceIsWrittenByTheModuleOfTheSameName)
+{
+    // A source selector's value text names a module; the module behind the number must
+    // be that one, and the module's source must be that number again.
+    for (int s = 0; s < numSources; ++s)
+    {
+        SCOPED_TRACE (ParameterText::sourceName (s));
+        const auto module = moduleOfSource (s);
+
+        if (s == Src_None || s == Src_Input)
+        {
+            EXPECT_EQ (module, std::nullopt);
+            continue;
+        }
+
+        ASSERT_TRUE (module.has_value());
+        EXPECT_EQ (ParameterTable::moduleName (*module), ParameterText::sourceName (s));
+        EXPECT_EQ (sourceOf (*module), s);
+    }
+
+    EXPECT_EQ (sourceOf (ModuleId::output), Src_None); // the Output writes no source
+    EXPECT_EQ (moduleOfSource (-1), std::nullopt);
+    EXPECT_EQ (moduleOfSource (numSources), std::nullopt);
+}
+
+TEST (ParameterTable, ASyncedLfoRateIsModulatedOnItsSyncedRate)
+{
+    for (int k = 0; k < ParameterTable::numModulationTargets; ++k)
+    {
+        const ModRouting routing (k);
+        const int target = ParameterTable::modulationTarget (routing);
+        SCOPED_TRACE (ParameterTable::spec (target).name);
+        EXPECT_EQ (ParameterTable::modulatedParameter (routing, false), target);
+
+        int lfoOfTarget = -1;
+
+        for (int n = 0; n < ParamIndex::numLfos; ++n)
+            if (target == ParamIndex::lfoRate (n))
+                lfoOfTarget = n;
+
+        EXPECT_EQ (ParameterTable::lfoOfRateRouting (routing), lfoOfTarget);
+
+        if (lfoOfTarget < 0)
+        {
+            EXPECT_EQ (ParameterTable::modulationSyncSwitch (routing), -1);
+            EXPECT_EQ (ParameterTable::modulatedParameter (routing, true), target);
+            continue;
+        }
+
+        // The switch and the synced rate are those of the same LFO as the Rate.
+        const int moved = ParameterTable::modulatedParameter (routing, true);
+        const int sync = ParameterTable::modulationSyncSwitch (routing);
+        EXPECT_EQ (ParameterTable::spec (moved).kind, ParameterKind::syncedRate);
+        EXPECT_EQ (ParameterTable::spec (sync).name, "LFO" + std::to_string (lfoOfTarget + 1) + "_Sync");
+        EXPECT_EQ (ParameterTable::moduleOf (moved), ParameterTable::moduleOf (target));
+        EXPECT_EQ (ParameterTable::moduleOf (sync), ParameterTable::moduleOf (target));
+    }
+}
+
 TEST (ParameterTable, DefaultsFollowTheCurves)
 {
     Parameters p;
