@@ -3,16 +3,40 @@
 
 using namespace juce;
 
-bool ModulationArc::update (float newPosition) noexcept
+Rectangle<int> ModulationArc::update (float newPosition, Slider& slider)
 {
     if (std::isnan (newPosition) && std::isnan (position))
-        return false;
+        return {};
 
-    if (! std::isnan (newPosition) && ! std::isnan (position) && std::abs (newPosition - position) < resolution)
-        return false;
+    if (! std::isnan (newPosition) && ! std::isnan (position))
+    {
+        // The dot at the arc's end travels along a circle; a move that shifts it by less
+        // than a screen pixel changes nothing worth drawing.
+        const auto rotary = slider.getRotaryParameters();
+        const auto sweep = rotary.endAngleRadians - rotary.startAngleRadians;
+        const auto radius = MorvantaLook::modulationArcRadius (slider.getWidth(), slider.getHeight());
+        const auto pixels = std::abs ((newPosition - position) * sweep) * radius * Component::getApproximateScaleFactorForComponent (&slider);
 
+        if (pixels < 1.0f)
+            return {};
+    }
+
+    auto area = isShown() ? areaOf (position, slider) : Rectangle<int>();
     position = newPosition;
-    return true;
+
+    if (isShown())
+        area = area.getUnion (areaOf (position, slider));
+
+    slider.setBufferedToImage (isShown());
+    return area;
+}
+
+Rectangle<int> ModulationArc::areaOf (float arcPosition, Slider& slider)
+{
+    const auto rotary = slider.getRotaryParameters();
+    const auto bounds = slider.getBounds();
+    const auto own = (float) slider.valueToProportionOfLength (slider.getValue());
+    return MorvantaLook::modulationArcBounds (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), own, arcPosition, rotary.startAngleRadians, rotary.endAngleRadians);
 }
 
 void ModulationArc::draw (Graphics& g, Slider& slider) const

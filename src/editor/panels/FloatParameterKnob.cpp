@@ -96,8 +96,10 @@ void FloatParameterKnob::poll()
     slider.setValue (parameters.getParameterValue (parameterIndex), dontSendNotification);
 
     // The slider works in the normalised range, so a modulated value is its own position.
-    if (modulationArc.update (parameters.getModulatedValue (parameterIndex)))
-        repaint (slider.getBounds());
+    const auto changed = modulationArc.update (parameters.getModulatedValue (parameterIndex), slider);
+
+    if (! changed.isEmpty())
+        repaint (changed);
 }
 
 void FloatParameterKnob::sliderValueChanged (Slider* changed)

@@ -100,8 +100,10 @@ void IntParameterKnob::poll()
     const float modulated = parameters.getModulatedValue (parameterIndex);
     const float position = std::isnan (modulated) ? modulated : (float) slider.valueToProportionOfLength (toWholeNumber (modulated));
 
-    if (modulationArc.update (position))
-        repaint (slider.getBounds());
+    const auto changed = modulationArc.update (position, slider);
+
+    if (! changed.isEmpty())
+        repaint (changed);
 }
 
 void IntParameterKnob::paintOverChildren (Graphics& g)
