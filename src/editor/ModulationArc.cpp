@@ -21,22 +21,21 @@ Rectangle<int> ModulationArc::update (float newPosition, Slider& slider)
             return {};
     }
 
-    auto area = isShown() ? areaOf (position, slider) : Rectangle<int>();
+    // Both arcs start at the knob's own value, so a move changes only the stretch between
+    // the old end and the new one; an arc that appears or goes changes its whole length.
+    const auto own = (float) slider.valueToProportionOfLength (slider.getValue());
+    const auto area = areaBetween (std::isnan (position) ? own : position, std::isnan (newPosition) ? own : newPosition, slider);
     position = newPosition;
-
-    if (isShown())
-        area = area.getUnion (areaOf (position, slider));
 
     slider.setBufferedToImage (isShown());
     return area;
 }
 
-Rectangle<int> ModulationArc::areaOf (float arcPosition, Slider& slider)
+Rectangle<int> ModulationArc::areaBetween (float from, float to, Slider& slider)
 {
     const auto rotary = slider.getRotaryParameters();
     const auto bounds = slider.getBounds();
-    const auto own = (float) slider.valueToProportionOfLength (slider.getValue());
-    return MorvantaLook::modulationArcBounds (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), own, arcPosition, rotary.startAngleRadians, rotary.endAngleRadians);
+    return MorvantaLook::modulationArcBounds (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), from, to, rotary.startAngleRadians, rotary.endAngleRadians);
 }
 
 void ModulationArc::draw (Graphics& g, Slider& slider) const

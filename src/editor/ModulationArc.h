@@ -13,7 +13,8 @@ class ModulationArc
 public:
     /** Takes the modulated position (0 to 1 along the knob's sweep, NaN for none) for the
         rotary slider the arc is drawn over, and returns the area of the slider's parent to
-        draw again: the old and the new arc's, or nothing while the arc's end would move by
+        draw again: the stretch between the arc's old end and its new one (the whole arc when
+        it appears or goes), or nothing while the arc's end would move by
         less than a pixel of the screen (the arc then stays where it was drawn).
 
         While the arc is shown the slider keeps its own drawing in an image, so moving the
@@ -28,8 +29,8 @@ public:
     void draw (juce::Graphics&, juce::Slider&) const;
 
 private:
-    /** The area of the arc to this position, in the slider's parent. */
-    static juce::Rectangle<int> areaOf (float position, juce::Slider&);
+    /** The area an arc between these two positions covers, in the slider's parent. */
+    static juce::Rectangle<int> areaBetween (float from, float to, juce::Slider&);
 
     float position = std::numeric_limits<float>::quiet_NaN();
 };

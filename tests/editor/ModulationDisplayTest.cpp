@@ -5,8 +5,7 @@
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaLook.h"
 #include "editor/PatchPanel.h"
-#include "editor/panels/FloatParameterKnob.h"
-#include "editor/panels/IntParameterKnob.h"
+#include "editor/panels/ParameterKnob.h"
 #include <cmath>
 #include <limits>
 
@@ -66,8 +65,8 @@ TEST_F (ModulationDisplayTest, KnobsDrawWhereTheModulationHasTheirValueOnlyWhile
     modulate (Filter1_Morph, Src_Lfo1, 1.0f);
     modulate (lfoWave (1), Src_Lfo1, 1.0f);
 
-    FloatParameterKnob morphKnob (processor, Filter1_Morph, "Morph");
-    IntParameterKnob waveKnob (processor, lfoWave (1), "Wave", 5);
+    ParameterKnob morphKnob (processor, Filter1_Morph, "Morph");
+    ParameterKnob waveKnob (processor, lfoWave (1), "Wave");
 
     struct Case
     {
@@ -288,12 +287,15 @@ TEST (ModulationArcTest, RedrawsOnlyWhenTheArcsEndMovesAPixelAndOnlyWhereTheArcI
 
         if (step.redraws)
         {
-            // The old arc and the new one, from the knob's own value, and little more.
+            // The stretch between the old end and the new one, and little more; an arc
+            // that appears or goes, from the knob's own value on.
             for (auto position : { drawn, step.drawnAt })
                 if (! std::isnan (position))
                     EXPECT_TRUE (area.contains (endAt (position))) << position;
 
-            EXPECT_TRUE (area.contains (endAt (0.5f)));
+            if (std::isnan (drawn) || std::isnan (step.drawnAt))
+                EXPECT_TRUE (area.contains (endAt (0.5f)));
+
             EXPECT_TRUE (slider.getBounds().contains (area));
             EXPECT_LT (area.getWidth() * area.getHeight(), slider.getWidth() * slider.getHeight() / 4);
         }
