@@ -2,6 +2,12 @@
 
 using namespace juce;
 
+namespace
+{
+float modulationArcThickness (float knobRadius) { return jmax (1.0f, 0.06f * knobRadius); }
+float modulationDotRadius (float knobRadius) { return jmax (1.5f, 0.08f * knobRadius); }
+} // namespace
+
 void MorvantaLook::setUpCaption (Label& label, Colour textColour)
 {
     label.setJustificationType (Justification::centred);
@@ -249,15 +255,46 @@ void MorvantaLook::drawModulationArc (Graphics& g, int x, int y, int width, int 
     const auto r = rotaryGeometry (x, y, width, height, sliderPos, startAngle, endAngle);
     const auto modulatedAngle = startAngle + modulatedPos * (endAngle - startAngle);
 
-    // Midway between the outer ring (0.9 to 1 of the radius) and the inner one (up to 0.7).
-    const auto arcRadius = 0.8f * r.radius;
-    const auto thickness = jmax (1.0f, 0.06f * r.radius);
+    const auto arcRadius = modulationArcRadius (width, height);
+    const auto thickness = modulationArcThickness (r.radius);
 
     Path arc;
     arc.addCentredArc (r.centreX, r.centreY, arcRadius, arcRadius, 0.0f, r.angle, modulatedAngle, true);
     g.strokePath (arc, PathStrokeType (thickness, PathStrokeType::curved, PathStrokeType::rounded));
 
     const auto end = Point<float> (r.centreX, r.centreY).getPointOnCircumference (arcRadius, modulatedAngle);
-    const auto dot = jmax (1.5f, 0.08f * r.radius);
+    const auto dot = modulationDotRadius (r.radius);
     g.fillEllipse (end.x - dot, end.y - dot, dot * 2.0f, dot * 2.0f);
+}
+
+float MorvantaLook::modulationArcRadius (int width, int height)
+{
+    // Midway between the outer ring (0.9 to 1 of the radius) and the inner one (up to 0.7).
+    return 0.8f * rotaryGeometry (0, 0, width, height, 0.0f, 0.0f, 0.0f).radius;
+}
+
+Rectangle<int> MorvantaLook::modulationArcBounds (int x, int y, int width, int height, float sliderPos, float modulatedPos, float startAngle, float endAngle)
+{
+    const auto r = rotaryGeometry (x, y, width, height, sliderPos, startAngle, endAngle);
+    const auto modulatedAngle = startAngle + modulatedPos * (endAngle - startAngle);
+    const auto arcRadius = modulationArcRadius (width, height);
+    const Point<float> centre (r.centreX, r.centreY);
+
+    // The arc's two ends and every quarter turn it passes through bound it.
+    const auto from = jmin (r.angle, modulatedAngle);
+    const auto to = jmax (r.angle, modulatedAngle);
+    const auto quarter = MathConstants<float>::halfPi;
+    Point<float> points[8];
+    int numPoints = 0;
+    points[numPoints++] = centre.getPointOnCircumference (arcRadius, from);
+    points[numPoints++] = centre.getPointOnCircumference (arcRadius, to);
+
+    for (auto angle = std::ceil (from / quarter) * quarter; angle < to && numPoints < 8; angle += quarter)
+        points[numPoints++] = centre.getPointOnCircumference (arcRadius, angle);
+
+    const auto area = Rectangle<float>::findAreaContainingPoints (points, numPoints);
+
+    // The wider of the dot and the stroke, and a pixel for the anti-aliased edge.
+    const auto reach = jmax (modulationDotRadius (r.radius), 0.5f * modulationArcThickness (r.radius)) + 1.0f;
+    return area.expanded (reach).getSmallestIntegerContainer();
 }

@@ -66,4 +66,10 @@ public:
         a thin arc in the current colour from the knob's position to the modulated one,
         between its two rings, with a dot at the modulated end. */
     static void drawModulationArc (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float modulatedPos, float rotaryStartAngle, float rotaryEndAngle);
+
+    /** The radius of that arc, in pixels, for a slider area of this size. */
+    static float modulationArcRadius (int width, int height);
+
+    /** The area drawModulationArc can touch, anti-aliased edges and dot included. */
+    static juce::Rectangle<int> modulationArcBounds (int x, int y, int width, int height, float sliderPos, float modulatedPos, float rotaryStartAngle, float rotaryEndAngle);
 };

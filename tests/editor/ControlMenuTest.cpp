@@ -6,8 +6,7 @@
 #include "editor/ModDepthComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/FloatParameterKnob.h"
-#include "editor/panels/IntParameterKnob.h"
+#include "editor/panels/ParameterKnob.h"
 
 namespace
 {
@@ -32,7 +31,7 @@ struct Control
         {
             case Kind::floatKnob:
             {
-                auto knob = std::make_unique<FloatParameterKnob> (processor, parameterIndex < 0 ? filter1Cutoff : parameterIndex, "Knob");
+                auto knob = std::make_unique<ParameterKnob> (processor, parameterIndex < 0 ? filter1Cutoff : parameterIndex, "Knob");
                 menu = &knob->getControlMenu();
                 face = &knob->getSlider();
                 parameter = knob->parameterIndex;
@@ -41,7 +40,7 @@ struct Control
             }
             case Kind::intKnob:
             {
-                auto knob = std::make_unique<IntParameterKnob> (processor, lfo1Wave, "Wave", 5);
+                auto knob = std::make_unique<ParameterKnob> (processor, lfo1Wave, "Wave");
                 menu = &knob->getControlMenu();
                 face = &knob->getSlider();
                 parameter = lfo1Wave;
@@ -226,7 +225,7 @@ TEST_F (ControlMenuTest, OnACaptionStripTheRightButtonOfABufferSizeKnobKeepsItsT
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.parameter) + " " + juce::String (c.mods.getRawFlags()));
-        FloatParameterKnob knob (processor, c.parameter, "Knob");
+        ParameterKnob knob (processor, c.parameter, "Knob");
         const auto caption = knob.getCaptionArea().getCentre().toFloat();
         knob.mouseDown (mouseEventAt (knob, caption, c.mods));
         EXPECT_EQ (aMenuIsOpen(), c.opens);
@@ -497,7 +496,7 @@ TEST_F (ControlMenuTest, AReasonShowsWholeInTheFieldAtEveryWindowSize)
 
 TEST_F (ControlMenuTest, AnOwnersItemsFollowTheControlsOwn)
 {
-    FloatParameterKnob knob (processor, filter1Cutoff, "Cutoff");
+    ParameterKnob knob (processor, filter1Cutoff, "Cutoff");
     int chosenFor = -1;
     knob.getControlMenu().setExtraItems ([&] (juce::PopupMenu& menu, int index)
                                          { menu.addItem ("Extra for " + juce::String (index), [&chosenFor, index]
@@ -525,7 +524,7 @@ TEST_F (ControlMenuTest, TheWindowHoldingTheControlRepaintsOnceTheMenuHasClosed)
         juce::Rectangle<int> painted;
     } window;
 
-    FloatParameterKnob knob (processor, filter1Cutoff, "Cutoff");
+    ParameterKnob knob (processor, filter1Cutoff, "Cutoff");
     window.setSize (400, 300);
     knob.setBounds (0, 0, 60, 60);
     window.addAndMakeVisible (knob);

@@ -5,8 +5,7 @@
 #include "editor/ModSourceComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/FloatParameterKnob.h"
-#include "editor/panels/IntParameterKnob.h"
+#include "editor/panels/ParameterKnob.h"
 #include <functional>
 
 namespace
@@ -30,9 +29,9 @@ TEST (ControlTooltip, EveryControlNamesItsParameterAndValueAndATagSaysWhatItIsFo
     processor.setParameter (filter1CutoffModSrc, 8.0f / 17.0f);
     processor.setParameter (filter1CutoffModDepth, 0.25f);
 
-    FloatParameterKnob cutoff (processor, filter1Cutoff, "Cutoff");
-    FloatParameterKnob ratio (processor, buffer1Ratio, "Ratio");
-    IntParameterKnob wave (processor, lfo1Wave, "Wave", 5);
+    ParameterKnob cutoff (processor, filter1Cutoff, "Cutoff");
+    ParameterKnob ratio (processor, buffer1Ratio, "Ratio");
+    ParameterKnob wave (processor, lfo1Wave, "Wave");
     ModDepthComponent depth (processor, filter1CutoffModDepth);
     ModTargetComponent slot (processor, filter1CutoffModSrc);
     ModTargetComponent input (processor, buffer1InputSrc);

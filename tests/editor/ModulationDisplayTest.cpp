@@ -5,9 +5,9 @@
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaLook.h"
 #include "editor/PatchPanel.h"
-#include "editor/panels/FloatParameterKnob.h"
-#include "editor/panels/IntParameterKnob.h"
+#include "editor/panels/ParameterKnob.h"
 #include <cmath>
+#include <limits>
 
 using namespace ParamIndex;
 
@@ -65,8 +65,8 @@ TEST_F (ModulationDisplayTest, KnobsDrawWhereTheModulationHasTheirValueOnlyWhile
     modulate (Filter1_Morph, Src_Lfo1, 1.0f);
     modulate (lfoWave (1), Src_Lfo1, 1.0f);
 
-    FloatParameterKnob morphKnob (processor, Filter1_Morph, "Morph");
-    IntParameterKnob waveKnob (processor, lfoWave (1), "Wave", 5);
+    ParameterKnob morphKnob (processor, Filter1_Morph, "Morph");
+    ParameterKnob waveKnob (processor, lfoWave (1), "Wave");
 
     struct Case
     {
@@ -228,4 +228,80 @@ TEST_F (ModulationDisplayTest, DepthFieldsAndSlotsLookAgainOnlyWhenSomethingMove
     processor.setParameter (ParameterTable::modulationSourceIndex (k), (float) Src_Lfo1 / 17.0f);
     slot.poll();
     EXPECT_EQ (slot.getText(), "LFO 1");
+}
+
+TEST (ModulationArcTest, RedrawsOnlyWhenTheArcsEndMovesAPixelAndOnlyWhereTheArcIs)
+{
+    // A knob's slider standing at the middle of its sweep, with the modulated value just
+    // beside it: the arc is short, so its area is a small part of the knob.
+    juce::Slider slider (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+    slider.setBounds (10, 0, 80, 64);
+    slider.setRange (0.0, 1.0);
+    slider.setValue (0.5, juce::dontSendNotification);
+
+    const auto rotary = slider.getRotaryParameters();
+    const auto sweep = rotary.endAngleRadians - rotary.startAngleRadians;
+    const auto arcRadius = MorvantaLook::modulationArcRadius (slider.getWidth(), slider.getHeight());
+    const float pixel = 1.0f / (sweep * arcRadius); // the share of the sweep that moves the arc's end one pixel
+    const auto endAt = [&] (float position)
+    {
+        const auto b = slider.getBounds();
+        const auto r = MorvantaLook::rotaryGeometry (b.getX(), b.getY(), b.getWidth(), b.getHeight(), position, rotary.startAngleRadians, rotary.endAngleRadians);
+        return juce::Point<float> (r.centreX, r.centreY).getPointOnCircumference (arcRadius, r.angle).roundToInt();
+    };
+
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const float start = 0.55f;
+
+    struct Step
+    {
+        const char* what;
+        float position;
+        bool redraws;
+        float drawnAt; // where the arc stands afterwards
+    };
+
+    const Step steps[] = {
+        { "no modulation, none before", none, false, none },
+        { "the arc appears", start, true, start },
+        { "its end moves by 0.6 of a pixel", start + 0.6f * pixel, false, start },
+        { "0.6 more, 1.2 since it was drawn", start + 1.2f * pixel, true, start + 1.2f * pixel },
+        { "0.6 back", start + 0.6f * pixel, false, start + 1.2f * pixel },
+        { "1.5 pixels the other way", start - 0.3f * pixel, true, start - 0.3f * pixel },
+        { "the arc goes", none, true, none },
+    };
+
+    ModulationArc arc;
+    float drawn = none;
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        const auto area = arc.update (step.position, slider);
+        EXPECT_EQ (! area.isEmpty(), step.redraws);
+
+        if (std::isnan (step.drawnAt))
+            EXPECT_FALSE (arc.isShown());
+        else
+            EXPECT_FLOAT_EQ (arc.getPosition(), step.drawnAt);
+
+        if (step.redraws)
+        {
+            // The stretch between the old end and the new one, and little more; an arc
+            // that appears or goes, from the knob's own value on.
+            for (auto position : { drawn, step.drawnAt })
+                if (! std::isnan (position))
+                    EXPECT_TRUE (area.contains (endAt (position))) << position;
+
+            if (std::isnan (drawn) || std::isnan (step.drawnAt))
+                EXPECT_TRUE (area.contains (endAt (0.5f)));
+
+            EXPECT_TRUE (slider.getBounds().contains (area));
+            EXPECT_LT (area.getWidth() * area.getHeight(), slider.getWidth() * slider.getHeight() / 4);
+        }
+
+        // The knob's own drawing is kept in an image only while the arc is over it.
+        EXPECT_EQ (slider.getCachedComponentImage() != nullptr, arc.isShown());
+        drawn = arc.getPosition();
+    }
 }

@@ -1,6 +1,6 @@
 #include "editor/panels/ParamDisplayComponent.h"
 #include "EditorTestSupport.h"
-#include "editor/panels/FloatParameterKnob.h"
+#include "editor/panels/ParameterKnob.h"
 
 namespace
 {
@@ -14,7 +14,7 @@ protected:
 
     MorvantaAudioProcessor processor;
     ParamDisplayComponent display { processor };
-    FloatParameterKnob knob { processor, 7, "Cutoff" };
+    ParameterKnob knob { processor, 7, "Cutoff" };
 };
 } // namespace
 

@@ -1,6 +1,5 @@
+#include "editor/panels/ParameterKnob.h"
 #include "EditorTestSupport.h"
-#include "editor/panels/FloatParameterKnob.h"
-#include "editor/panels/IntParameterKnob.h"
 
 namespace
 {
@@ -32,8 +31,8 @@ TEST_F (KnobTest, CaptionStripAndFontFollowTheKnobHeight)
         { 150, 200, { 0, 0, 150, 160 }, { 0, 160, 150, 40 }, 32.0f },
     };
 
-    FloatParameterKnob floatKnob (processor, filter1Cutoff, "Cutoff");
-    IntParameterKnob intKnob (processor, lfo1Wave, "Wave", 5);
+    ParameterKnob floatKnob (processor, filter1Cutoff, "Cutoff");
+    ParameterKnob intKnob (processor, lfo1Wave, "Wave");
 
     // One knob goes through every size in turn: the font must stay proportional to the
     // height however many layouts it has seen.
@@ -54,9 +53,41 @@ TEST_F (KnobTest, CaptionStripAndFontFollowTheKnobHeight)
     }
 }
 
+TEST_F (KnobTest, TheTableDecidesWhetherAKnobShowsWholeNumbersWithTheirNames)
+{
+    // Only values with names (waves, synced rates) make a whole-number knob with a label;
+    // a stepped parameter without names (Repeats) keeps the normalised knob and its
+    // painted caption.
+    struct Case
+    {
+        int index;
+        const char* name;
+        bool wholeNumbers;
+        double maximum;
+    };
+
+    const Case cases[] = {
+        { filter1Cutoff, "Float Parameter Knob", false, 1.0 },
+        { buffer1Repeats, "Float Parameter Knob", false, 1.0 },
+        { lfo1Wave, "Int Parameter Knob", true, 5.0 },
+        { lfo1SyncedRate, "Int Parameter Knob", true, 17.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.index);
+        ParameterKnob knob (processor, c.index, "Knob");
+        EXPECT_EQ (knob.getName(), c.name);
+        EXPECT_EQ (knob.showsWholeNumbers(), c.wholeNumbers);
+        EXPECT_EQ (knob.getLabel().getParentComponent() == &knob, c.wholeNumbers);
+        EXPECT_EQ (knob.getSlider().getMinimum(), 0.0);
+        EXPECT_EQ (knob.getSlider().getMaximum(), c.maximum);
+    }
+}
+
 TEST_F (KnobTest, EveryValueOfADragIsOneWholeEditToTheHost)
 {
-    FloatParameterKnob knob (processor, filter1Cutoff, "Cutoff");
+    ParameterKnob knob (processor, filter1Cutoff, "Cutoff");
     knob.poll();
     HostEventLog log (processor);
 
@@ -72,8 +103,8 @@ TEST_F (KnobTest, EveryValueOfADragIsOneWholeEditToTheHost)
 
 TEST_F (KnobTest, HostAutomationMovesTheKnobAtTheNextPollAndSendsNothingBack)
 {
-    FloatParameterKnob floatKnob (processor, filter1Cutoff, "Cutoff");
-    IntParameterKnob intKnob (processor, lfo1Wave, "Wave", 5);
+    ParameterKnob floatKnob (processor, filter1Cutoff, "Cutoff");
+    ParameterKnob intKnob (processor, lfo1Wave, "Wave");
     floatKnob.poll();
     intKnob.poll();
     HostEventLog log (processor);
@@ -105,7 +136,7 @@ TEST_F (KnobTest, DoubleClickReturnsExactlyToTheDefault)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.index);
-        FloatParameterKnob knob (processor, c.index, "Knob");
+        ParameterKnob knob (processor, c.index, "Knob");
         knob.poll();
         processor.applyParameterEdit (c.index, 0.05f);
         knob.poll();
@@ -124,7 +155,7 @@ TEST_F (KnobTest, DoubleClickReturnsExactlyToTheDefault)
 
 TEST_F (KnobTest, FloatKnobStillMovesInThousandths)
 {
-    FloatParameterKnob knob (processor, buffer1Repeats, "Repeats");
+    ParameterKnob knob (processor, buffer1Repeats, "Repeats");
     knob.poll();
 
     knob.getSlider().setValue (0.12349, juce::sendNotificationSync);
@@ -133,7 +164,7 @@ TEST_F (KnobTest, FloatKnobStillMovesInThousandths)
 
 TEST_F (KnobTest, IntKnobShowsTheValueTextAndWritesWholeSteps)
 {
-    IntParameterKnob knob (processor, lfo1Wave, "Wave", 5);
+    ParameterKnob knob (processor, lfo1Wave, "Wave");
     EXPECT_EQ (knob.getLabel().getText(), "Wave");
 
     knob.poll();
@@ -151,7 +182,7 @@ TEST_F (KnobTest, IntKnobShowsTheValueTextAndWritesWholeSteps)
 
 TEST_F (KnobTest, IntKnobReadsEveryWholeNumberBackExactly)
 {
-    IntParameterKnob knob (processor, lfo1SyncedRate, "Rate", 17);
+    ParameterKnob knob (processor, lfo1SyncedRate, "Rate");
     knob.poll();
     EXPECT_EQ (knob.getSlider().getDoubleClickReturnValue(), 11.0);
     EXPECT_EQ (knob.getLabel().getText(), "1/16");
@@ -206,7 +237,7 @@ const TempoCase tempoCases[] = {
 TEST_P (TempoMenuTest, SetsTheBufferSizeFromANoteLength)
 {
     const auto& c = GetParam();
-    FloatParameterKnob knob (processor, c.knobIndex, "Size");
+    ParameterKnob knob (processor, c.knobIndex, "Size");
     knob.poll();
 
     processor.hostTempo = c.tempo;

@@ -10,10 +10,9 @@
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
 #include "editor/PresetComponent.h"
-#include "editor/panels/FloatParameterKnob.h"
-#include "editor/panels/IntParameterKnob.h"
 #include "editor/panels/LfoComponent.h"
 #include "editor/panels/MixerComponent.h"
+#include "editor/panels/ParameterKnob.h"
 #include <array>
 #include <functional>
 #include <thread>
@@ -152,7 +151,7 @@ struct EditCase
 const EditCase editCases[] = {
     { "knob gesture", nullptr, [] (Rig& rig)
       {
-          FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
+          ParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
           knob.poll();
           rig.press();
           for (double v : { 0.61, 0.62, 0.65, 0.7 })
@@ -161,7 +160,7 @@ const EditCase editCases[] = {
       } },
     { "integer knob gesture", nullptr, [] (Rig& rig)
       {
-          IntParameterKnob knob (rig.processor, lfo1Wave, "Wave", 5);
+          ParameterKnob knob (rig.processor, lfo1Wave, "Wave");
           knob.poll();
           rig.press();
           for (double v : { 1.0, 2.0, 4.0 })
@@ -172,7 +171,7 @@ const EditCase editCases[] = {
       { rig.processor.setParameter (filter1Cutoff, 0.3f); },
       [] (Rig& rig)
       {
-          FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
+          ParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
           knob.poll();
           knob.getSlider().mouseDoubleClick (mouseEventAt (knob.getSlider(), { 50.0f, 40.0f }, juce::ModifierKeys::leftButtonModifier, 2));
       } },
@@ -227,7 +226,7 @@ const EditCase editCases[] = {
       } },
     { "tempo menu of a size knob", nullptr, [] (Rig& rig)
       {
-          FloatParameterKnob knob (rig.processor, buffer1Size, "Size");
+          ParameterKnob knob (rig.processor, buffer1Size, "Size");
           knob.applyTempoMenuChoice (3);
       } },
     { "preset chosen in the preset bar", [] (Rig& rig)
@@ -305,7 +304,7 @@ const EditCase editCases[] = {
       { rig.processor.setParameter (filter1Cutoff, 0.3f); },
       [] (Rig& rig)
       {
-          FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
+          ParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
           ASSERT_TRUE (chooseMenuItem (knob.getControlMenu().build (filter1Cutoff), ControlMenu::defaultValueItem));
       } },
     { "control menu: a typed value", nullptr, [] (Rig& rig)
@@ -328,7 +327,7 @@ const EditCase editCases[] = {
       { rig.processor.setParameter (lfo1Wave, 64.0f / 127.0f); },
       [] (Rig& rig)
       {
-          IntParameterKnob knob (rig.processor, lfo1Wave, "Wave", 5);
+          ParameterKnob knob (rig.processor, lfo1Wave, "Wave");
           ASSERT_TRUE (chooseMenuItem (knob.getControlMenu().build (lfo1Wave), ControlMenu::learnControllerItem));
           juce::MidiBuffer midi;
           midi.addEvent (juce::MidiMessage::controllerEvent (1, 75, 64), 0);
@@ -451,7 +450,7 @@ TEST (UndoRedo, KeysOfTheEditor)
 TEST (UndoRedo, AGestureOfManyValuesIsOneStepAndEditsWithoutAPressAreOneEach)
 {
     Rig rig;
-    FloatParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
+    ParameterKnob knob (rig.processor, filter1Cutoff, "Cutoff");
     knob.poll();
     const auto start = rig.capture();
 

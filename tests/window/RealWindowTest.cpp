@@ -8,7 +8,7 @@
 #include "RealPointer.h"
 #include "WindowManagerAtoms.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/FloatParameterKnob.h"
+#include "editor/panels/ParameterKnob.h"
 #include "plugin/EditHistory.h"
 
 namespace
@@ -101,7 +101,7 @@ protected:
 TEST_F (RealWindowTest, DraggingAKnobUpRaisesItsParameterOneEditAtATime)
 {
     constexpr int dryWet = 18;
-    FloatParameterKnob knob (processor, dryWet, "Dry/Wet");
+    ParameterKnob knob (processor, dryWet, "Dry/Wet");
     TestWindow window (knob, "Morvanta knob test");
     ASSERT_TRUE (pointer.focusWindowOf (knob));
     knob.poll();

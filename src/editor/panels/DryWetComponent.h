@@ -2,7 +2,7 @@
 
 #include "../ModDepthComponent.h"
 #include "../ModTargetComponent.h"
-#include "FloatParameterKnob.h"
+#include "ParameterKnob.h"
 #include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,8 +20,8 @@ public:
 
     juce::Label& getHeader() { return header; }
     RandomLockMark& getLockMark() { return lockMark; }
-    FloatParameterKnob& getDryWetKnob() { return dryWetKnob; }
-    FloatParameterKnob& getGainKnob() { return gainKnob; }
+    ParameterKnob& getDryWetKnob() { return dryWetKnob; }
+    ParameterKnob& getGainKnob() { return gainKnob; }
     ModTargetComponent& getTarget() { return dryWetTarget; }
     ModDepthComponent& getDepth() { return dryWetDepth; }
     const juce::Font& getFont() const { return font; }
@@ -33,8 +33,8 @@ private:
     ModTargetComponent dryWetTarget;
     ModDepthComponent dryWetDepth;
     juce::Label header { "Header", "Output" };
-    FloatParameterKnob dryWetKnob;
-    FloatParameterKnob gainKnob;
+    ParameterKnob dryWetKnob;
+    ParameterKnob gainKnob;
     RandomLockMark lockMark;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DryWetComponent)

@@ -37,9 +37,9 @@ LfoComponent::LfoComponent (ParameterAccess& parameterAccess, int lfoNumber, con
       rateTarget (parameterAccess, ParameterTable::modulationSourceIndex (rateRoutingOf (lfoFor (lfoNumber)))),
       waveDepth (parameterAccess, ParameterTable::modulationDepthIndex (waveRoutingOf (lfoFor (lfoNumber)))),
       rateDepth (parameterAccess, ParameterTable::modulationDepthIndex (rateRoutingOf (lfoFor (lfoNumber)))),
-      waveKnob (parameterAccess, ParamIndex::lfoWave (lfoFor (lfoNumber)), "Wave", 5),
+      waveKnob (parameterAccess, ParamIndex::lfoWave (lfoFor (lfoNumber)), "Wave"),
       rateKnob (parameterAccess, ParamIndex::lfoRate (lfoFor (lfoNumber)), "Rate"),
-      syncedRateKnob (parameterAccess, ParamIndex::lfoSyncedRate (lfoFor (lfoNumber)), "Rate", 17),
+      syncedRateKnob (parameterAccess, ParamIndex::lfoSyncedRate (lfoFor (lfoNumber)), "Rate"),
       lockMark (parameterAccess.getRandomExclusions(), *RandomExclusions::moduleOfParameter (ParamIndex::lfoWave (lfoFor (lfoNumber))))
 {
     setName ("Lfo Component");

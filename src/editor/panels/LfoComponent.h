@@ -4,8 +4,7 @@
 #include "../ModSourceComponent.h"
 #include "../ModTargetComponent.h"
 #include "../ProcessorPoller.h"
-#include "FloatParameterKnob.h"
-#include "IntParameterKnob.h"
+#include "ParameterKnob.h"
 #include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -39,9 +38,9 @@ public:
     juce::TextButton& getMultButton() { return multButton; }
     juce::Label& getSyncLabel() { return syncLabel; }
     juce::Label& getMultLabel() { return multLabel; }
-    IntParameterKnob& getWaveKnob() { return waveKnob; }
-    FloatParameterKnob& getRateKnob() { return rateKnob; }
-    IntParameterKnob& getSyncedRateKnob() { return syncedRateKnob; }
+    ParameterKnob& getWaveKnob() { return waveKnob; }
+    ParameterKnob& getRateKnob() { return rateKnob; }
+    ParameterKnob& getSyncedRateKnob() { return syncedRateKnob; }
     int getSyncParameter() const { return syncParameter; }
     int getMultiplyParameter() const { return multiplyParameter; }
     const juce::Font& getFont() const { return font; }
@@ -63,9 +62,9 @@ private:
     juce::TextButton multButton { "mult button" };
     juce::Label syncLabel { "sync label", "SYNC" };
     juce::TextButton syncButton { "sync button" };
-    IntParameterKnob waveKnob;
-    FloatParameterKnob rateKnob;
-    IntParameterKnob syncedRateKnob;
+    ParameterKnob waveKnob;
+    ParameterKnob rateKnob;
+    ParameterKnob syncedRateKnob;
     RandomLockMark lockMark;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoComponent)

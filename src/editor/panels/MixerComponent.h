@@ -2,7 +2,7 @@
 
 #include "../ModDepthComponent.h"
 #include "../ModTargetComponent.h"
-#include "FloatParameterKnob.h"
+#include "ParameterKnob.h"
 #include "SourcePairPanel.h"
 
 /** A Mixer's panel: its source tag, the two source lists, and the Mix knob with its
@@ -17,12 +17,12 @@ public:
 
     ModTargetComponent& getTarget() { return mixTarget; }
     ModDepthComponent& getDepth() { return mixDepth; }
-    FloatParameterKnob& getMixKnob() { return mixKnob; }
+    ParameterKnob& getMixKnob() { return mixKnob; }
 
 private:
     ModTargetComponent mixTarget;
     ModDepthComponent mixDepth;
-    FloatParameterKnob mixKnob;
+    ParameterKnob mixKnob;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerComponent)
 };

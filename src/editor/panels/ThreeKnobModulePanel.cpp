@@ -28,7 +28,7 @@ ThreeKnobModulePanel::ThreeKnobModulePanel (ParameterAccess& parameters, const M
     for (int c = 0; c < 3; ++c)
     {
         const int knobParameter = firstKnobOf (module, moduleNumber) + c;
-        knobs[c] = std::make_unique<FloatParameterKnob> (parameters, knobParameter, module.captions[c]);
+        knobs[c] = std::make_unique<ParameterKnob> (parameters, knobParameter, module.captions[c]);
         knobs[c]->getControlMenu().setExtraItems (RandomExclusionMenuItem::forKnobs (parameters.getRandomExclusions()));
         addAndMakeVisible (*knobs[c]);
     }

@@ -3,7 +3,7 @@
 #include "../ModDepthComponent.h"
 #include "../ModSourceComponent.h"
 #include "../ModTargetComponent.h"
-#include "FloatParameterKnob.h"
+#include "ParameterKnob.h"
 #include "RandomLockMark.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,7 +25,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    FloatParameterKnob& getKnob (int column) { return *knobs[column]; }
+    ParameterKnob& getKnob (int column) { return *knobs[column]; }
     ModTargetComponent& getTarget (int column) { return *targets[column]; }
     ModDepthComponent& getDepth (int column) { return *depths[column]; }
     ModSourceComponent& getSourceTag() { return sourceTag; }
@@ -40,7 +40,7 @@ private:
     RandomLockMark lockMark;
     std::unique_ptr<ModTargetComponent> targets[3];
     std::unique_ptr<ModDepthComponent> depths[3];
-    std::unique_ptr<FloatParameterKnob> knobs[3];
+    std::unique_ptr<ParameterKnob> knobs[3];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ThreeKnobModulePanel)
 };
