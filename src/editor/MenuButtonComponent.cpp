@@ -1,6 +1,7 @@
 #include "MenuButtonComponent.h"
 #include "../params/ParameterTable.h"
 #include "../plugin/EditHistory.h"
+#include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
@@ -62,14 +63,8 @@ void MenuButtonComponent::resized()
     menuLabel.setBounds (getLocalBounds());
     menuButton.setBounds (getLocalBounds());
 
-    const auto h = (float) getHeight();
-
-    if (referenceHeight > 0.0f)
-        font.setHeight (h / referenceHeight * referenceFontHeight);
-
-    referenceFontHeight = font.getHeight();
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) getHeight());
     menuLabel.setFont (font);
-    referenceHeight = h;
 }
 
 PopupMenu MenuButtonComponent::buildMenu()

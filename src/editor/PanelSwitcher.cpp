@@ -1,4 +1,5 @@
 #include "PanelSwitcher.h"
+#include "FontScaling.h"
 #include "MorvantaLook.h"
 
 using namespace juce;
@@ -38,12 +39,6 @@ void PanelSwitcher::resized()
     label.setBounds (getLocalBounds());
     button.setBounds (getLocalBounds());
 
-    const auto h = (float) getHeight();
-
-    if (referenceHeight > 0.0f)
-        font.setHeight (h / referenceHeight * referenceFontHeight);
-
-    referenceFontHeight = font.getHeight();
-    referenceHeight = h;
+    rescaleFont (font, referenceFontHeight, referenceHeight, (float) getHeight());
     label.setFont (font);
 }

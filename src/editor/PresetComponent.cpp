@@ -109,17 +109,15 @@ void PresetComponent::resized()
     place (randomLabel, 0.2f, 0.8f, 0.6f, 0.1486f);
     place (randomButton, 0.2f, 0.8f, 0.6f, 0.1486f);
 
-    const auto factor = referenceHeight > 0.0f ? h / referenceHeight : 1.0f;
-    headerFont.setHeight (factor * headerFontHeight);
-    labelFont.setHeight (factor * labelFontHeight);
-    headerFontHeight = headerFont.getHeight();
-    labelFontHeight = labelFont.getHeight();
+    // Both fonts scale from the same reference height.
+    auto headerReferenceHeight = referenceHeight;
+    rescaleFont (headerFont, headerFontHeight, headerReferenceHeight, h);
+    rescaleFont (labelFont, labelFontHeight, referenceHeight, h);
 
     for (auto* label : { &randomLabel, &showLabel, &saveLabel })
         label->setFont (labelFont);
 
     header.setFont (headerFont);
-    referenceHeight = h;
 }
 
 void PresetComponent::poll()
