@@ -3,6 +3,7 @@
 // Each must accept and refuse the same texts, with the same values, so a place that reads
 // differently fails here by its name.
 
+#include "../support/TempoPlayHead.h"
 #include "ParameterAssignment.h"
 #include "PresetDescription.h"
 #include "RenderError.h"
@@ -253,27 +254,6 @@ TEST_F (TypedValueSurfaces, EveryPlaceRefusesTheSameTextsAndSaysWhy)
             EXPECT_NE (render.message.find (ParameterTextReader::rangeText (index)), std::string::npos) << render.message;
     }
 }
-
-namespace
-{
-/** A play head that reports a fixed tempo. */
-class TempoPlayHead : public juce::AudioPlayHead
-{
-public:
-    explicit TempoPlayHead (double bpm) : tempo (bpm) {}
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (tempo);
-        info.setIsPlaying (true);
-        return info;
-    }
-
-private:
-    double tempo;
-};
-} // namespace
 
 // A note length is read at the tempo of the place it is typed: the host's in the host's
 // field and the editor's, the one given to the tools (--tempo) in theirs.

@@ -2,6 +2,7 @@
 // events from xdotool. Run under its own virtual display, large enough for the editor's
 // biggest size.
 
+#include "../support/TempoPlayHead.h"
 #include "../editor/EditorTestSupport.h"
 #include "MessageLoopWait.h"
 #include "PointerStepsInModalLoop.h"
@@ -365,26 +366,6 @@ TEST_F (RealWindowTest, AValueTypedThroughAKnobsMenuIsOneEditAndStoredInTheState
     EXPECT_EQ (processor.getParameterText (filter1Cutoff), "2000.00 Hz");
     EXPECT_EQ (log.events.size(), 3u);
 }
-
-namespace
-{
-/** A play head that reports a fixed tempo, as a host's does. */
-class TempoPlayHead : public juce::AudioPlayHead
-{
-public:
-    explicit TempoPlayHead (double bpm) : tempo (bpm) {}
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (tempo);
-        return info;
-    }
-
-private:
-    double tempo;
-};
-} // namespace
 
 TEST_F (RealWindowTest, ANoteLengthTypedForABufferSizeIsReadAtTheHostsTempo)
 {
