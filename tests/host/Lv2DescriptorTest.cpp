@@ -225,18 +225,7 @@ public:
     /** The instance's saved state: every parameter's normalised value, by name. */
     std::map<std::string, float> savedValues()
     {
-        const auto* state = static_cast<const LV2_State_Interface*> (descriptor->extension_data (LV2_STATE__interface));
-        std::string saved;
-
-        const auto store = [] (LV2_State_Handle h, uint32_t, const void* value, size_t size, uint32_t, uint32_t) -> LV2_State_Status
-        {
-            static_cast<std::string*> (h)->assign (static_cast<const char*> (value), size);
-            return LV2_STATE_SUCCESS;
-        };
-
-        state->save (handle, store, &saved, LV2_STATE_IS_POD, nullptr);
-
-        const auto chunk = fromJuceBase64 (saved.c_str());
+        const auto chunk = fromJuceBase64 (savedState().c_str());
         const std::string xml (chunk.begin() + 8, chunk.end());
         std::map<std::string, float> values;
 

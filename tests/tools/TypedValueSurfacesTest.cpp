@@ -251,7 +251,9 @@ TEST_F (TypedValueSurfaces, EveryPlaceRefusesTheSameTextsAndSaysWhy)
         EXPECT_NE (render.message.find (toolWordsFor (c.refusal)), std::string::npos) << "renderer's --set: " << render.message;
 
         if (c.refusal == Refusal::outOfRange)
+        {
             EXPECT_NE (render.message.find (ParameterTextReader::rangeText (index)), std::string::npos) << render.message;
+        }
     }
 }
 
@@ -260,14 +262,7 @@ TEST_F (TypedValueSurfaces, EveryPlaceRefusesTheSameTextsAndSaysWhy)
 TEST_F (TypedValueSurfaces, ANoteLengthIsReadAtTheTempoWhereItIsTyped)
 {
     const int size = indexOf ("Buffer1_Size");
-    TempoPlayHead at90 (90.0);
-    processor.setPlayHead (&at90);
-    processor.prepareToPlay (48000.0, 64);
-    juce::AudioBuffer<float> block (2, 64);
-    block.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock (block, midi);
-    processor.setPlayHead (nullptr);
+    TempoPlayHead::runOneBlockAt (processor, 90.0);
     ASSERT_EQ (processor.getHostTempo(), 90.0f);
 
     // An eighth at 90 beats per minute lasts a third of a second.

@@ -372,14 +372,7 @@ TEST_F (RealWindowTest, ANoteLengthTypedForABufferSizeIsReadAtTheHostsTempo)
     constexpr int buffer1Size = 0;
 
     // One block at 90 beats per minute: the tempo the processor then knows.
-    TempoPlayHead at90 (90.0);
-    processor.setPlayHead (&at90);
-    processor.prepareToPlay (48000.0, 64);
-    juce::AudioBuffer<float> block (2, 64);
-    block.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock (block, midi);
-    processor.setPlayHead (nullptr);
+    TempoPlayHead::runOneBlockAt (processor, 90.0);
     ASSERT_EQ (processor.getHostTempo(), 90.0f);
 
     ASSERT_TRUE (openEditor ("Morvanta note length test"));
