@@ -535,7 +535,8 @@ TEST_F (ControlMenuTest, TheWindowHoldingTheControlRepaintsOnceTheMenuHasClosed)
 
     knob.getControlMenu().show (filter1Cutoff);
     ASSERT_TRUE (runMessageLoopUntil ([] { return aMenuIsOpen(); }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    // Cleared before the loop runs again: a menu whose process holds no keyboard focus (a bare
+    // X server) may dismiss itself within milliseconds, and its repaint must still count.
     window.painted = {};
 
     closeMenus();
