@@ -37,7 +37,7 @@ void ControlsPanel::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 2);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 2);
 }
 
 void ControlsPanel::resized()

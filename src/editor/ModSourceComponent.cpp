@@ -28,7 +28,7 @@ void ModSourceComponent::paint (Graphics& g)
 {
     g.fillAll (Colour (MorvantaLook::accentHalf));
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 1);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 1);
     g.setColour (Colours::black);
     g.setFont (font);
     g.drawText (text, getLocalBounds(), Justification::centred, true);

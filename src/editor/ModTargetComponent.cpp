@@ -30,7 +30,7 @@ void ModTargetComponent::paint (Graphics& g)
 {
     g.fillAll (backgroundColour);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 1);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 1);
     g.setFont (font);
     g.drawText (text, getLocalBounds(), Justification::centred, true);
 }

@@ -77,14 +77,14 @@ void MorvantaLook::drawButtonBackground (Graphics& g, Button& button, const Colo
     if (button.getToggleState())
         g.fillRect (0, 0, w, h);
     else
-        g.drawRect (0, 0, w, h, buttonOutlineThickness (h));
+        drawFrame (g, { 0, 0, w, h }, buttonOutlineThickness (h));
 }
 
 void MorvantaLook::drawPopupMenuBackground (Graphics& g, int width, int height)
 {
     g.fillAll (Colour (black));
     g.setColour (Colour (accent));
-    g.drawRect (0, 0, width, height, 1);
+    drawFrame (g, { 0, 0, width, height }, 1);
 }
 
 void MorvantaLook::drawPopupMenuItem (Graphics& g, const Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu, const String& text, const String& shortcutKeyText, const Drawable* icon, const Colour* textColour)
@@ -186,7 +186,7 @@ void MorvantaLook::drawComboBox (Graphics& g, int width, int height, bool, int b
 
     g.setColour (Colour (accent));
     // An editable box's keys reach it through its label, which holds the focus for it.
-    g.drawRect (0, 0, width, height, box.isEnabled() && box.hasKeyboardFocus (true) ? 2 : 1);
+    drawFrame (g, { 0, 0, width, height }, box.isEnabled() && box.hasKeyboardFocus (true) ? 2 : 1);
     g.fillRect (buttonX, buttonY, buttonW, buttonH);
 
     if (! box.isEnabled())
@@ -228,6 +228,16 @@ void MorvantaLook::drawRotarySlider (Graphics& g, int x, int y, int width, int h
     g.drawEllipse (circle (r.outerCircleRadius), 1.2f);
     g.drawEllipse (circle (r.innerCircleRadius), 1.2f);
     g.fillEllipse (circle (r.dotRadius));
+}
+
+void MorvantaLook::drawFrame (Graphics& g, Rectangle<int> area, int thickness)
+{
+    auto r = area.toFloat();
+    const auto t = (float) thickness;
+    g.fillRect (r.removeFromTop (t));
+    g.fillRect (r.removeFromBottom (t));
+    g.fillRect (r.removeFromLeft (t));
+    g.fillRect (r.removeFromRight (t));
 }
 
 void MorvantaLook::drawPadlock (Graphics& g, Rectangle<float> area, Colour colour)

@@ -41,6 +41,12 @@ public:
     juce::Font popupItemFont (int itemHeight);
     static int popupItemLeftBorder (int itemHeight) { return (itemHeight * 5) / 4; }
 
+    /** An outline inside the rectangle, as Graphics::drawRect draws it, but filled edge by
+        edge: drawRect fills its four edges as one shape, which the renderer first cuts to
+        the whole clip region, and a knob's moving modulation arc leaves a clip of many small
+        pieces behind every frame that encloses it. */
+    static void drawFrame (juce::Graphics&, juce::Rectangle<int> area, int thickness);
+
     /** A small padlock filling the area: a shackle over a body, in one colour. It marks
         a panel whose module RANDOM leaves alone. */
     static void drawPadlock (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);

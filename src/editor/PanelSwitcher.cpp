@@ -31,7 +31,7 @@ void PanelSwitcher::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 2);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 2);
 }
 
 void PanelSwitcher::resized()

@@ -150,6 +150,6 @@ void PatchPanel::paint (Graphics& g)
     g.setColour (Colour (MorvantaLook::accent));
 
     const int split = roundToInt (0.25f * (float) getWidth());
-    g.drawRect (0, 0, split, getHeight(), 2);
-    g.drawRect (split, 0, roundToInt (0.75f * (float) getWidth()), getHeight(), 2);
+    MorvantaLook::drawFrame (g, { 0, 0, split, getHeight() }, 2);
+    MorvantaLook::drawFrame (g, { split, 0, roundToInt (0.75f * (float) getWidth()), getHeight() }, 2);
 }

@@ -90,7 +90,7 @@ void PresetComponent::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 1);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 1);
 }
 
 void PresetComponent::resized()

@@ -151,5 +151,5 @@ void LfoComponent::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 1);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 1);
 }

@@ -117,7 +117,7 @@ void ParameterKnob::paint (Graphics& g)
     const auto area = getCaptionArea();
 
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (area, 1);
+    MorvantaLook::drawFrame (g, area, 1);
     g.setFont (font);
     g.drawText (caption, area, Justification::centred, true);
 }

@@ -78,5 +78,5 @@ void SourcePairPanel::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 1);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 1);
 }

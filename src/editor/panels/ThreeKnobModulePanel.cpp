@@ -68,5 +68,5 @@ void ThreeKnobModulePanel::paint (Graphics& g)
 {
     g.fillAll (Colours::black);
     g.setColour (Colour (MorvantaLook::accent));
-    g.drawRect (getLocalBounds(), 1);
+    MorvantaLook::drawFrame (g, getLocalBounds(), 1);
 }
