@@ -324,48 +324,66 @@ t_fstPtrInt listeningHost (AEffect*, int opcode, int, t_fstPtrInt, void*, float)
 
 // A host reopening a session hands the saved chunk back; nothing the plug-in says during
 // or after that may read as an edit, or the host marks the session modified at once.
+// Qtractor hands it over after setting the rate and block size and before resuming the
+// effect; other hosts restore a running effect.
 TEST_F (VstEntry, RestoringAChunkTellsTheHostOfNoEdit)
 {
-    auto entry = reinterpret_cast<AEffect* (*) (audioMasterCallback)> (dlsym (module, "VSTPluginMain"));
-    AEffect* listened = entry (listeningHost);
-    ASSERT_NE (listened, nullptr);
-    auto call = [listened] (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f)
-    { return listened->dispatcher (listened, opcode, index, value, ptr, opt); };
-    call (effOpen);
-    call (effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    call (effSetBlockSize, 0, 64);
-    call (effMainsChanged, 0, 1);
-
-    // The saved session: a few values away from their defaults, set as a host sets them.
-    for (int index : { 0, 7, 18, 21 })
-        listened->setParameter (listened, index, 0.3f);
-
-    void* chunk = nullptr;
-    const auto size = call (effGetChunk, 0, 0, &chunk);
-    ASSERT_GT (size, 8);
-    const std::vector<char> saved (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
-
-    for (int index : { 0, 7, 18, 21 })
-        listened->setParameter (listened, index, 0.9f);
-
-    editsHeard = 0;
-    call (effSetChunk, 0, (t_fstPtrInt) saved.size(), (void*) saved.data());
-
-    // Blocks and idle calls after it, and time for anything sent later on the plug-in's
-    // own message thread.
-    float left[64] = {}, right[64] = {};
-    float* channels[] = { left, right };
-    for (int block = 0; block < 20; ++block)
+    struct Case
     {
-        listened->processReplacing (listened, channels, channels, 64);
-        call (effEditIdle);
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        const char* when;
+        bool restoreWhileSuspended;
+    };
+
+    for (const auto& c : { Case { "while the effect runs", false }, Case { "before the effect resumes, as Qtractor reopens a session", true } })
+    {
+        SCOPED_TRACE (c.when);
+        auto entry = reinterpret_cast<AEffect* (*) (audioMasterCallback)> (dlsym (module, "VSTPluginMain"));
+        AEffect* listened = entry (listeningHost);
+        ASSERT_NE (listened, nullptr);
+        auto call = [listened] (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f)
+        { return listened->dispatcher (listened, opcode, index, value, ptr, opt); };
+        call (effOpen);
+        call (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        call (effSetBlockSize, 0, 64);
+        call (effMainsChanged, 0, 1);
+
+        // The saved session: a few values away from their defaults, set as a host sets them.
+        for (int index : { 0, 7, 18, 21 })
+            listened->setParameter (listened, index, 0.3f);
+
+        void* chunk = nullptr;
+        const auto size = call (effGetChunk, 0, 0, &chunk);
+        ASSERT_GT (size, 8);
+        const std::vector<char> saved (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
+
+        for (int index : { 0, 7, 18, 21 })
+            listened->setParameter (listened, index, 0.9f);
+
+        if (c.restoreWhileSuspended)
+            call (effMainsChanged, 0, 0);
+
+        editsHeard = 0;
+        call (effSetChunk, 0, (t_fstPtrInt) saved.size(), (void*) saved.data());
+
+        if (c.restoreWhileSuspended)
+            call (effMainsChanged, 0, 1);
+
+        // Blocks and idle calls after it, and time for anything sent later on the plug-in's
+        // own message thread.
+        float left[64] = {}, right[64] = {};
+        float* channels[] = { left, right };
+        for (int block = 0; block < 20; ++block)
+        {
+            listened->processReplacing (listened, channels, channels, 64);
+            call (effEditIdle);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+
+        EXPECT_EQ (editsHeard.load(), 0);
+        for (int index : { 0, 7, 18, 21 })
+            EXPECT_FLOAT_EQ (listened->getParameter (listened, index), 0.3f) << "the chunk was restored";
+
+        call (effMainsChanged, 0, 0);
+        call (effClose);
     }
-
-    EXPECT_EQ (editsHeard.load(), 0);
-    for (int index : { 0, 7, 18, 21 })
-        EXPECT_FLOAT_EQ (listened->getParameter (listened, index), 0.3f) << "the chunk was restored";
-
-    call (effMainsChanged, 0, 0);
-    call (effClose);
 }
