@@ -11,7 +11,7 @@ class EditHistory;
 
 /** The preset bar: a list of the preset folder's presets, whose choice asks the audio
     thread to load it, and the RANDOM, SHOW and SAVE buttons. Typing a name into the
-    list names the next save; a dropped ".mvp" file loads at once. Loads and RANDOM
+    list names the next save; a dropped ".mvp" file is read at once and loaded as a list choice is. Loads and RANDOM
     are recorded in the undo history. A click anywhere else in the window takes the
     keyboard focus from the list, so that its arrow keys change the preset only while the
     list shows the focus. */

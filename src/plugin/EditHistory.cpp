@@ -225,6 +225,8 @@ void EditHistory::recordRequest (const std::function<RequestMailbox::Receipt()>&
     catchUp();
 
     // The values before the first of the requests, taken before it is posted.
+    const bool earlierPending = requestPending;
+
     if (! requestPending)
     {
         requestBefore.taken.fill (false);
@@ -233,10 +235,18 @@ void EditHistory::recordRequest (const std::function<RequestMailbox::Receipt()>&
             take (requestBefore, i);
 
         requestBefore.presetName = processor.getCurrentPresetName();
-        requestPending = true;
     }
 
-    awaitedReceipt = post();
+    // Receipt 0: nothing was posted (a preset file that could not be read).
+    if (const auto receipt = post(); receipt != 0)
+    {
+        awaitedReceipt = receipt;
+        requestPending = true;
+    }
+    else
+    {
+        requestPending = earlierPending;
+    }
 }
 
 void EditHistory::poll()

@@ -78,7 +78,8 @@ public:
 
     /** Posts a request the audio thread serves later (preset load, RANDOM) by calling
         post, which returns the request's receipt; the step is recorded by poll() once
-        the receipt has been served. Requests posted before that join the same step. */
+        the receipt has been served. Requests posted before that join the same step. A
+        post that returns 0 posted nothing and records nothing. */
     void recordRequest (const std::function<RequestMailbox::Receipt()>& post);
 
     /** Records a module just kept out of RANDOM or let back in as a step of its own. */

@@ -132,6 +132,11 @@ void MorvantaAudioProcessor::loadRequestedPreset (int index)
         applyPreset (*preset);
 }
 
+void MorvantaAudioProcessor::loadPreparedPreset (const PreparedPreset& preset)
+{
+    applyPreset (preset.values, preset.tellHost ? HostReport::everyValue : HostReport::none);
+}
+
 void MorvantaAudioProcessor::clearMidiMap()
 {
     midiLearn.clearMap();
@@ -359,10 +364,12 @@ void MorvantaAudioProcessor::setStateInformation (const void* data, int sizeInBy
     }
     else if (PresetChunk::read (data, sizeInBytes, state))
     {
-        // A preset chosen in the host's own preset menu: its values and name, as the
-        // preset bar loads it; the controller bindings and the modules kept out of
-        // RANDOM stay as they are.
-        applyPreset (state, tellHost);
+        // A preset chosen in the host's own preset menu: its values and name, loaded as the
+        // preset bar loads a preset, at the next block; the controller bindings and the
+        // modules kept out of RANDOM stay as they are. With no block coming it is loaded
+        // here, so that the host reads back the state it has just set.
+        preparedPresets.post (state, tellHost == HostReport::everyValue);
+        serveRequestsIfBlocksStopped();
     }
     else
     {
@@ -456,15 +463,16 @@ bool MorvantaAudioProcessor::takePresetListChange()
 RequestMailbox::Receipt MorvantaAudioProcessor::requestPresetLoad (int index) { return requests.postPresetLoad (index); }
 RequestMailbox::Receipt MorvantaAudioProcessor::requestRandomise() { return requests.postRandomise(); }
 
-bool MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
+RequestMailbox::Receipt MorvantaAudioProcessor::loadPresetFile (const juce::File& file)
 {
     ParameterState preset;
 
     if (! PresetFile::read (file, preset))
-        return false;
+        return 0;
 
-    applyPreset (preset);
-    return true;
+    const auto receipt = preparedPresets.post (preset, true);
+    serveRequestsIfBlocksStopped();
+    return receipt;
 }
 
 void MorvantaAudioProcessor::savePresetWithChooser()

@@ -12,6 +12,7 @@
 #include "EditHistory.h"
 #include "EditorRequests.h"
 #include "ParameterAccess.h"
+#include "PreparedPresets.h"
 #include "PresetAccess.h"
 #include "PresetSaver.h"
 #include "RandomExclusions.h"
@@ -130,7 +131,7 @@ public:
     juce::String getCurrentPresetName() const override;
     void setCurrentPresetName (const juce::String& name) override;
     RequestMailbox::Receipt requestPresetLoad (int index) override;
-    bool loadPresetFile (const juce::File& file) override;
+    RequestMailbox::Receipt loadPresetFile (const juce::File& file) override;
     void savePresetWithChooser() override;
     RequestMailbox::Receipt requestRandomise() override;
 
@@ -217,6 +218,7 @@ private:
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
 
     RequestMailbox requests;
+    PreparedPresets preparedPresets { requests };
     std::atomic<bool> valuesToReportToHost { false };
     /** The Beat Lock option (see EditorRequests::setBeatLocked()). */
     std::atomic<bool> beatLock { false };
@@ -272,6 +274,7 @@ private:
     // RequestServer: the library read the preset when it scanned the folder, so serving
     // a load reads no file and allocates nothing.
     void loadRequestedPreset (int index) override;
+    void loadPreparedPreset (const PreparedPreset& preset) override;
     void clearMidiMap() override;
     void randomise() override;
     /** Moves a parameter as a bound controller does: gesture, value, notification, read-out. */

@@ -24,8 +24,10 @@ public:
 
     /** Asks the audio thread to load the preset at this list position at its next block. */
     virtual RequestMailbox::Receipt requestPresetLoad (int index) = 0;
-    /** Loads a preset file into the parameters at once; returns whether it was loaded. */
-    virtual bool loadPresetFile (const juce::File& file) = 0;
+    /** Reads a preset file here and asks for its values to be loaded as a list choice is:
+        at the next block, or at once when no block is coming. Returns the load's receipt,
+        or 0 (no receipt) when the file could not be read and nothing will load. */
+    virtual RequestMailbox::Receipt loadPresetFile (const juce::File& file) = 0;
     /** Asks the user for a file and saves the current settings as a preset there, asking
         before replacing a preset and saying so when the name or the write fails. */
     virtual void savePresetWithChooser() = 0;

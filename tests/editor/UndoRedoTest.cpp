@@ -248,7 +248,17 @@ const EditCase editCases[] = {
       {
           PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
           bar.filesDropped ({ rig.processor.getPresetFolder().getChildFile ("Dropped.mvp").getFullPathName() }, 1, 1);
+          rig.serveAndTick();
           ASSERT_EQ (rig.processor.getCurrentPresetName(), "Dropped");
+      } },
+    { "menu: Load Preset", [] (Rig& rig)
+      { rig.savePreset ("From The Menu", 0.625f); },
+      [] (Rig& rig)
+      {
+          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
+          menu.loadChosenFile (rig.processor.getPresetFolder().getChildFile ("From The Menu.mvp"));
+          rig.serveAndTick();
+          ASSERT_EQ (rig.processor.getCurrentPresetName(), "From The Menu");
       } },
     { "RANDOM", nullptr, [] (Rig& rig)
       {

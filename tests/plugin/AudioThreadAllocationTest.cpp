@@ -1,6 +1,8 @@
 // Counts the allocations of the thread that processes, to show that it makes none.
 #include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
+#include "presets/PresetChunk.h"
+#include "presets/PresetFile.h"
 #include "support/AllocationCounter.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -171,5 +173,53 @@ TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
 
         EXPECT_EQ (p.getCurrentPresetName(), names[c.index]);
         EXPECT_EQ (valuesOf(), saved[names[c.index]]);
+    }
+}
+
+TEST (AudioThread, PresetsReadBeforehandLoadWithoutAllocating)
+{
+    MorvantaAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+
+    // A name longer than any string keeps without allocating.
+    const juce::String name ("A preset read on the message thread, long of name");
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        p.setParameter (i, (float) ((i * 5) % 101) / 100.0f);
+
+    const auto file = p.getPresetFolder().getChildFile (name + ".mvp");
+    ASSERT_TRUE (p.savePresetToFile (file));
+    ParameterState preset;
+    ASSERT_TRUE (PresetFile::read (file, preset));
+    juce::MemoryBlock hostPreset;
+    PresetChunk::write (preset, hostPreset);
+
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        { "preset file", [&]
+          { ASSERT_NE (p.loadPresetFile (file), 0u); } },
+        { "host preset", [&]
+          { p.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize()); } },
+    };
+
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+
+    for (const auto& [what, load] : loads)
+    {
+        SCOPED_TRACE (what);
+        p.setCurrentPresetName ("Before");
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            p.setParameter (i, 0.5f);
+
+        audio.clear();
+        p.processBlock (audio, midi); // blocks are running
+        load();
+        ASSERT_TRUE (p.getRequests().isPresetLoadPending());
+
+        const auto before = AllocationCounter::count();
+        p.processBlock (audio, midi);
+        EXPECT_EQ (AllocationCounter::count() - before, 0u);
+        EXPECT_EQ (p.getCurrentPresetName(), name);
+        EXPECT_EQ (p.getParameter (7), preset.values[7]);
     }
 }
