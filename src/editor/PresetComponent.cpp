@@ -172,7 +172,7 @@ void PresetComponent::buttonClicked (Button* button)
     else if (button == &showButton)
         folderOpener.open (presets.getPresetFolder());
     else if (button == &saveButton)
-        presets.savePresetWithChooser();
+        saver.start();
 }
 
 void PresetComponent::comboBoxChanged (ComboBox* box)

@@ -4,6 +4,7 @@
 #include "ClickAwayFocusRelease.h"
 #include "FolderOpener.h"
 #include "MorvantaLook.h"
+#include "PresetSaver.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -43,6 +44,8 @@ public:
     juce::Label& getHeader() { return header; }
     juce::Label& getRandomLabel() { return randomLabel; }
     juce::Rectangle<int> getSaveArea() const { return saveButton.getBounds(); }
+    /** SAVE's dialogs and decisions. */
+    PresetSaver& getPresetSaver() { return saver; }
 
 private:
     PresetAccess& presets;
@@ -73,6 +76,12 @@ private:
     ClickAwayFocusRelease presetBoxFocusRelease { presetBox };
     bool presetBoxShowedFocus = false;
     FolderOpener folderOpener;
+    PresetSaver saver { { [this]
+                          { return presets.getProposedSaveFile(); },
+                          [this] (const juce::File& file)
+                          { return presets.savePresetToFile (file); },
+                          [this]
+                          { presets.rescanPresets(); } } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetComponent)
 };

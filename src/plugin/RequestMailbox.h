@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-/** What serving a request does; the processor implements it. */
+/** What serving a request does; the processor's RequestService implements it. */
 class RequestServer
 {
 public:

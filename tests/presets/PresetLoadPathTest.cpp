@@ -24,7 +24,7 @@ struct PresetLoadPathTest : ::testing::Test
         MorvantaAudioProcessor writer;
         writer.setParameter (filter1Cutoff, cutoff);
         const auto file = home.presetFolder().getChildFile (name + ".mvp");
-        EXPECT_TRUE (writer.savePresetToFile (file));
+        EXPECT_TRUE (writer.getPresets().savePresetToFile (file));
         return file;
     }
 };
@@ -63,15 +63,15 @@ TEST_F (PresetLoadPathTest, WhileAudioRunsEveryLoadKindIsServedWithItsNameAtTheN
 
     const Case cases[] = {
         { "list choice", [] (MorvantaAudioProcessor& p, Block&)
-          { p.requestPresetLoad (p.getPresetNames().indexOf ("Waiting")); } },
+          { p.getPresets().requestPresetLoad (p.getPresets().getPresetNames().indexOf ("Waiting")); } },
         { "program change", [] (MorvantaAudioProcessor& p, Block& block)
           {
               juce::MidiBuffer midi;
-              midi.addEvent (juce::MidiMessage::programChange (1, p.getPresetNames().indexOf ("Waiting")), 63);
+              midi.addEvent (juce::MidiMessage::programChange (1, p.getPresets().getPresetNames().indexOf ("Waiting")), 63);
               block.run (midi);
           } },
         { "preset file", [file] (MorvantaAudioProcessor& p, Block&)
-          { EXPECT_NE (p.loadPresetFile (file), 0u); } },
+          { EXPECT_NE (p.getPresets().loadPresetFile (file), 0u); } },
         { "host preset", [file] (MorvantaAudioProcessor& p, Block&)
           {
               const auto payload = hostPresetOf (file);
@@ -92,12 +92,12 @@ TEST_F (PresetLoadPathTest, WhileAudioRunsEveryLoadKindIsServedWithItsNameAtTheN
         c.load (p, block);
         EXPECT_TRUE (p.getRequests().isPresetLoadPending());
         EXPECT_EQ (p.getParameter (filter1Cutoff), before) << "nothing changes before the block";
-        EXPECT_EQ (p.getCurrentPresetName(), "Init") << "the name comes with the load";
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), "Init") << "the name comes with the load";
 
         block.run();
         EXPECT_FALSE (p.getRequests().isPresetLoadPending());
         EXPECT_EQ (p.getParameter (filter1Cutoff), 0.125f);
-        EXPECT_EQ (p.getCurrentPresetName(), "Waiting");
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), "Waiting");
     }
 }
 
@@ -117,12 +117,12 @@ TEST_F (PresetLoadPathTest, WithNoBlockComingAFileOrHostPresetIsServedAtOnce)
         }
         else
         {
-            EXPECT_NE (p.loadPresetFile (file), 0u);
+            EXPECT_NE (p.getPresets().loadPresetFile (file), 0u);
         }
 
         EXPECT_FALSE (p.getRequests().isPresetLoadPending());
         EXPECT_EQ (p.getParameter (filter1Cutoff), 0.25f);
-        EXPECT_EQ (p.getCurrentPresetName(), "At Once");
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), "At Once");
     }
 }
 
@@ -136,7 +136,29 @@ TEST_F (PresetLoadPathTest, AFileThatCannotBeReadPostsNothing)
     for (const auto& file : { notAPreset, home.getFolder().getChildFile ("missing.mvp") })
     {
         SCOPED_TRACE (file.getFileName());
-        EXPECT_EQ (p.loadPresetFile (file), 0u);
+        EXPECT_EQ (p.getPresets().loadPresetFile (file), 0u);
         EXPECT_FALSE (p.getRequests().isPresetLoadPending());
     }
+}
+
+TEST_F (PresetLoadPathTest, TheStateAHostReadsBackHoldsTheLoadItJustAskedFor)
+{
+    // An LV2 host saves the state and restores it into a new instance around every
+    // prepareToPlay, before any block has served a preset it has just set.
+    const auto file = writePreset ("Read Back", 0.375f);
+    MorvantaAudioProcessor p;
+    Block block { p };
+    p.prepareToPlay (44100.0, 64);
+    block.run();
+
+    const auto hostPreset = hostPresetOf (file);
+    p.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize());
+    ASSERT_TRUE (p.getRequests().isPresetLoadPending());
+
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    MorvantaAudioProcessor restored;
+    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (restored.getParameter (filter1Cutoff), 0.375f);
+    EXPECT_EQ (restored.getPresets().getCurrentPresetName(), "Read Back");
 }
