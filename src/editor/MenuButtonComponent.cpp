@@ -115,6 +115,13 @@ void MenuButtonComponent::perform (int commandId)
         return;
     }
 
+    // The dialog answers later; the load is recorded as a preset choice is.
+    if (commandId == loadPreset)
+    {
+        chooseFileToLoad();
+        return;
+    }
+
     // Whatever a command changes is one undo step.
     const EditHistory::ScopedStep step (parameters.getEditHistory());
 
@@ -148,17 +155,28 @@ void MenuButtonComponent::perform (int commandId)
             requests.setShowTooltips (! requests.getShowTooltips());
             break;
 
-        case loadPreset:
-        {
-            FileChooser chooser ("Load Preset", File::getSpecialLocation (File::userHomeDirectory), "*.mvp");
-
-            if (chooser.browseForFileToOpen())
-                presets.loadPresetFile (chooser.getResult());
-
-            break;
-        }
-
         default:
             break;
     }
+}
+
+void MenuButtonComponent::chooseFileToLoad()
+{
+    loadChooser = std::make_unique<FileChooser> ("Load Preset", File::getSpecialLocation (File::userHomeDirectory), "*.mvp");
+    loadChooser->launchAsync (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles,
+                              [safeThis = SafePointer<MenuButtonComponent> (this)] (const FileChooser& chooser)
+                              {
+                                  if (safeThis != nullptr)
+                                      safeThis->loadChosenFile (chooser.getResult());
+                              });
+}
+
+void MenuButtonComponent::loadChosenFile (const File& file)
+{
+    // A cancelled dialog answers with no file.
+    if (file == File())
+        return;
+
+    parameters.getEditHistory().recordRequest ([this, file]
+                                               { return presets.loadPresetFile (file); });
 }

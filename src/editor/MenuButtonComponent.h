@@ -40,6 +40,12 @@ public:
     /** Carries out a menu choice; 0 (a dismissed menu) does nothing. */
     void perform (int commandId);
 
+    /** Loads the file the "Load Preset" dialog answered with, as one undo step; an empty
+        file (a cancelled dialog) loads nothing. */
+    void loadChosenFile (const juce::File& file);
+    /** The "Load Preset" dialog while one has been opened. */
+    juce::FileChooser* getLoadChooser() { return loadChooser.get(); }
+
     juce::TextButton& getMenuButton() { return menuButton; }
     juce::Label& getMenuLabel() { return menuLabel; }
     const juce::Font& getFont() const { return font; }
@@ -50,6 +56,8 @@ private:
     EditorRequests& requests;
 
     void resetToDefault (int index);
+    /** Opens the "Load Preset" dialog; it answers later, without holding up the message loop. */
+    void chooseFileToLoad();
 
     MorvantaLook look;
     juce::Font font;
@@ -57,6 +65,7 @@ private:
     float referenceHeight = 20.0f;
     juce::Label menuLabel { "menu label", "MENU" };
     juce::TextButton menuButton { "menu button" };
+    std::unique_ptr<juce::FileChooser> loadChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MenuButtonComponent)
 };

@@ -6,12 +6,13 @@ using namespace juce;
 
 MorvantaAudioProcessorEditor::MorvantaAudioProcessorEditor (MorvantaAudioProcessor& owner)
     : AudioProcessorEditor (owner),
-      processor (owner),
+      requests (owner.getEditorLink()),
+      standalone (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone),
       patchPanel (owner, owner.getModulationView()),
-      controlsPanel (owner, owner),
+      controlsPanel (owner, owner.getPresets()),
       paramDisplay (owner),
-      midiPanel (owner),
-      menuButton (owner, owner, owner),
+      midiPanel (owner.getEditorLink()),
+      menuButton (owner, owner.getPresets(), owner.getEditorLink()),
       undoSupport (*this, owner.getEditHistory(), owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone ? EditorUndoSupport::Keys::whenTheWindowHasFocus : EditorUndoSupport::Keys::afterAClick)
 {
     look.setColour (PopupMenu::backgroundColourId, Colour (0xff313030));
@@ -62,14 +63,14 @@ MorvantaAudioProcessorEditor::~MorvantaAudioProcessorEditor()
 {
     stopPolling();
     tooltips.reset();
-    processor.setEditorSize ((float) getWidth(), (float) getHeight());
+    requests.setEditorSize ((float) getWidth(), (float) getHeight());
     panelSwitcher.button.removeListener (this);
     setLookAndFeel (nullptr);
 }
 
 void MorvantaAudioProcessorEditor::setSizeFromProcessor()
 {
-    const Point<int> stored ((int) processor.editorWidth.load (std::memory_order_relaxed), (int) processor.editorHeight.load (std::memory_order_relaxed));
+    const Point<int> stored ((int) requests.getEditorWidth(), (int) requests.getEditorHeight());
 
     // A new editor is not on a screen yet: the host or the Standalone places its window
     // afterwards, and a poll then fits the size to the screen.
@@ -101,7 +102,7 @@ EditorSizeConstrainer::Window MorvantaAudioProcessorEditor::windowPlacement() co
 {
     // The Standalone's window, or the editor as a window of its own, is the plug-in's to
     // place; a host's window is not.
-    const bool ownWindow = processor.wrapperType == AudioProcessor::wrapperType_Standalone || getParentComponent() == nullptr;
+    const bool ownWindow = standalone || getParentComponent() == nullptr;
     return ownWindow ? EditorSizeConstrainer::Window::mayMove : EditorSizeConstrainer::Window::staysWhereItIs;
 }
 
@@ -114,7 +115,7 @@ void MorvantaAudioProcessorEditor::moveWindowOntoScreen()
 
 void MorvantaAudioProcessorEditor::followTooltipOption()
 {
-    const bool show = processor.getShowTooltips();
+    const bool show = requests.getShowTooltips();
 
     if (show && tooltips == nullptr)
         tooltips = std::make_unique<RestingPointerTooltip> (*this, tooltipDelayMs);
@@ -146,7 +147,7 @@ void MorvantaAudioProcessorEditor::resized()
     if (resizer != nullptr)
         placeRelative (*resizer, 0.97f, 0.96f, 0.03f, 0.04f);
 
-    processor.setEditorSize ((float) getWidth(), (float) getHeight());
+    requests.setEditorSize ((float) getWidth(), (float) getHeight());
 }
 
 void MorvantaAudioProcessorEditor::buttonClicked (Button* button)
@@ -164,15 +165,12 @@ void MorvantaAudioProcessorEditor::poll()
 {
     // Preset choices, RANDOM and CLEAR wait for the next block; when none is coming they
     // are served here, so the editor never shows a request nobody carries out.
-    processor.serveRequestsIfBlocksStopped();
+    requests.serveRequestsIfBlocksStopped();
     followTooltipOption();
 
     if (restoredSizeAwaitsScreen)
         fitRestoredSizeToScreen();
 
-    if (! processor.editorResizeRequested.load (std::memory_order_acquire))
-        return;
-
-    setSizeFromProcessor();
-    processor.editorResizeRequested.store (false, std::memory_order_release);
+    if (requests.takeEditorSizeRequest())
+        setSizeFromProcessor();
 }

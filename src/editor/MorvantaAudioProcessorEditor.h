@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../plugin/EditorRequests.h"
 #include "BackgroundComponent.h"
 #include "ControlsPanel.h"
 #include "DisplayRefreshWatcher.h"
@@ -69,7 +70,9 @@ private:
     void moveWindowOntoScreen();
     void followTooltipOption();
 
-    MorvantaAudioProcessor& processor;
+    EditorRequests& requests;
+    /** The window belongs to the Standalone, or to the host. */
+    const bool standalone;
     MorvantaLook look;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     EditorSizeConstrainer constrainer { *this };

@@ -172,7 +172,7 @@ void PresetComponent::buttonClicked (Button* button)
     else if (button == &showButton)
         folderOpener.open (presets.getPresetFolder());
     else if (button == &saveButton)
-        presets.savePresetWithChooser();
+        saver.start();
 }
 
 void PresetComponent::comboBoxChanged (ComboBox* box)
@@ -200,8 +200,6 @@ void PresetComponent::filesDropped (const StringArray& files, int, int)
     const File file (files[0]);
 
     if (file.getFileExtension() == ".mvp")
-    {
-        const EditHistory::ScopedStep step (history);
-        presets.loadPresetFile (file);
-    }
+        history.recordRequest ([this, file]
+                               { return presets.loadPresetFile (file); });
 }

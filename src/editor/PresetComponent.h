@@ -4,6 +4,7 @@
 #include "ClickAwayFocusRelease.h"
 #include "FolderOpener.h"
 #include "MorvantaLook.h"
+#include "PresetSaver.h"
 #include "ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,7 @@ class EditHistory;
 
 /** The preset bar: a list of the preset folder's presets, whose choice asks the audio
     thread to load it, and the RANDOM, SHOW and SAVE buttons. Typing a name into the
-    list names the next save; a dropped ".mvp" file loads at once. Loads and RANDOM
+    list names the next save; a dropped ".mvp" file is read at once and loaded as a list choice is. Loads and RANDOM
     are recorded in the undo history. A click anywhere else in the window takes the
     keyboard focus from the list, so that its arrow keys change the preset only while the
     list shows the focus. */
@@ -43,6 +44,8 @@ public:
     juce::Label& getHeader() { return header; }
     juce::Label& getRandomLabel() { return randomLabel; }
     juce::Rectangle<int> getSaveArea() const { return saveButton.getBounds(); }
+    /** SAVE's dialogs and decisions. */
+    PresetSaver& getPresetSaver() { return saver; }
 
 private:
     PresetAccess& presets;
@@ -73,6 +76,12 @@ private:
     ClickAwayFocusRelease presetBoxFocusRelease { presetBox };
     bool presetBoxShowedFocus = false;
     FolderOpener folderOpener;
+    PresetSaver saver { { [this]
+                          { return presets.getProposedSaveFile(); },
+                          [this] (const juce::File& file)
+                          { return presets.savePresetToFile (file); },
+                          [this]
+                          { presets.rescanPresets(); } } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetComponent)
 };

@@ -1,7 +1,7 @@
 #include "ControllerBindingWatcher.h"
-#include "ParameterAccess.h"
+#include "EditTarget.h"
 
-ControllerBindingWatcher::ControllerBindingWatcher (const ParameterAccess& p)
+ControllerBindingWatcher::ControllerBindingWatcher (const EditTarget& p)
     : parameters (p)
 {
 }

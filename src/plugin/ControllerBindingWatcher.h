@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-class ParameterAccess;
+class EditTarget;
 
 /** Notices controller bindings that changed outside the undo history's own steps: a
     binding MIDI learn made, the map cleared. It remembers every parameter's binding as
@@ -13,7 +13,7 @@ class ParameterAccess;
 class ControllerBindingWatcher
 {
 public:
-    explicit ControllerBindingWatcher (const ParameterAccess& parameters);
+    explicit ControllerBindingWatcher (const EditTarget& parameters);
 
     /** Takes every parameter's present binding as seen. */
     void seeAll();
@@ -25,6 +25,6 @@ public:
     std::vector<ParameterStep::Change> takeChanges();
 
 private:
-    const ParameterAccess& parameters;
+    const EditTarget& parameters;
     std::array<int, ParameterTable::numParameters> seen {};
 };

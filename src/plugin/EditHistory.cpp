@@ -1,9 +1,8 @@
 #include "EditHistory.h"
-#include "MorvantaAudioProcessor.h"
 #include "RandomExclusionStep.h"
 
-EditHistory::EditHistory (MorvantaAudioProcessor& owner)
-    : processor (owner), bindings (owner)
+EditHistory::EditHistory (EditTarget& owner)
+    : target (owner), bindings (owner)
 {
     // One unit per step, so the bound is a number of steps.
     undoManager.setMaxNumberOfStoredUnits (maxSteps, 1);
@@ -17,7 +16,7 @@ void EditHistory::beginStep()
     if (openSteps == 0)
     {
         stepBefore.taken.fill (false);
-        stepBefore.presetName = processor.getCurrentPresetName();
+        stepBefore.presetName = target.getCurrentPresetName();
 
         // The press holds a level of its own, so the step outlasts this edit.
         if (pressQuery != nullptr && pressQuery())
@@ -66,7 +65,7 @@ void EditHistory::commitOpenStep()
 
     record (stepBefore);
     stepBefore.taken.fill (false);
-    stepBefore.presetName = processor.getCurrentPresetName();
+    stepBefore.presetName = target.getCurrentPresetName();
 }
 
 void EditHistory::touch (int index)
@@ -87,7 +86,7 @@ void EditHistory::take (Snapshot& snapshot, int index) const
     if (snapshot.taken[(size_t) index])
         return;
 
-    const auto& record = processor.getParameterRecord (index);
+    const auto& record = target.getParameterRecord (index);
     snapshot.values[(size_t) index] = record.getHostValue();
     snapshot.controllers[(size_t) index] = record.getCcNumber();
     snapshot.taken[(size_t) index] = true;
@@ -122,7 +121,7 @@ void EditHistory::record (const Snapshot& before)
         if (! before.taken[(size_t) i])
             continue;
 
-        const auto& record = processor.getParameterRecord (i);
+        const auto& record = target.getParameterRecord (i);
         const ParameterStep::Change change { i, before.values[(size_t) i], record.getHostValue(), before.controllers[(size_t) i], record.getCcNumber() };
 
         if (change.valueChanged() || change.ccChanged())
@@ -136,7 +135,7 @@ void EditHistory::record (const Snapshot& before)
     for (const auto& change : changes)
         carryForward (change.index, change.valueAfter, change.ccAfter);
 
-    const auto nameAfter = processor.getCurrentPresetName();
+    const auto nameAfter = target.getCurrentPresetName();
 
     if (joining && lastRecorded != nullptr && before.presetName == nameAfter && lastRecorded->changesOnly (changes))
     {
@@ -198,25 +197,25 @@ void EditHistory::apply (const ParameterStep& step, bool after)
         // An edit the host hears as such, so that it can record the undo as automation.
         if (change.valueChanged())
         {
-            processor.editAsOneGesture (i, value);
+            target.editAsOneGesture (i, value);
             ++valuesSet;
             lastIndex = i;
         }
 
         if (change.ccChanged())
-            processor.getParameterRecord (i).setCcNumber (cc);
+            target.setControllerNumber (i, cc);
 
         carryForward (i, value, cc);
     }
 
     if (step.getName (false) != step.getName (true))
     {
-        processor.setCurrentPresetName (step.getName (after));
+        target.setCurrentPresetName (step.getName (after));
         stepBefore.presetName = requestBefore.presetName = step.getName (after);
     }
 
     if (valuesSet == 1)
-        processor.writeReadout (lastIndex);
+        target.writeReadout (lastIndex);
 }
 
 //==============================================================================
@@ -225,6 +224,8 @@ void EditHistory::recordRequest (const std::function<RequestMailbox::Receipt()>&
     catchUp();
 
     // The values before the first of the requests, taken before it is posted.
+    const bool earlierPending = requestPending;
+
     if (! requestPending)
     {
         requestBefore.taken.fill (false);
@@ -232,11 +233,19 @@ void EditHistory::recordRequest (const std::function<RequestMailbox::Receipt()>&
         for (int i = 0; i < numParameters; ++i)
             take (requestBefore, i);
 
-        requestBefore.presetName = processor.getCurrentPresetName();
-        requestPending = true;
+        requestBefore.presetName = target.getCurrentPresetName();
     }
 
-    awaitedReceipt = post();
+    // Receipt 0: nothing was posted (a preset file that could not be read).
+    if (const auto receipt = post(); receipt != 0)
+    {
+        awaitedReceipt = receipt;
+        requestPending = true;
+    }
+    else
+    {
+        requestPending = earlierPending;
+    }
 }
 
 void EditHistory::poll()
@@ -251,7 +260,7 @@ void EditHistory::recordServedRequest()
     if (! requestPending)
         return;
 
-    if (! processor.getRequests().hasServed (awaitedReceipt))
+    if (! target.hasServed (awaitedReceipt))
         return;
 
     requestPending = false;
@@ -269,14 +278,14 @@ void EditHistory::recordBindingChanges()
     for (const auto& change : changes)
         carryForward (change.index, change.valueAfter, change.ccAfter);
 
-    const auto name = processor.getCurrentPresetName();
+    const auto name = target.getCurrentPresetName();
     lastRecorded = nullptr;
     undoManager.beginNewTransaction();
     undoManager.perform (new ParameterStep (*this, std::move (changes), name, name));
     undoManager.beginNewTransaction();
 }
 
-void EditHistory::recordExclusionChange (ModuleId module, bool excludedAfter)
+void EditHistory::recordExclusionChange (RandomExclusionService& exclusions, ModuleId module, bool excludedAfter)
 {
     catchUp();
 
@@ -285,7 +294,7 @@ void EditHistory::recordExclusionChange (ModuleId module, bool excludedAfter)
     joining = false;
 
     undoManager.beginNewTransaction();
-    undoManager.perform (new RandomExclusionStep (processor, module, excludedAfter));
+    undoManager.perform (new RandomExclusionStep (exclusions, module, excludedAfter));
     undoManager.beginNewTransaction();
 }
 
@@ -336,7 +345,7 @@ void EditHistory::clear()
     requestPending = false;
     requestBefore.taken.fill (false);
     stepBefore.taken.fill (false);
-    stepBefore.presetName = processor.getCurrentPresetName();
+    stepBefore.presetName = target.getCurrentPresetName();
     bindings.seeAll();
 }
 

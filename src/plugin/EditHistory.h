@@ -3,6 +3,7 @@
 #include "../params/ModuleId.h"
 #include "../params/ParameterTable.h"
 #include "ControllerBindingWatcher.h"
+#include "EditTarget.h"
 #include "ParameterStep.h"
 #include "RequestMailbox.h"
 #include <array>
@@ -10,10 +11,10 @@
 #include <functional>
 #include <juce_data_structures/juce_data_structures.h>
 
-class MorvantaAudioProcessor;
+class RandomExclusionService;
 
 /** The undo history of the user's edits in the editor, owned by the processor so that it
-    outlives the editor windows.
+    outlives the editor windows; it works on the processor through EditTarget.
 
     An edit is recorded as one step that holds every parameter it changed. Edits made
     while a step is open (between beginStep and endStep, which nest) join that step, and
@@ -37,7 +38,7 @@ public:
     static constexpr int numParameters = ParameterTable::numParameters;
     static constexpr int maxSteps = 200;
 
-    explicit EditHistory (MorvantaAudioProcessor& owner);
+    explicit EditHistory (EditTarget& target);
 
     /** Opens a step for the edits that follow, or joins the one already open. */
     void beginStep();
@@ -78,11 +79,12 @@ public:
 
     /** Posts a request the audio thread serves later (preset load, RANDOM) by calling
         post, which returns the request's receipt; the step is recorded by poll() once
-        the receipt has been served. Requests posted before that join the same step. */
+        the receipt has been served. Requests posted before that join the same step. A
+        post that returns 0 posted nothing and records nothing. */
     void recordRequest (const std::function<RequestMailbox::Receipt()>& post);
 
     /** Records a module just kept out of RANDOM or let back in as a step of its own. */
-    void recordExclusionChange (ModuleId module, bool excludedAfter);
+    void recordExclusionChange (RandomExclusionService& exclusions, ModuleId module, bool excludedAfter);
 
     /** Records served requests and binding changes made outside any step; call
         regularly (the editor's tick does). */
@@ -118,7 +120,7 @@ private:
     void recordBindingChanges();
     void catchUp();
 
-    MorvantaAudioProcessor& processor;
+    EditTarget& target;
     juce::UndoManager undoManager;
 
     int openSteps = 0;

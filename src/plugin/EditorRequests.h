@@ -3,8 +3,8 @@
 #include "RequestMailbox.h"
 
 /** The editor's requests that are neither parameter edits nor presets: the MIDI learn
-    switches, dropping every controller binding, a new size for the editor and its
-    options. The processor implements it; each is a flag the other side picks up. */
+    switches, dropping every controller binding, the editor's size and its options. The
+    processor's EditorLink implements it; each is a flag the other side picks up. */
 class EditorRequests
 {
 public:
@@ -22,6 +22,18 @@ public:
 
     /** Asks the open editor to take this size at its next tick. */
     virtual void requestEditorSize (float width, float height) = 0;
+    /** Whether a size has been asked for since the last call; the request is taken. */
+    virtual bool takeEditorSizeRequest() = 0;
+    /** The editor's size as stored last (the settings file's, in a new instance). */
+    virtual float getEditorWidth() const = 0;
+    virtual float getEditorHeight() const = 0;
+    /** Stores the editor's size, in memory and in the settings file; the editor calls it
+        on every layout. */
+    virtual void setEditorSize (float width, float height) = 0;
+
+    /** Serves the requests that wait for the audio thread here, on the calling thread, when
+        no block will serve them (the editor's tick calls it). */
+    virtual void serveRequestsIfBlocksStopped() = 0;
 
     /** The editor's "Show Tooltips" option, kept in the settings file; on unless the user
         switched it off. */

@@ -1,15 +1,15 @@
 #include "RandomExclusionStep.h"
-#include "MorvantaAudioProcessor.h"
+#include "RandomExclusionService.h"
 
-RandomExclusionStep::RandomExclusionStep (MorvantaAudioProcessor& owner, ModuleId m, bool after)
-    : processor (owner), module (m), excludedAfter (after)
+RandomExclusionStep::RandomExclusionStep (RandomExclusionService& owner, ModuleId m, bool after)
+    : exclusions (owner), module (m), excludedAfter (after)
 {
 }
 
 bool RandomExclusionStep::perform()
 {
     if (! done)
-        processor.storeExclusionFromRandom (module, excludedAfter);
+        exclusions.storeExclusionFromRandom (module, excludedAfter);
 
     done = true;
     return true;
@@ -17,7 +17,7 @@ bool RandomExclusionStep::perform()
 
 bool RandomExclusionStep::undo()
 {
-    processor.storeExclusionFromRandom (module, ! excludedAfter);
+    exclusions.storeExclusionFromRandom (module, ! excludedAfter);
     done = false;
     return true;
 }

@@ -3,21 +3,21 @@
 #include "../params/ModuleId.h"
 #include <juce_data_structures/juce_data_structures.h>
 
-class MorvantaAudioProcessor;
+class RandomExclusionService;
 
 /** One step of the edit history: a module kept out of RANDOM, or let back in. Like every
     step it is recorded after the change, so its first perform() does nothing. */
 class RandomExclusionStep : public juce::UndoableAction
 {
 public:
-    RandomExclusionStep (MorvantaAudioProcessor& processor, ModuleId module, bool excludedAfter);
+    RandomExclusionStep (RandomExclusionService& exclusions, ModuleId module, bool excludedAfter);
 
     bool perform() override;
     bool undo() override;
     int getSizeInUnits() override { return 1; }
 
 private:
-    MorvantaAudioProcessor& processor;
+    RandomExclusionService& exclusions;
     const ModuleId module;
     const bool excludedAfter;
     bool done = true;

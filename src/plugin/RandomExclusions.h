@@ -7,8 +7,8 @@
 
 /** Which modules RANDOM leaves alone. A module kept out keeps every value when RANDOM
     runs; the others take the values they would take with nothing kept. What is kept
-    belongs to the instance: the host state carries it, presets do not. The processor
-    implements it; the editor reaches it through ParameterAccess. Message thread. */
+    belongs to the instance: the host state carries it, presets do not. The processor's
+    RandomExclusionService implements it; the editor reaches it through ParameterAccess. Message thread. */
 class RandomExclusions
 {
 public:

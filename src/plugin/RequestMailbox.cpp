@@ -6,6 +6,13 @@
 RequestMailbox::Receipt RequestMailbox::postPresetLoad (int index) noexcept
 {
     presetIndex.store (index, std::memory_order_relaxed);
+    preparedPreset.store (nullptr, std::memory_order_release);
+    return post (loadPending);
+}
+
+RequestMailbox::Receipt RequestMailbox::postPresetLoad (const PreparedPreset& preset) noexcept
+{
+    preparedPreset.store (&preset, std::memory_order_release);
     return post (loadPending);
 }
 
@@ -28,7 +35,13 @@ bool RequestMailbox::serve (RequestServer& server)
     const auto upTo = posted.load (std::memory_order_acquire);
 
     if (loadPending.exchange (false, std::memory_order_acq_rel))
-        server.loadRequestedPreset (presetIndex.load (std::memory_order_relaxed));
+    {
+        // The last load posted wins, whichever kind it is.
+        if (const auto* prepared = preparedPreset.load (std::memory_order_acquire))
+            server.loadPreparedPreset (*prepared);
+        else
+            server.loadRequestedPreset (presetIndex.load (std::memory_order_relaxed));
+    }
 
     if (clearPending.exchange (false, std::memory_order_acq_rel))
         server.clearMidiMap();

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "PreparedPreset.h"
 #include <atomic>
 #include <cstdint>
 #include <limits>
 
-/** What serving a request does; the processor implements it. */
+/** What serving a request does; the processor's RequestService implements it. */
 class RequestServer
 {
 public:
     virtual ~RequestServer() = default;
     /** Loads the preset at this list position (a position no preset has loads nothing). */
     virtual void loadRequestedPreset (int index) = 0;
+    /** Loads values read from a file or a host preset before they were posted. */
+    virtual void loadPreparedPreset (const PreparedPreset& preset) = 0;
     virtual void clearMidiMap() = 0;
     virtual void randomise() = 0;
 };
 
-/** The requests that the audio thread serves at its next block: load a preset, clear the
+/** The requests that the audio thread serves at its next block: load a preset (a list
+    position, or values read beforehand on another thread), clear the
     controller map, randomise. Any thread posts; the audio thread serves them at every
     block start, in the order load, clear, randomise, and the editor's timer serves them
     when no block is coming (the processor not prepared, or no block started for a while:
@@ -38,13 +42,16 @@ public:
     static constexpr Milliseconds blocksStoppedAfterMs = 250;
 
     Receipt postPresetLoad (int index) noexcept;
+    /** A load of values read beforehand; they must stay alive until the receipt has been
+        served (PreparedPresets keeps them). */
+    Receipt postPresetLoad (const PreparedPreset& preset) noexcept;
     Receipt postMidiMapClear() noexcept;
     Receipt postRandomise() noexcept;
 
     bool isPresetLoadPending() const noexcept { return loadPending.load (std::memory_order_acquire); }
     bool isMidiMapClearPending() const noexcept { return clearPending.load (std::memory_order_acquire); }
     bool isRandomisePending() const noexcept { return randomisePending.load (std::memory_order_acquire); }
-    /** The list position of the last preset load posted. */
+    /** The list position of the last list load posted. */
     int requestedPresetIndex() const noexcept { return presetIndex.load (std::memory_order_relaxed); }
 
     bool hasServed (Receipt receipt) const noexcept { return servedThrough.load (std::memory_order_acquire) >= receipt; }
@@ -68,6 +75,8 @@ private:
 
     std::atomic<bool> loadPending { false };
     std::atomic<int> presetIndex { 0 };
+    /** The values of the last load posted, or null when it named a list position. */
+    std::atomic<const PreparedPreset*> preparedPreset { nullptr };
     std::atomic<bool> clearPending { false };
     std::atomic<bool> randomisePending { false };
     std::atomic<bool> serving { false };

@@ -398,8 +398,7 @@ TEST_F (ControlMenuTest, KeysThatReachTheHolderWhileTheFieldIsOpenButNotFocusedA
 
 TEST_F (ControlMenuTest, InTheEditorTheFieldLiesOnTheEditorOverTheControl)
 {
-    processor.editorWidth = 1000.0f;
-    processor.editorHeight = 700.0f;
+    processor.getEditorLink().setEditorSize (1000.0f, 700.0f);
     MorvantaAudioProcessorEditor editor (processor);
 
     auto& filter = editor.getControlsPanel().getFilterPanel (1);
@@ -454,8 +453,7 @@ TEST_F (ControlMenuTest, AReasonShowsWholeInTheFieldAtEveryWindowSize)
     for (const auto& size : { juce::Point<int> (MorvantaAudioProcessorEditor::minWidth, MorvantaAudioProcessorEditor::minHeight),
                               juce::Point<int> (MorvantaAudioProcessorEditor::maxWidth, MorvantaAudioProcessorEditor::maxHeight) })
     {
-        processor.editorWidth = (float) size.x;
-        processor.editorHeight = (float) size.y;
+        processor.getEditorLink().setEditorSize ((float) size.x, (float) size.y);
         MorvantaAudioProcessorEditor editor (processor);
         auto& panels = editor.getControlsPanel();
 
@@ -530,16 +528,19 @@ TEST_F (ControlMenuTest, TheWindowHoldingTheControlRepaintsOnceTheMenuHasClosed)
     window.addAndMakeVisible (knob);
     window.addToDesktop (0);
     window.setVisible (true);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! window.painted.isEmpty(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return ! window.painted.isEmpty(); }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300); // the window settles
 
     knob.getControlMenu().show (filter1Cutoff);
-    ASSERT_TRUE (runMessageLoopUntil ([] { return aMenuIsOpen(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([]
+                                      { return aMenuIsOpen(); }));
     // Cleared before the loop runs again: a menu whose process holds no keyboard focus (a bare
     // X server) may dismiss itself within milliseconds, and its repaint must still count.
     window.painted = {};
 
     closeMenus();
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return window.painted == window.getLocalBounds(); }))
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return window.painted == window.getLocalBounds(); }))
         << "repainted " << window.painted.toString() << " of " << window.getLocalBounds().toString();
 }

@@ -70,14 +70,14 @@ TEST (ControlTooltip, EveryControlNamesItsParameterAndValueAndATagSaysWhatItIsFo
 TEST (ControlTooltip, TheEditorShowsTooltipsAfterARestUnlessTheMenuSwitchedThemOff)
 {
     MorvantaAudioProcessor processor;
-    ASSERT_TRUE (processor.getShowTooltips());
+    ASSERT_TRUE (processor.getEditorLink().getShowTooltips());
 
     auto editor = std::make_unique<MorvantaAudioProcessorEditor> (processor);
     ASSERT_NE (editor->getTooltips(), nullptr);
     EXPECT_EQ (editor->getTooltips()->getBubble().getParentComponent(), editor.get());
 
     editor->getMenuButton().perform (MenuButtonComponent::showTooltips);
-    EXPECT_FALSE (processor.getShowTooltips());
+    EXPECT_FALSE (processor.getEditorLink().getShowTooltips());
     editor->poll();
     EXPECT_EQ (editor->getTooltips(), nullptr);
 
@@ -88,7 +88,7 @@ TEST (ControlTooltip, TheEditorShowsTooltipsAfterARestUnlessTheMenuSwitchedThemO
     editor->getMenuButton().perform (MenuButtonComponent::showTooltips);
     editor->poll();
     EXPECT_NE (editor->getTooltips(), nullptr);
-    EXPECT_TRUE (processor.getShowTooltips());
+    EXPECT_TRUE (processor.getEditorLink().getShowTooltips());
 }
 
 // The pointer's own events drive the tooltips: a move starts one wait, and nothing runs

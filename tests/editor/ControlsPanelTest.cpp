@@ -87,7 +87,7 @@ TEST_F (ControlsPanelTest, EveryPanelIsAttachedWhenTheEditorOpens)
     processor.setParameter (46, 9.0f / 17.0f); // Mixer3_SourceA: LFO 2
     processor.setParameter (28, 1.0f); // LFO2_Sync
     processor.setParameter (3, 0.25f); // Buffer2_Size
-    processor.setCurrentPresetName ("Attached");
+    processor.getPresets().setCurrentPresetName ("Attached");
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
 

@@ -144,15 +144,14 @@ TEST_F (EditorWindowDragTest, CornerDraggedTowardTheScreensCornerStopsAtTheScree
         << editor->getBounds().toString();
     EXPECT_TRUE (screen.contains (editor->getScreenBounds())) << editor->getScreenBounds().toString();
     EXPECT_TRUE (screen.contains (editor->getResizer().getScreenBounds()));
-    EXPECT_EQ (processor.editorWidth.load(), 1280.0f);
-    EXPECT_EQ (processor.editorHeight.load(), 896.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1280.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorHeight(), 896.0f);
 }
 
 TEST_F (EditorWindowDragTest, StoredSizeTooLargeForTheScreenShrinksWhenTheEditorIsShown)
 {
     editor.reset();
-    processor.editorWidth = 2000.0f;
-    processor.editorHeight = 1400.0f;
+    processor.getEditorLink().setEditorSize (2000.0f, 1400.0f);
     editor.reset (dynamic_cast<MorvantaAudioProcessorEditor*> (processor.createEditor()));
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 2000); // not on a screen yet
@@ -165,5 +164,5 @@ TEST_F (EditorWindowDragTest, StoredSizeTooLargeForTheScreenShrinksWhenTheEditor
     EXPECT_TRUE (MessageLoopWait::until ("the editor to fit the screen at 1280 x 896, moved onto it", [&]
                                          { return editor->getWidth() == 1280 && editor->getHeight() == 896 && editor->getScreenPosition() == Point<int>(); }))
         << editor->getScreenBounds().toString();
-    EXPECT_EQ (processor.editorWidth.load(), 1280.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1280.0f);
 }

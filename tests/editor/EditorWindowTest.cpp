@@ -9,8 +9,7 @@ class EditorTest : public ::testing::Test
 protected:
     std::unique_ptr<MorvantaAudioProcessorEditor> openEditor (float width, float height)
     {
-        processor.editorWidth = width;
-        processor.editorHeight = height;
+        processor.getEditorLink().setEditorSize (width, height);
         return std::make_unique<MorvantaAudioProcessorEditor> (processor);
     }
 
@@ -128,12 +127,12 @@ TEST_F (EditorTest, SizeIsStoredOnEveryLayoutAndAtClosing)
     EXPECT_EQ (editor->getHeight(), 840);
 
     editor->setSize (1100, 770);
-    EXPECT_EQ (processor.editorWidth.load(), 1100.0f);
-    EXPECT_EQ (processor.editorHeight.load(), 770.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1100.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorHeight(), 770.0f);
 
-    processor.editorWidth = 0.0f;
+    processor.getEditorLink().setEditorSize (0.0f, 770.0f);
     editor.reset();
-    EXPECT_EQ (processor.editorWidth.load(), 1100.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1100.0f);
 
     auto reopened = std::make_unique<MorvantaAudioProcessorEditor> (processor);
     EXPECT_EQ (reopened->getWidth(), 1100);
@@ -158,9 +157,9 @@ TEST_F (EditorTest, ResetUiSizeResizesAtTheNextTick)
     editor->poll();
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
-    EXPECT_FALSE (processor.editorResizeRequested.load());
-    EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
-    EXPECT_EQ (processor.editorHeight.load(), 700.0f);
+    EXPECT_FALSE (processor.getEditorLink().isEditorSizeRequested());
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1000.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorHeight(), 700.0f);
 
     // Without a request the tick leaves the size alone.
     editor->setSize (900, 630);
@@ -269,7 +268,7 @@ TEST_F (EditorTest, CornerStopsAtTheEdgeOfTheScreen)
         EXPECT_EQ (editor->getWidth(), c.width);
         EXPECT_EQ (editor->getHeight(), c.height);
         EXPECT_EQ (editor->getPosition(), juce::Point<int> (0, 56));
-        EXPECT_EQ (processor.editorWidth.load(), (float) c.width);
+        EXPECT_EQ (processor.getEditorLink().getEditorWidth(), (float) c.width);
     }
 }
 
@@ -322,8 +321,8 @@ TEST_F (EditorTest, ARestoredSizeTooLargeForTheScreenShrinksOnceTheEditorIsOnIt)
         EXPECT_EQ (editor->getWidth(), c.width);
         EXPECT_EQ (editor->getHeight(), c.height);
         EXPECT_EQ (window.getPosition(), c.endsAt);
-        EXPECT_EQ (processor.editorWidth.load(), (float) c.width);
-        EXPECT_EQ (processor.editorHeight.load(), (float) c.height);
+        EXPECT_EQ (processor.getEditorLink().getEditorWidth(), (float) c.width);
+        EXPECT_EQ (processor.getEditorLink().getEditorHeight(), (float) c.height);
 
         // Fitted once: a size the host sets later is its own business.
         editor->setSize (c.storedWidth, c.storedHeight);
@@ -343,8 +342,8 @@ TEST_F (EditorTest, ResetUiSizeOnASmallScreenFitsTheScreen)
     editor->poll();
     EXPECT_EQ (editor->getWidth(), 900);
     EXPECT_EQ (editor->getHeight(), 630);
-    EXPECT_EQ (processor.editorWidth.load(), 900.0f);
-    EXPECT_FALSE (processor.editorResizeRequested.load());
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 900.0f);
+    EXPECT_FALSE (processor.getEditorLink().isEditorSizeRequested());
 }
 
 TEST_F (EditorTest, BackgroundGlowsAlongTheTop)
@@ -365,10 +364,10 @@ TEST_F (EditorTest, WithoutAudioTheEditorServesAListLoadAClearAndARandomise)
     constexpr int cutoff = 7, mixDepth = 111; // randomising moves the cutoff, not the depth
     processor.setParameter (cutoff, 0.25f);
     processor.setParameter (mixDepth, 0.75f);
-    ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Ring Bell.mvp")));
+    ASSERT_TRUE (processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile ("Ring Bell.mvp")));
     processor.setParameter (cutoff, 0.5f);
     processor.setParameter (mixDepth, 0.5f);
-    processor.setCurrentPresetName ("Init");
+    processor.getPresets().setCurrentPresetName ("Init");
     processor.getParameterRecord (cutoff).setCcNumber (74);
 
     auto editor = openEditor (1000, 700);
@@ -377,7 +376,7 @@ TEST_F (EditorTest, WithoutAudioTheEditorServesAListLoadAClearAndARandomise)
     auto& box = bar.getPresetBox();
     const auto start = juce::Time::getMillisecondCounterHiRes();
 
-    box.setSelectedId (processor.getPresetNames().indexOf ("Ring Bell") + 1, juce::sendNotificationSync);
+    box.setSelectedId (processor.getPresets().getPresetNames().indexOf ("Ring Bell") + 1, juce::sendNotificationSync);
     editor->getMidiPanel().getClearButton().triggerClick();
     bar.getRandomButton().triggerClick();
 
@@ -395,7 +394,7 @@ TEST_F (EditorTest, WithoutAudioTheEditorServesAListLoadAClearAndARandomise)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
     ASSERT_FALSE (pending());
-    EXPECT_EQ (processor.getCurrentPresetName(), "Ring Bell");
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Ring Bell");
     EXPECT_EQ (processor.getParameter (mixDepth), 0.75f);
     EXPECT_NE (processor.getParameter (cutoff), 0.25f); // randomised after the load
     EXPECT_EQ (processor.getParameterRecord (cutoff).getCcNumber(), -1);
@@ -415,12 +414,12 @@ TEST_F (EditorTest, WhileBlocksRunTheEditorLeavesRequestsToTheNextBlock)
     processor.processBlock (audio, midi);
 
     processor.getParameterRecord (7).setCcNumber (74);
-    processor.requestMidiMapClear();
+    processor.getEditorLink().requestMidiMapClear();
     editor->poll();
-    EXPECT_TRUE (processor.isMidiMapClearPending());
+    EXPECT_TRUE (processor.getEditorLink().isMidiMapClearPending());
     EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), 74);
 
     processor.processBlock (audio, midi);
-    EXPECT_FALSE (processor.isMidiMapClearPending());
+    EXPECT_FALSE (processor.getEditorLink().isMidiMapClearPending());
     EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), -1);
 }

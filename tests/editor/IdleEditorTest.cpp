@@ -55,7 +55,7 @@ struct IdleEditorTest : ::testing::Test
         processor.prepareToPlay (44100.0, 64);
     }
 
-    ~IdleEditorTest() override { processor.setModulationShown (false); }
+    ~IdleEditorTest() override { processor.getEditorLink().setModulationShown (false); }
 
     MorvantaAudioProcessor processor;
 };
@@ -66,7 +66,7 @@ TEST_F (IdleEditorTest, PollsThatFindNothingChangedRepaintNothing)
     for (bool shown : { false, true })
     {
         SCOPED_TRACE (shown ? "modulations shown" : "modulations not shown");
-        processor.setModulationShown (shown);
+        processor.getEditorLink().setModulationShown (shown);
         runBlock (processor, 64); // a modulated value for the knob, when shown
 
         MorvantaAudioProcessorEditor editor (processor);

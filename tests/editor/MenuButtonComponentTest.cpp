@@ -13,7 +13,7 @@ protected:
             processor.setParameter (i, offDefault (i));
 
         processor.getParameterRecord (7).setCcNumber (74);
-        processor.setCurrentPresetName ("Something");
+        processor.getPresets().setCurrentPresetName ("Something");
     }
 
     float offDefault (int index)
@@ -25,7 +25,7 @@ protected:
     bool atDefault (int index) { return processor.getParameter (index) == processor.getParameterRecord (index).getDefaultNormalised(); }
 
     MorvantaAudioProcessor processor;
-    MenuButtonComponent menu { processor, processor, processor };
+    MenuButtonComponent menu { processor, processor.getPresets(), processor.getEditorLink() };
 };
 
 bool isRoutingParameter (int i)
@@ -68,15 +68,15 @@ TEST_F (MenuTest, ShowModulationIsASwitchTheMenuTicksAndTheHistoryIgnores)
 
     HostEventLog log (processor);
     const bool couldUndo = processor.getEditHistory().canUndo();
-    EXPECT_FALSE (processor.isModulationShown());
+    EXPECT_FALSE (processor.getEditorLink().isModulationShown());
     EXPECT_FALSE (ticked());
 
     menu.perform (MenuButtonComponent::showModulation);
-    EXPECT_TRUE (processor.isModulationShown());
+    EXPECT_TRUE (processor.getEditorLink().isModulationShown());
     EXPECT_TRUE (ticked());
 
     menu.perform (MenuButtonComponent::showModulation);
-    EXPECT_FALSE (processor.isModulationShown());
+    EXPECT_FALSE (processor.getEditorLink().isModulationShown());
     EXPECT_FALSE (ticked());
 
     // A view option: no parameter moves and there is nothing to undo.
@@ -123,18 +123,18 @@ TEST_F (MenuTest, RevertRestoresEveryDefaultButKeepsControllers)
     for (int i = 0; i < MorvantaAudioProcessor::numParameters; ++i)
         EXPECT_TRUE (atDefault (i)) << i;
 
-    EXPECT_EQ (processor.getCurrentPresetName(), "Init");
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Init");
     EXPECT_EQ (processor.getParameterRecord (7).getCcNumber(), 74);
     EXPECT_EQ (log.events.size(), 132u);
 }
 
 TEST_F (MenuTest, ResetUiSizeStoresTheDefaultAndRequestsTheResize)
 {
-    processor.setEditorSize (800.0f, 560.0f);
+    processor.getEditorLink().setEditorSize (800.0f, 560.0f);
     menu.perform (MenuButtonComponent::resetUiSize);
-    EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
-    EXPECT_EQ (processor.editorHeight.load(), 700.0f);
-    EXPECT_TRUE (processor.editorResizeRequested.load());
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1000.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorHeight(), 700.0f);
+    EXPECT_TRUE (processor.getEditorLink().isEditorSizeRequested());
 }
 
 TEST_F (MenuTest, DismissedMenuChangesNothing)
@@ -142,8 +142,8 @@ TEST_F (MenuTest, DismissedMenuChangesNothing)
     HostEventLog log (processor);
     menu.perform (0);
     EXPECT_TRUE (log.events.empty());
-    EXPECT_FALSE (processor.editorResizeRequested.load());
-    EXPECT_EQ (processor.getCurrentPresetName(), "Something");
+    EXPECT_FALSE (processor.getEditorLink().isEditorSizeRequested());
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Something");
 }
 
 TEST_F (MenuTest, CaptionScalesWithTheButton)
@@ -170,16 +170,16 @@ TEST_F (MenuTest, ShowTooltipsIsTickedWhileOnAndSwitchesTheOption)
         return false;
     };
 
-    ASSERT_TRUE (processor.getShowTooltips());
+    ASSERT_TRUE (processor.getEditorLink().getShowTooltips());
     EXPECT_TRUE (ticked());
 
     HostEventLog log (processor);
     menu.perform (MenuButtonComponent::showTooltips);
-    EXPECT_FALSE (processor.getShowTooltips());
+    EXPECT_FALSE (processor.getEditorLink().getShowTooltips());
     EXPECT_FALSE (ticked());
 
     menu.perform (MenuButtonComponent::showTooltips);
-    EXPECT_TRUE (processor.getShowTooltips());
+    EXPECT_TRUE (processor.getEditorLink().getShowTooltips());
     EXPECT_TRUE (ticked());
     EXPECT_TRUE (log.events.empty());
 }
@@ -198,12 +198,12 @@ TEST_F (MenuTest, BeatLockIsASwitchTheMenuTicksAndTheHostStateKeeps)
         return false;
     };
 
-    EXPECT_FALSE (processor.isBeatLocked());
+    EXPECT_FALSE (processor.getEditorLink().isBeatLocked());
     EXPECT_FALSE (ticked());
 
     HostEventLog log (processor);
     menu.perform (MenuButtonComponent::beatLock);
-    EXPECT_TRUE (processor.isBeatLocked());
+    EXPECT_TRUE (processor.getEditorLink().isBeatLocked());
     EXPECT_TRUE (ticked());
     EXPECT_TRUE (log.events.empty());
 

@@ -13,22 +13,22 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    MidiComponent panel { processor };
+    MidiComponent panel { processor.getEditorLink() };
 };
 } // namespace
 
 TEST_F (MidiPanelTest, LearnAndUnlearnLatchTheirSwitches)
 {
     click (panel.getLearnButton());
-    EXPECT_TRUE (processor.midiLearnMode.load());
-    EXPECT_FALSE (processor.midiUnlearnMode.load());
+    EXPECT_TRUE (processor.getMidiLearn().isLearnModeOn());
+    EXPECT_FALSE (processor.getMidiLearn().isUnlearnModeOn());
 
     click (panel.getUnlearnButton());
-    EXPECT_TRUE (processor.midiUnlearnMode.load());
+    EXPECT_TRUE (processor.getMidiLearn().isUnlearnModeOn());
 
     click (panel.getLearnButton());
-    EXPECT_FALSE (processor.midiLearnMode.load());
-    EXPECT_TRUE (processor.midiUnlearnMode.load());
+    EXPECT_FALSE (processor.getMidiLearn().isLearnModeOn());
+    EXPECT_TRUE (processor.getMidiLearn().isUnlearnModeOn());
     EXPECT_FALSE (panel.getLearnButton().getToggleState());
 }
 

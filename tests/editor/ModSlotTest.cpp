@@ -118,8 +118,8 @@ TEST_F (ModSlotTest, DropRunsTheMidiLearnStep)
         auto& record = processor.getParameterRecord (filter1CutoffModSrc);
         record.setCcNumber (21);
         record.setLearnArmed (false);
-        processor.midiLearnMode = c.learn;
-        processor.midiUnlearnMode = c.unlearn;
+        processor.getMidiLearn().setLearnMode (c.learn);
+        processor.getMidiLearn().setUnlearnMode (c.unlearn);
 
         dropNamed ("Src_Lfo2");
 

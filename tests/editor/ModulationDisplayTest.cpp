@@ -21,7 +21,7 @@ struct ModulationDisplayTest : ::testing::Test
         processor.setParameter (LFO1_Wave, 0.2f); // a square: +1 for its first half period
     }
 
-    ~ModulationDisplayTest() override { processor.setModulationShown (false); }
+    ~ModulationDisplayTest() override { processor.getEditorLink().setModulationShown (false); }
 
     void modulate (int target, Source source, float depth)
     {
@@ -95,13 +95,13 @@ TEST_F (ModulationDisplayTest, KnobsDrawWhereTheModulationHasTheirValueOnlyWhile
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.knob.getName());
-        processor.setModulationShown (false);
+        processor.getEditorLink().setModulationShown (false);
         runBlock();
         c.poll();
         EXPECT_FALSE (c.arc().isShown());
         EXPECT_FALSE (coloursClose (colourAtArcEnd (c.knob, c.slider, c.position), accent));
 
-        processor.setModulationShown (true);
+        processor.getEditorLink().setModulationShown (true);
         runBlock();
         c.poll();
         ASSERT_TRUE (c.arc().isShown());
@@ -109,13 +109,13 @@ TEST_F (ModulationDisplayTest, KnobsDrawWhereTheModulationHasTheirValueOnlyWhile
         EXPECT_TRUE (coloursClose (colourAtArcEnd (c.knob, c.slider, c.position), accent));
 
         // Turned off again, the arc goes at the next poll.
-        processor.setModulationShown (false);
+        processor.getEditorLink().setModulationShown (false);
         c.poll();
         EXPECT_FALSE (c.arc().isShown());
     }
 
     // A modulation taken away while no audio runs is not drawn on.
-    processor.setModulationShown (true);
+    processor.getEditorLink().setModulationShown (true);
     runBlock();
     morphKnob.poll();
     ASSERT_TRUE (morphKnob.getModulationArc().isShown());
@@ -146,7 +146,7 @@ TEST_F (ModulationDisplayTest, PatchRowsShowTheLiveLevelOfEachActiveSlot)
     const auto rowOf = [firstModulationRow] (int target)
     { return firstModulationRow + (int) *ParameterTable::routingOf (target); };
 
-    processor.setModulationShown (true);
+    processor.getEditorLink().setModulationShown (true);
     runBlock (-0.5f);
     pollAll();
 
@@ -166,7 +166,7 @@ TEST_F (ModulationDisplayTest, PatchRowsShowTheLiveLevelOfEachActiveSlot)
             EXPECT_TRUE (bar.isEmpty()); // audio inputs and routings without a source or depth
     }
 
-    processor.setModulationShown (false);
+    processor.getEditorLink().setModulationShown (false);
     pollAll();
 
     for (int i = 0; i < PatchPanel::numRows; ++i)
@@ -182,7 +182,7 @@ TEST_F (ModulationDisplayTest, ALiveLevelFollowsTheModulationWithNoValueStored)
     panel.setBounds (10, 28, 980, 595);
     processor.setParameter (Crusher1_Mix, 0.5f);
     modulate (Crusher1_Mix, Src_Input, 1.0f);
-    processor.setModulationShown (true);
+    processor.getEditorLink().setModulationShown (true);
 
     const int firstModulationRow = PatchPanel::numRows - ParameterTable::numModulationTargets;
     auto& depth = *panel.getRow (firstModulationRow + (int) *ParameterTable::routingOf (Crusher1_Mix)).depth;

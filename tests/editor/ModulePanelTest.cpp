@@ -412,7 +412,7 @@ TEST_F (ModulePanelTest, TheHeaderShowsALockWhileRandomLeavesTheModuleAlone)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.panel);
-        processor.setModulesExcludedFromRandom ({});
+        processor.getExclusions().setModulesExcludedFromRandom ({});
         auto panel = c.make (processor);
         auto& component = *panel.component;
         auto& mark = *panel.mark;
@@ -427,11 +427,11 @@ TEST_F (ModulePanelTest, TheHeaderShowsALockWhileRandomLeavesTheModuleAlone)
         EXPECT_NE (argbAt (unlocked, bodyCentre.x, bodyCentre.y), MorvantaLook::black);
 
         // Another module kept out shows nothing here.
-        processor.setExcludedFromRandom (c.module == ModuleId::buffer1 ? ModuleId::buffer2 : ModuleId::buffer1, true);
+        processor.getExclusions().setExcludedFromRandom (c.module == ModuleId::buffer1 ? ModuleId::buffer2 : ModuleId::buffer1, true);
         mark.poll();
         EXPECT_FALSE (mark.isShowingLock());
 
-        processor.setExcludedFromRandom (c.module, true);
+        processor.getExclusions().setExcludedFromRandom (c.module, true);
         mark.poll();
         EXPECT_TRUE (mark.isShowingLock());
         const auto locked = component.createComponentSnapshot (component.getLocalBounds());
@@ -442,7 +442,7 @@ TEST_F (ModulePanelTest, TheHeaderShowsALockWhileRandomLeavesTheModuleAlone)
         EXPECT_EQ (component.getComponentAt (mark.getBounds().getCentre()), panel.header);
 
         // Let back in, the header is drawn exactly as before.
-        processor.setExcludedFromRandom (c.module, false);
+        processor.getExclusions().setExcludedFromRandom (c.module, false);
         mark.poll();
         EXPECT_FALSE (mark.isShowingLock());
         const auto again = component.createComponentSnapshot (component.getLocalBounds());
@@ -494,7 +494,7 @@ TEST_F (ModulePanelTest, KnobMenusKeepTheirModuleOutOfRandomAndLetItBackIn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.item);
-        processor.setModulesExcludedFromRandom ({});
+        processor.getExclusions().setModulesExcludedFromRandom ({});
         processor.getEditHistory().clear();
 
         auto item = lastItemOf (c.menu.build (c.parameter));
@@ -502,17 +502,17 @@ TEST_F (ModulePanelTest, KnobMenusKeepTheirModuleOutOfRandomAndLetItBackIn)
         EXPECT_FALSE (item.isTicked);
         EXPECT_NE (item.itemID, 0); // an item with no result cannot be chosen
         item.action();
-        EXPECT_EQ (processor.getModulesExcludedFromRandom(), ModuleSet().with (c.module));
+        EXPECT_EQ (processor.getExclusions().getModulesExcludedFromRandom(), ModuleSet().with (c.module));
 
         item = lastItemOf (c.menu.build (c.parameter));
         EXPECT_TRUE (item.isTicked);
         item.action();
-        EXPECT_EQ (processor.getModulesExcludedFromRandom(), ModuleSet());
+        EXPECT_EQ (processor.getExclusions().getModulesExcludedFromRandom(), ModuleSet());
 
         // Each choice is one step of the history.
         ASSERT_TRUE (processor.getEditHistory().undo());
-        EXPECT_TRUE (processor.isExcludedFromRandom (c.module));
+        EXPECT_TRUE (processor.getExclusions().isExcludedFromRandom (c.module));
         ASSERT_TRUE (processor.getEditHistory().undo());
-        EXPECT_FALSE (processor.isExcludedFromRandom (c.module));
+        EXPECT_FALSE (processor.getExclusions().isExcludedFromRandom (c.module));
     }
 }

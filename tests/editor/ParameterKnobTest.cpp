@@ -240,7 +240,7 @@ TEST_P (TempoMenuTest, SetsTheBufferSizeFromANoteLength)
     ParameterKnob knob (processor, c.knobIndex, "Size");
     knob.poll();
 
-    processor.hostTempo = c.tempo;
+    processor.getParameterBank().setHostTempo (c.tempo);
     processor.setParameter (c.ratioIndex, c.ratioNormalised);
     processor.setParameter (c.knobIndex, 0.123f);
     HostEventLog log (processor);

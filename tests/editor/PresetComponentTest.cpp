@@ -1,6 +1,6 @@
 #include "editor/PresetComponent.h"
 #include "EditorTestSupport.h"
-#include "plugin/SaveDialogs.h"
+#include "editor/SaveDialogs.h"
 #include "presets/AtomicFileWriter.h"
 #include <unistd.h>
 
@@ -18,16 +18,16 @@ protected:
     }
 
     MorvantaAudioProcessor processor;
-    PresetComponent bar { processor, processor.getEditHistory() };
+    PresetComponent bar { processor.getPresets(), processor.getEditHistory() };
 };
 } // namespace
 
 TEST_F (PresetBarTest, FirstTickFillsTheListAndShowsTheCurrentName)
 {
-    ASSERT_TRUE (processor.presetListChanged.load());
+    ASSERT_TRUE (processor.getPresets().hasPresetListChanged());
     bar.poll();
 
-    const auto names = processor.getPresetNames();
+    const auto names = processor.getPresets().getPresetNames();
     auto& box = bar.getPresetBox();
     ASSERT_EQ (box.getNumItems(), names.size());
 
@@ -38,7 +38,7 @@ TEST_F (PresetBarTest, FirstTickFillsTheListAndShowsTheCurrentName)
     }
 
     EXPECT_EQ (box.getText(), "Init");
-    EXPECT_FALSE (processor.presetListChanged.load());
+    EXPECT_FALSE (processor.getPresets().hasPresetListChanged());
 }
 
 TEST_F (PresetBarTest, ChoosingAnEntryRequestsItsLoad)
@@ -53,11 +53,11 @@ TEST_F (PresetBarTest, ChoosingAnEntryRequestsItsLoad)
     box.setSelectedId (box.getNumItems(), juce::sendNotificationSync);
     EXPECT_EQ (processor.getRequests().requestedPresetIndex(), box.getNumItems() - 1);
     EXPECT_TRUE (processor.getRequests().isPresetLoadPending());
-    EXPECT_EQ (processor.getCurrentPresetName(), "Gamma");
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Gamma");
 
     bar.poll();
     EXPECT_EQ (box.getText(), "Gamma");
-    EXPECT_EQ (box.getNumItems(), 3 + processor.getPresetNames().size());
+    EXPECT_EQ (box.getNumItems(), 3 + processor.getPresets().getPresetNames().size());
 }
 
 TEST_F (PresetBarTest, ATypedNameLoadsNothingAndNamesTheNextSave)
@@ -67,7 +67,7 @@ TEST_F (PresetBarTest, ATypedNameLoadsNothingAndNamesTheNextSave)
 
     box.setText ("Night Drive", juce::sendNotificationSync);
     EXPECT_EQ (processor.getRequests().requestedPresetIndex(), -1);
-    EXPECT_EQ (processor.getCurrentPresetName(), "Night Drive");
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Night Drive");
 
     bar.poll();
     EXPECT_EQ (box.getText(), "Night Drive");
@@ -119,14 +119,14 @@ TEST_F (PresetBarTest, SavingAddsTheNewPresetWithinOneTick)
     bar.poll();
     const auto before = bar.getPresetBox().getNumItems();
 
-    ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Fresh Start.mvp")));
+    ASSERT_TRUE (processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile ("Fresh Start.mvp")));
     bar.poll();
 
     auto& box = bar.getPresetBox();
     ASSERT_EQ (box.getNumItems(), before + 1);
-    EXPECT_TRUE (processor.getPresetNames().contains ("Fresh Start"));
+    EXPECT_TRUE (processor.getPresets().getPresetNames().contains ("Fresh Start"));
     EXPECT_EQ (box.getText(), "Fresh Start");
-    EXPECT_EQ (box.getSelectedId(), processor.getPresetNames().indexOf ("Fresh Start") + 1);
+    EXPECT_EQ (box.getSelectedId(), processor.getPresets().getPresetNames().indexOf ("Fresh Start") + 1);
 }
 
 namespace
@@ -162,7 +162,7 @@ class PresetSaveTest : public PresetBarTest
 protected:
     PresetSaveTest()
     {
-        auto& saver = processor.getPresetSaver();
+        auto& saver = bar.getPresetSaver();
         saver.setDialogs (std::make_unique<FakeSaveDialogs> (dialogs));
         saver.chooseFile = [this] (const juce::File& proposed, std::function<void (const juce::File&)> chosen)
         {
@@ -181,10 +181,10 @@ protected:
     void save (const juce::File& chosen)
     {
         answer = chosen;
-        processor.presetListChanged = false;
+        processor.getPresets().takePresetListChange();
         bar.getSaveButton().triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-        listRescanned = processor.presetListChanged.load();
+        listRescanned = processor.getPresets().hasPresetListChanged();
         bar.poll();
     }
 
@@ -194,7 +194,7 @@ protected:
         return made.getLast();
     }
 
-    juce::File folder() const { return processor.getPresetFolder(); }
+    juce::File folder() const { return processor.getPresets().getPresetFolder(); }
 
     /** The Filter 1 cutoff a preset file holds. */
     static juce::String cutoffIn (const juce::File& file)
@@ -238,10 +238,10 @@ TEST_F (PresetSaveTest, ReplacingAPresetIsAskedWhicheverWayItsNameWasTyped)
     {
         SCOPED_TRACE (juce::String (c.typed) + (c.replace ? ", replace" : ", keep"));
         processor.setParameter (cutoff, 0.25f);
-        ASSERT_TRUE (processor.savePresetToFile (existing));
+        ASSERT_TRUE (processor.getPresets().savePresetToFile (existing));
         fresh.deleteFile();
         processor.setParameter (cutoff, 0.75f);
-        processor.setCurrentPresetName ("Before");
+        processor.getPresets().setCurrentPresetName ("Before");
         bar.poll();
         dialogs = { {}, {}, c.replace };
 
@@ -251,7 +251,7 @@ TEST_F (PresetSaveTest, ReplacingAPresetIsAskedWhicheverWayItsNameWasTyped)
         if (c.asked)
             EXPECT_TRUE (dialogs.questions[0].contains ("\"Arcade Grit\" already exists")) << dialogs.questions[0];
         EXPECT_TRUE (dialogs.messages.isEmpty());
-        EXPECT_EQ (processor.getCurrentPresetName(), c.nameAfter);
+        EXPECT_EQ (processor.getPresets().getCurrentPresetName(), c.nameAfter);
         EXPECT_EQ (bar.getPresetBox().getText(), c.nameAfter);
         EXPECT_EQ (cutoffIn (folder().getChildFile (juce::String (c.nameAfter) == "Before" ? "Arcade Grit.mvp" : juce::String (c.nameAfter) + ".mvp")), c.cutoffAfter);
         EXPECT_FALSE (folder().getChildFile ("Arcade Grit.txt").exists());
@@ -283,7 +283,7 @@ TEST_F (PresetSaveTest, ANameThatCannotBeAPresetFileIsRefusedAndChangesNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.chosen.getFullPathName().substring (0, 120));
-        processor.setCurrentPresetName ("Before");
+        processor.getPresets().setCurrentPresetName ("Before");
         bar.poll();
         const auto filesBefore = folder().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size();
         dialogs = {};
@@ -296,14 +296,14 @@ TEST_F (PresetSaveTest, ANameThatCannotBeAPresetFileIsRefusedAndChangesNothing)
         if (juce::String (c.message).isEmpty())
         {
             EXPECT_TRUE (dialogs.messages.isEmpty()) << dialogs.messages.joinIntoString ("\n");
-            EXPECT_EQ (processor.getCurrentPresetName(), longest);
+            EXPECT_EQ (processor.getPresets().getCurrentPresetName(), longest);
             EXPECT_TRUE (c.chosen.existsAsFile());
             continue;
         }
 
         ASSERT_EQ (dialogs.messages.size(), 1);
         EXPECT_TRUE (dialogs.messages[0].contains (c.message)) << dialogs.messages[0];
-        EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+        EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Before");
         EXPECT_EQ (bar.getPresetBox().getText(), "Before");
         EXPECT_EQ (folder().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size(), filesBefore);
     }
@@ -340,9 +340,9 @@ TEST_F (PresetSaveTest, APresetSavedOutsideThePresetFolderIsSavedAndTheBarSaysSo
         save (c.chosen);
 
         EXPECT_TRUE (c.written.existsAsFile());
-        EXPECT_EQ (processor.getCurrentPresetName(), c.name);
+        EXPECT_EQ (processor.getPresets().getCurrentPresetName(), c.name);
         const bool inFolder = c.written.getParentDirectory() == folder();
-        EXPECT_EQ (processor.getPresetNames().contains (c.name), inFolder);
+        EXPECT_EQ (processor.getPresets().getPresetNames().contains (c.name), inFolder);
 
         if (inFolder)
         {
@@ -360,7 +360,7 @@ TEST_F (PresetSaveTest, AFailedWriteSaysSoAndKeepsTheName)
 {
     // A folder where the file would go: the name is fine, the write cannot succeed.
     ASSERT_TRUE (presetFile ("Blocked.mvp").createDirectory());
-    processor.setCurrentPresetName ("Before");
+    processor.getPresets().setCurrentPresetName ("Before");
     bar.poll();
 
     save (folder().getChildFile ("Blocked"));
@@ -369,22 +369,22 @@ TEST_F (PresetSaveTest, AFailedWriteSaysSoAndKeepsTheName)
     EXPECT_TRUE (listRescanned);
     ASSERT_EQ (dialogs.messages.size(), 1);
     EXPECT_TRUE (dialogs.messages[0].contains ("\"Blocked\" could not be written")) << dialogs.messages[0];
-    EXPECT_EQ (processor.getCurrentPresetName(), "Before");
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Before");
     EXPECT_EQ (bar.getPresetBox().getText(), "Before");
     EXPECT_TRUE (folder().getChildFile ("Blocked.mvp").isDirectory());
 }
 
 TEST_F (PresetSaveTest, ACancelledDialogWritesNothingButRefreshesTheList)
 {
-    processor.setCurrentPresetName ("Before");
-    const auto names = processor.getPresetNames();
+    processor.getPresets().setCurrentPresetName ("Before");
+    const auto names = processor.getPresets().getPresetNames();
 
     save ({});
 
     EXPECT_TRUE (dialogs.questions.isEmpty());
     EXPECT_TRUE (dialogs.messages.isEmpty());
-    EXPECT_EQ (processor.getCurrentPresetName(), "Before");
-    EXPECT_EQ (processor.getPresetNames(), names);
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Before");
+    EXPECT_EQ (processor.getPresets().getPresetNames(), names);
     EXPECT_TRUE (listRescanned);
 }
 
@@ -396,7 +396,7 @@ TEST_F (PresetBarTest, ADroppedPresetLoadsAtOnceOnlyWithTheLowerCaseExtension)
 
     processor.setParameter (cutoff, 0.25f);
     const auto preset = folder.getFile().getChildFile ("Dropped.mvp");
-    ASSERT_TRUE (processor.savePresetToFile (preset));
+    ASSERT_TRUE (processor.getPresets().savePresetToFile (preset));
     const auto upperCase = folder.getFile().getChildFile ("Shouting.MVP");
     ASSERT_TRUE (preset.copyFileTo (upperCase));
 
@@ -419,12 +419,12 @@ TEST_F (PresetBarTest, ADroppedPresetLoadsAtOnceOnlyWithTheLowerCaseExtension)
     {
         SCOPED_TRACE (c.files.joinIntoString (", "));
         processor.setParameter (cutoff, 0.75f);
-        processor.setCurrentPresetName ("Before");
+        processor.getPresets().setCurrentPresetName ("Before");
 
         bar.filesDropped (c.files, 10, 10);
 
         EXPECT_FLOAT_EQ (processor.getParameter (cutoff), c.loads ? 0.25f : 0.75f);
-        EXPECT_EQ (processor.getCurrentPresetName(), c.loads ? "Dropped" : "Before");
+        EXPECT_EQ (processor.getPresets().getCurrentPresetName(), c.loads ? "Dropped" : "Before");
     }
 }
 
@@ -485,7 +485,7 @@ TEST_F (PresetBarTest, TenShowClicksLeaveNoDefunctProcess)
     ASSERT_EQ (opened.size(), 10);
 
     for (const auto& folder : opened)
-        EXPECT_EQ (folder, processor.getPresetFolder().getFullPathName());
+        EXPECT_EQ (folder, processor.getPresets().getPresetFolder().getFullPathName());
 
     EXPECT_EQ (defunctChildren(), 0);
     EXPECT_EQ (pathsShown, 0);
@@ -508,7 +508,7 @@ TEST_F (PresetBarTest, ShowWithoutAnOpenerShowsTheFoldersPath)
 
     EXPECT_TRUE (launched.isEmpty());
     ASSERT_EQ (shown.size(), 1);
-    EXPECT_EQ (shown[0], processor.getPresetFolder());
+    EXPECT_EQ (shown[0], processor.getPresets().getPresetFolder());
 }
 
 TEST (FolderOpener, FindsOnlyAnExecutableOpenerOnThePath)

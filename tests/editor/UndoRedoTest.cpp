@@ -77,7 +77,7 @@ struct Rig
             state.controllers[(size_t) i] = processor.getParameterRecord (i).getCcNumber();
         }
 
-        state.presetName = processor.getCurrentPresetName();
+        state.presetName = processor.getPresets().getCurrentPresetName();
         return state;
     }
 
@@ -110,13 +110,13 @@ struct Rig
         const auto saved = capture();
         processor.setParameter (filter1Cutoff, cutoff);
         processor.setParameter (buffer1Size, 0.25f);
-        const auto file = processor.getPresetFolder().getChildFile (name + ".mvp");
-        EXPECT_TRUE (processor.savePresetToFile (file));
+        const auto file = processor.getPresets().getPresetFolder().getChildFile (name + ".mvp");
+        EXPECT_TRUE (processor.getPresets().savePresetToFile (file));
 
         for (int i = 0; i < numParameters; ++i)
             processor.setParameter (i, saved.values[(size_t) i]);
 
-        processor.setCurrentPresetName (saved.presetName);
+        processor.getPresets().setCurrentPresetName (saved.presetName);
         return file;
     }
 
@@ -207,7 +207,7 @@ const EditCase editCases[] = {
     { "drop in unlearn mode removes the binding", [] (Rig& rig)
       {
           rig.processor.getParameterRecord (filter1CutoffModSrc).setCcNumber (21);
-          rig.processor.midiUnlearnMode = true; },
+          rig.processor.getMidiLearn().setUnlearnMode (true); },
       [] (Rig& rig)
       {
           ModTargetComponent target (rig.processor, filter1CutoffModSrc);
@@ -233,26 +233,36 @@ const EditCase editCases[] = {
       { rig.savePreset ("Chosen", 0.125f); },
       [] (Rig& rig)
       {
-          PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
+          PresetComponent bar { rig.processor.getPresets(), rig.processor.getEditHistory() };
           bar.poll();
           auto& box = bar.getPresetBox();
-          const int position = rig.processor.getPresetNames().indexOf ("Chosen");
+          const int position = rig.processor.getPresets().getPresetNames().indexOf ("Chosen");
           ASSERT_GE (position, 0);
           box.setSelectedId (position + 1, juce::sendNotificationSync);
           rig.serveAndTick();
-          ASSERT_EQ (rig.processor.getCurrentPresetName(), "Chosen");
+          ASSERT_EQ (rig.processor.getPresets().getCurrentPresetName(), "Chosen");
       } },
     { "preset file dropped on the preset bar", [] (Rig& rig)
       { rig.savePreset ("Dropped", 0.375f); },
       [] (Rig& rig)
       {
-          PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
-          bar.filesDropped ({ rig.processor.getPresetFolder().getChildFile ("Dropped.mvp").getFullPathName() }, 1, 1);
-          ASSERT_EQ (rig.processor.getCurrentPresetName(), "Dropped");
+          PresetComponent bar { rig.processor.getPresets(), rig.processor.getEditHistory() };
+          bar.filesDropped ({ rig.processor.getPresets().getPresetFolder().getChildFile ("Dropped.mvp").getFullPathName() }, 1, 1);
+          rig.serveAndTick();
+          ASSERT_EQ (rig.processor.getPresets().getCurrentPresetName(), "Dropped");
+      } },
+    { "menu: Load Preset", [] (Rig& rig)
+      { rig.savePreset ("From The Menu", 0.625f); },
+      [] (Rig& rig)
+      {
+          MenuButtonComponent menu { rig.processor, rig.processor.getPresets(), rig.processor.getEditorLink() };
+          menu.loadChosenFile (rig.processor.getPresets().getPresetFolder().getChildFile ("From The Menu.mvp"));
+          rig.serveAndTick();
+          ASSERT_EQ (rig.processor.getPresets().getCurrentPresetName(), "From The Menu");
       } },
     { "RANDOM", nullptr, [] (Rig& rig)
       {
-          PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
+          PresetComponent bar { rig.processor.getPresets(), rig.processor.getEditHistory() };
           rig.processor.setRandomSeed (7);
           click (bar.getRandomButton());
           rig.serveAndTick();
@@ -261,10 +271,10 @@ const EditCase editCases[] = {
       {
           for (int i = 0; i < numParameters; i += 3)
               rig.processor.setParameter (i, 0.5f);
-          rig.processor.setCurrentPresetName ("Edited"); },
+          rig.processor.getPresets().setCurrentPresetName ("Edited"); },
       [] (Rig& rig)
       {
-          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
+          MenuButtonComponent menu { rig.processor, rig.processor.getPresets(), rig.processor.getEditorLink() };
           menu.perform (3);
       } },
     { "menu: Reset audio routing", [] (Rig& rig)
@@ -273,7 +283,7 @@ const EditCase editCases[] = {
               rig.processor.setParameter (i, 0.5f); },
       [] (Rig& rig)
       {
-          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
+          MenuButtonComponent menu { rig.processor, rig.processor.getPresets(), rig.processor.getEditorLink() };
           menu.perform (1);
       } },
     { "menu: Reset mod depths", [] (Rig& rig)
@@ -282,7 +292,7 @@ const EditCase editCases[] = {
               rig.processor.setParameter (i, 0.5f); },
       [] (Rig& rig)
       {
-          MenuButtonComponent menu { rig.processor, rig.processor, rig.processor };
+          MenuButtonComponent menu { rig.processor, rig.processor.getPresets(), rig.processor.getEditorLink() };
           menu.perform (2);
       } },
     { "controller bound by MIDI learn", [] (Rig& rig)
@@ -290,7 +300,7 @@ const EditCase editCases[] = {
           // The controller then writes the value the parameter already has: only the
           // binding is the user's edit, the controller's values are not recorded.
           rig.processor.setParameter (filter1Cutoff, 64.0f / 127.0f);
-          rig.processor.midiLearnMode = true;
+          rig.processor.getMidiLearn().setLearnMode (true);
           rig.processor.getParameterRecord (filter1Cutoff).setLearnArmed (true); },
       [] (Rig& rig)
       {
@@ -341,7 +351,7 @@ const EditCase editCases[] = {
           rig.processor.getParameterRecord (lfo2Sync).setCcNumber (20); },
       [] (Rig& rig)
       {
-          MidiComponent midiPanel { rig.processor };
+          MidiComponent midiPanel { rig.processor.getEditorLink() };
           click (midiPanel.getClearButton());
           rig.serveAndTick();
       } },
@@ -539,11 +549,11 @@ TEST (UndoRedo, AnEditWhileARequestIsPendingStaysItsOwnStep)
 {
     Rig rig;
     rig.savePreset ("Pending", 0.125f);
-    PresetComponent bar { rig.processor, rig.processor.getEditHistory() };
+    PresetComponent bar { rig.processor.getPresets(), rig.processor.getEditHistory() };
     bar.poll();
     const auto start = rig.capture();
 
-    bar.getPresetBox().setSelectedId (rig.processor.getPresetNames().indexOf ("Pending") + 1, juce::sendNotificationSync);
+    bar.getPresetBox().setSelectedId (rig.processor.getPresets().getPresetNames().indexOf ("Pending") + 1, juce::sendNotificationSync);
     rig.processor.applyParameterEdit (lfo1Wave, 0.6f); // before the audio thread serves the load
     rig.serveAndTick();
     const auto loaded = rig.capture();

@@ -4,10 +4,10 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     auto& processor = fuzzProcessor();
-    static const auto file = processor.getPresetFolder().getChildFile ("Fuzz.mvp");
+    static const auto file = processor.getPresets().getPresetFolder().getChildFile ("Fuzz.mvp");
 
     file.replaceWithData (data, size);
-    processor.loadPresetFile (file);
+    processor.getPresets().loadPresetFile (file);
     checkParametersInRange (processor);
     return 0;
 }

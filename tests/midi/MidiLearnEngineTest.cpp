@@ -26,7 +26,7 @@ struct LearnRig
 TEST (MidiLearn, LearnBindsAndSetsAtOnce)
 {
     LearnRig rig;
-    rig.p.midiLearnMode = true;
+    rig.p.getMidiLearn().setLearnMode (true);
     rig.p.applyParameterEdit (Filter1_Cutoff, 0.3f);
     EXPECT_TRUE (rig.armed (Filter1_Cutoff));
 
@@ -41,12 +41,12 @@ TEST (MidiLearn, LearnBindsAndSetsAtOnce)
 TEST (MidiLearn, OneControllerForTwoArmedKnobs)
 {
     LearnRig rig;
-    rig.p.midiLearnMode = true;
+    rig.p.getMidiLearn().setLearnMode (true);
     rig.p.applyParameterEdit (Dry_Wet, 0.1f);
     rig.p.applyParameterEdit (Crusher1_Mix, 0.2f);
     rig.controller (20, 0);
 
-    rig.p.midiLearnMode = false;
+    rig.p.getMidiLearn().setLearnMode (false);
     rig.controller (20, 127);
     EXPECT_EQ (rig.p.getParameter (Dry_Wet), 1.0f);
     EXPECT_EQ (rig.p.getParameter (Crusher1_Mix), 1.0f);
@@ -65,13 +65,13 @@ TEST (MidiLearn, UnlearnAndBothModes)
     rig.p.getParameterRecord (Dry_Wet).setCcNumber (30);
     rig.p.getParameterRecord (Crusher1_Mix).setCcNumber (30);
 
-    rig.p.midiUnlearnMode = true;
+    rig.p.getMidiLearn().setUnlearnMode (true);
     rig.p.applyParameterEdit (Dry_Wet, 0.4f);
     EXPECT_EQ (rig.cc (Dry_Wet), -1);
     EXPECT_EQ (rig.cc (Crusher1_Mix), 30);
 
     // Both modes: the edit arms and unbinds; the next controller binds anew.
-    rig.p.midiLearnMode = true;
+    rig.p.getMidiLearn().setLearnMode (true);
     rig.p.applyParameterEdit (Crusher1_Mix, 0.4f);
     EXPECT_EQ (rig.cc (Crusher1_Mix), -1);
     EXPECT_TRUE (rig.armed (Crusher1_Mix));
@@ -94,9 +94,9 @@ TEST (MidiLearn, AParameterLearningAloneIsBoundByTheNextControllerWithoutLearnMo
     LearnRig rig;
 
     // Armed earlier in learn mode, which is off now: it stays armed and unbound.
-    rig.p.midiLearnMode = true;
+    rig.p.getMidiLearn().setLearnMode (true);
     rig.p.applyParameterEdit (Dry_Wet, 0.1f);
-    rig.p.midiLearnMode = false;
+    rig.p.getMidiLearn().setLearnMode (false);
 
     // The last parameter asked for waits; the one before does not.
     rig.p.learnControllerFor (Filter1_Morph);

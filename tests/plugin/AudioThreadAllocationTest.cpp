@@ -1,6 +1,8 @@
 // Counts the allocations of the thread that processes, to show that it makes none.
 #include "params/ParameterTable.h"
 #include "plugin/MorvantaAudioProcessor.h"
+#include "presets/PresetChunk.h"
+#include "presets/PresetFile.h"
 #include "support/AllocationCounter.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -70,8 +72,8 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
     // a song that jumps now and then.
     for (int size : { 1, 7, 64, 512, 4096, -1 })
     {
-        p.setModulationShown (size == 64 || size == 4096 || size < 0);
-        p.setBeatLocked (size == 7 || size == 512 || size < 0);
+        p.getEditorLink().setModulationShown (size == 64 || size == 4096 || size < 0);
+        p.getEditorLink().setBeatLocked (size == 7 || size == 512 || size < 0);
 
         for (int block = 0; block < 20; ++block)
         {
@@ -91,7 +93,7 @@ TEST (AudioThread, ProcessBlockAllocatesNothing)
         }
     }
 
-    p.setModulationShown (false);
+    p.getEditorLink().setModulationShown (false);
     p.setPlayHead (nullptr);
 }
 
@@ -99,7 +101,7 @@ TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
 {
     MorvantaAudioProcessor p;
     p.prepareToPlay (44100.0, 512);
-    const auto folder = p.getPresetFolder();
+    const auto folder = p.getPresets().getPresetFolder();
 
     // Two presets, each saved from its own settings; saving rescans the folder.
     auto valuesOf = [&p]
@@ -117,12 +119,12 @@ TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             p.setParameter (i, (float) ((i * step) % 101) / 100.0f);
 
-        ASSERT_TRUE (p.savePresetToFile (folder.getChildFile (name)));
+        ASSERT_TRUE (p.getPresets().savePresetToFile (folder.getChildFile (name)));
         saved[name] = valuesOf();
     }
 
     // Changed on disk after the scan: a load still takes the values the scan read.
-    const auto names = p.getPresetNames();
+    const auto names = p.getPresets().getPresetNames();
     ASSERT_EQ (names.size(), 2);
     for (const auto& name : names)
         ASSERT_TRUE (folder.getChildFile (name + ".mvp").replaceWithText ("<MORVANTA_PRESET PresetName=\"Changed\"/>"));
@@ -140,9 +142,9 @@ TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
         { "program change past the end loads the last", 1, [] (juce::MidiBuffer& midi)
           { midi.addEvent (juce::MidiMessage::programChange (5, 100), 0); } },
         { "preset bar", 1, [&p] (juce::MidiBuffer&)
-          { p.requestPresetLoad (1); } },
+          { p.getPresets().requestPresetLoad (1); } },
         { "preset bar, first entry", 0, [&p] (juce::MidiBuffer&)
-          { p.requestPresetLoad (0); } },
+          { p.getPresets().requestPresetLoad (0); } },
     };
 
     juce::AudioBuffer<float> audio (2, 64);
@@ -152,7 +154,7 @@ TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        p.setCurrentPresetName ("Before");
+        p.getPresets().setCurrentPresetName ("Before");
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             p.setParameter (i, 0.5f);
 
@@ -169,7 +171,55 @@ TEST (AudioThread, PresetLoadsAllocateNothingAndTakeTheValuesOfTheLastScan)
             midi.clear();
         }
 
-        EXPECT_EQ (p.getCurrentPresetName(), names[c.index]);
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), names[c.index]);
         EXPECT_EQ (valuesOf(), saved[names[c.index]]);
+    }
+}
+
+TEST (AudioThread, PresetsReadBeforehandLoadWithoutAllocating)
+{
+    MorvantaAudioProcessor p;
+    p.prepareToPlay (44100.0, 512);
+
+    // A name longer than any string keeps without allocating.
+    const juce::String name ("A preset read on the message thread, long of name");
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        p.setParameter (i, (float) ((i * 5) % 101) / 100.0f);
+
+    const auto file = p.getPresets().getPresetFolder().getChildFile (name + ".mvp");
+    ASSERT_TRUE (p.getPresets().savePresetToFile (file));
+    ParameterState preset;
+    ASSERT_TRUE (PresetFile::read (file, preset));
+    juce::MemoryBlock hostPreset;
+    PresetChunk::write (preset, hostPreset);
+
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        { "preset file", [&]
+          { ASSERT_NE (p.getPresets().loadPresetFile (file), 0u); } },
+        { "host preset", [&]
+          { p.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize()); } },
+    };
+
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+
+    for (const auto& [what, load] : loads)
+    {
+        SCOPED_TRACE (what);
+        p.getPresets().setCurrentPresetName ("Before");
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            p.setParameter (i, 0.5f);
+
+        audio.clear();
+        p.processBlock (audio, midi); // blocks are running
+        load();
+        ASSERT_TRUE (p.getRequests().isPresetLoadPending());
+
+        const auto before = AllocationCounter::count();
+        p.processBlock (audio, midi);
+        EXPECT_EQ (AllocationCounter::count() - before, 0u);
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), name);
+        EXPECT_EQ (p.getParameter (7), preset.values[7]);
     }
 }

@@ -62,7 +62,7 @@ TEST (BlockFrame, RandomiseTouchesOnlyTheModuleControls)
     for (int i = 0; i < 132; ++i)
         before.push_back (rig.p.getParameter (i));
 
-    rig.p.requestRandomise();
+    rig.p.getPresets().requestRandomise();
     rig.run (0);
     EXPECT_FALSE (rig.p.getRequests().isRandomisePending());
 
@@ -94,7 +94,7 @@ TEST (BlockFrame, RequestsWaitForTheNextBlock)
     ProcessorRig rig;
     rig.p.getParameterRecord (7).setCcNumber (74);
     rig.p.getParameterRecord (9).setLearnArmed (true);
-    rig.p.requestMidiMapClear();
+    rig.p.getEditorLink().requestMidiMapClear();
 
     // No block, no clear.
     EXPECT_EQ (rig.p.getParameterRecord (7).getCcNumber(), 74);
@@ -153,7 +153,7 @@ TEST (BlockFrame, TheEditorServesRequestsOnlyWhenNoBlockIsComing)
         c.history (p);
 
         p.getParameterRecord (7).setCcNumber (74);
-        p.requestMidiMapClear();
+        p.getEditorLink().requestMidiMapClear();
         p.serveRequestsIfBlocksStopped();
 
         EXPECT_EQ (p.getRequests().blocksHaveStopped(), c.servedByTheEditor);
@@ -215,21 +215,21 @@ TEST (BlockFrame, TempoFromThePlayHead)
 {
     ProcessorRig rig;
     FixedPlayHead head;
-    EXPECT_EQ (rig.p.hostTempo.load(), 120.0f);
+    EXPECT_EQ (rig.p.getHostTempo(), 120.0f);
 
     rig.p.setPlayHead (&head); // no position at all: the last tempo stays
     rig.run (8);
-    EXPECT_EQ (rig.p.hostTempo.load(), 120.0f);
+    EXPECT_EQ (rig.p.getHostTempo(), 120.0f);
 
     juce::AudioPlayHead::PositionInfo info;
     info.setBpm (93.5);
     head.position = info;
     rig.run (8);
-    EXPECT_EQ (rig.p.hostTempo.load(), 93.5f);
+    EXPECT_EQ (rig.p.getHostTempo(), 93.5f);
 
     head.position = juce::AudioPlayHead::PositionInfo {}; // a position without tempo
     rig.run (8);
-    EXPECT_EQ (rig.p.hostTempo.load(), 0.0f);
+    EXPECT_EQ (rig.p.getHostTempo(), 0.0f);
     rig.p.setPlayHead (nullptr);
 }
 
@@ -264,7 +264,7 @@ TEST (BlockFrame, ModulationsArePublishedOnlyWhileShown)
     EXPECT_TRUE (std::isnan (rig.p.getModulationLevel (cutoff)));
 
     // On: the end of the next block publishes; a split block publishes its last stretch.
-    rig.p.setModulationShown (true);
+    rig.p.getEditorLink().setModulationShown (true);
     EXPECT_TRUE (std::isnan (rig.p.getModulatedValue (Filter1_Cutoff))); // nothing published yet
 
     rig.midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 40);
@@ -273,7 +273,7 @@ TEST (BlockFrame, ModulationsArePublishedOnlyWhileShown)
     EXPECT_LT (shown, rig.p.getParameter (Filter1_Cutoff)); // the input pulls it down
     EXPECT_NEAR (rig.p.getModulationLevel (cutoff), shown - rig.p.getParameter (Filter1_Cutoff), 1.0e-6f);
 
-    rig.p.setModulationShown (false);
+    rig.p.getEditorLink().setModulationShown (false);
     EXPECT_TRUE (std::isnan (rig.p.getModulatedValue (Filter1_Cutoff)));
 }
 
@@ -298,7 +298,7 @@ TEST (BlockFrame, BeatLockFollowsThePlayHeadOnlyWhileTheSongPlays)
     rig.run (100); // the option off
     EXPECT_EQ (buffer.getCounter(), 100 % span());
 
-    rig.p.setBeatLocked (true);
+    rig.p.getEditorLink().setBeatLocked (true);
     rig.run (100);
     EXPECT_EQ (buffer.getCounter(), (std::llround (10.3 * 22050.0) + 100) % span());
 

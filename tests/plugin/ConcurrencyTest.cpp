@@ -31,7 +31,7 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
     // Real files to load, so that load requests read and apply presets on the audio
     // thread while the editor thread saves and rescans the list.
     for (auto name : { "First", "Second", "Third" })
-        ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile (name)));
+        ASSERT_TRUE (processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile (name)));
 
     std::atomic<bool> stop { false };
     std::atomic<bool> nonFinite { false };
@@ -103,9 +103,9 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
             (void) processor.getParameterText (index);
             (void) processor.getParamDisplayName();
             (void) processor.getParamDisplayText();
-            (void) processor.getCurrentPresetName();
-            (void) processor.getPresetNames();
-            (void) processor.hostTempo.load();
+            (void) processor.getPresets().getCurrentPresetName();
+            (void) processor.getPresets().getPresetNames();
+            (void) processor.getHostTempo();
             history.poll();
 
             const int phase = step++;
@@ -114,27 +114,27 @@ TEST (Concurrency, AudioAutomationAndEditorThreadsTogether)
             {
                 case 0:
                     history.recordRequest ([&]
-                                           { return processor.requestPresetLoad ((int) (rng() % 8)); });
+                                           { return processor.getPresets().requestPresetLoad ((int) (rng() % 8)); });
                     break;
                 case 1: processor.getStateInformation (state); break;
                 case 2: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
                 case 3:
                     history.recordRequest ([&]
-                                           { return processor.requestRandomise(); });
+                                           { return processor.getPresets().requestRandomise(); });
                     break;
                 case 4:
-                    processor.requestMidiMapClear();
+                    processor.getEditorLink().requestMidiMapClear();
                     // RANDOM reads what is kept out of it on the audio thread.
-                    processor.setExcludedFromRandom (ModuleId ((phase / 9) % numModules), (phase / 9) % 3 != 0);
+                    processor.getExclusions().setExcludedFromRandom (ModuleId ((phase / 9) % numModules), (phase / 9) % 3 != 0);
                     break;
                 case 5:
                     // Each save keeps the old name list alive, so saves stay occasional.
                     if (phase % 70 == 5)
-                        processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Saved"));
+                        processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile ("Saved"));
                     break;
                 case 6: history.undo(); break;
                 case 7: history.redo(); break;
-                default: processor.midiLearnMode.store (! processor.midiLearnMode.load()); break;
+                default: processor.getMidiLearn().setLearnMode (! processor.getMidiLearn().isLearnModeOn()); break;
             }
         } });
 
@@ -163,7 +163,7 @@ TEST (Concurrency, EditorAndAudioThreadServingAtOnceServeEachRequestOnce)
     // once, and under ThreadSanitizer two serves overlapping would show as a race.
     MorvantaAudioProcessor processor;
     processor.prepareToPlay (44100.0, 64);
-    ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile ("Served")));
+    ASSERT_TRUE (processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile ("Served")));
 
     struct ChangeCounter : juce::AudioProcessorListener
     {

@@ -73,16 +73,16 @@ TEST (Processor, FreshInstanceStartsAtDefaultsWithFlagsIdle)
         EXPECT_EQ (p.getParameterName (i), juce::String (ParameterTable::spec (i).name));
     }
 
-    EXPECT_EQ (p.getCurrentPresetName(), "Init");
-    EXPECT_TRUE (p.presetListChanged.load());
+    EXPECT_EQ (p.getPresets().getCurrentPresetName(), "Init");
+    EXPECT_TRUE (p.getPresets().hasPresetListChanged());
     EXPECT_FALSE (p.getRequests().isPresetLoadPending());
     EXPECT_FALSE (p.getRequests().isMidiMapClearPending());
     EXPECT_FALSE (p.getRequests().isRandomisePending());
-    EXPECT_FALSE (p.editorResizeRequested.load());
-    EXPECT_FALSE (p.midiLearnMode.load());
-    EXPECT_FALSE (p.midiUnlearnMode.load());
+    EXPECT_FALSE (p.getEditorLink().isEditorSizeRequested());
+    EXPECT_FALSE (p.getMidiLearn().isLearnModeOn());
+    EXPECT_FALSE (p.getMidiLearn().isUnlearnModeOn());
     EXPECT_EQ (p.getRequests().requestedPresetIndex(), 0);
-    EXPECT_EQ (p.hostTempo.load(), 120.0f);
+    EXPECT_EQ (p.getHostTempo(), 120.0f);
     EXPECT_EQ (p.getParamDisplayName(), "");
     EXPECT_EQ (p.getParamDisplayText(), "");
 }
@@ -153,8 +153,8 @@ TEST (Processor, LearnAndUnlearnModesActOnTheEditedParameterOnly)
         MorvantaAudioProcessor p;
         p.getParameterRecord (7).setCcNumber (20);
         p.getParameterRecord (8).setCcNumber (21);
-        p.midiLearnMode = c.learn;
-        p.midiUnlearnMode = c.unlearn;
+        p.getMidiLearn().setLearnMode (c.learn);
+        p.getMidiLearn().setUnlearnMode (c.unlearn);
 
         p.applyParameterEdit (7, 0.3f);
 
@@ -175,7 +175,7 @@ TEST (Processor, RandomLeavesTheExcludedModulesAsTheyWereAndDrawsTheRestAsAlways
         p.setParameter (i, ParameterTable::spec (i).isStepped() ? 0.0f : 0.3f);
 
     for (int m = 0; m < numModules; ++m)
-        p.setExcludedFromRandom (ModuleId (m), excluded.contains (ModuleId (m)));
+        p.getExclusions().setExcludedFromRandom (ModuleId (m), excluded.contains (ModuleId (m)));
 
     std::vector<float> before;
     for (int i = 0; i < 132; ++i)
@@ -184,7 +184,7 @@ TEST (Processor, RandomLeavesTheExcludedModulesAsTheyWereAndDrawsTheRestAsAlways
     for (auto* processor : { &p, &reference })
     {
         processor->setRandomSeed (4321);
-        processor->requestRandomise();
+        processor->getPresets().requestRandomise();
         processor->serveRequests();
     }
 
@@ -192,7 +192,7 @@ TEST (Processor, RandomLeavesTheExcludedModulesAsTheyWereAndDrawsTheRestAsAlways
 
     for (int i = 0; i < 132; ++i)
     {
-        if (excluded.contains (*p.moduleOfParameter (i)))
+        if (excluded.contains (*RandomExclusions::moduleOfParameter (i)))
         {
             EXPECT_EQ (p.getParameter (i), before[(size_t) i]) << i;
             kept += Randomiser::isRandomised (i) ? 1 : 0;
@@ -228,7 +228,7 @@ TEST (Processor, EachExclusionTheUserTogglesIsOneUndoStep)
     exclusions.setExcludedFromRandom (ModuleId (numModules), true); // no such module
     p.applyParameterEdit (7, 0.25f);
     exclusions.setExcludedFromRandom (ModuleId::buffer2, true);
-    EXPECT_EQ (p.getModulesExcludedFromRandom(), ModuleSet().with (ModuleId::lfo3).with (ModuleId::buffer2));
+    EXPECT_EQ (p.getExclusions().getModulesExcludedFromRandom(), ModuleSet().with (ModuleId::lfo3).with (ModuleId::buffer2));
     EXPECT_EQ (history.getNumSteps(), 3);
 
     ASSERT_TRUE (history.undo());
@@ -239,11 +239,11 @@ TEST (Processor, EachExclusionTheUserTogglesIsOneUndoStep)
     ASSERT_TRUE (history.undo()); // the knob edit between them
     EXPECT_TRUE (exclusions.isExcludedFromRandom (ModuleId::lfo3));
     ASSERT_TRUE (history.undo());
-    EXPECT_TRUE (p.getModulesExcludedFromRandom().isEmpty());
+    EXPECT_TRUE (p.getExclusions().getModulesExcludedFromRandom().isEmpty());
     EXPECT_FALSE (history.canUndo());
 
     ASSERT_TRUE (history.redo());
-    EXPECT_EQ (p.getModulesExcludedFromRandom(), ModuleSet().with (ModuleId::lfo3));
+    EXPECT_EQ (p.getExclusions().getModulesExcludedFromRandom(), ModuleSet().with (ModuleId::lfo3));
 
     // Letting a module back in is a step too.
     exclusions.setExcludedFromRandom (ModuleId::lfo3, false);

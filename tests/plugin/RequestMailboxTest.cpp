@@ -1,4 +1,5 @@
 #include "plugin/RequestMailbox.h"
+#include "plugin/PreparedPresets.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -11,6 +12,7 @@ namespace
 struct ServingLog : RequestServer
 {
     void loadRequestedPreset (int index) override { log.push_back ("load " + std::to_string (index)); }
+    void loadPreparedPreset (const PreparedPreset& preset) override { log.push_back ("load " + preset.values.presetName); }
     void clearMidiMap() override { log.push_back ("clear"); }
     void randomise() override
     {
@@ -86,4 +88,63 @@ TEST (RequestMailbox, ARequestPostedWhileServingWaitsForTheNextServeAndOnlyOneSe
     mailbox.serve (server);
     EXPECT_TRUE (mailbox.hasServed (late));
     EXPECT_EQ (server.log, (std::vector<std::string> { "randomise", "clear" }));
+}
+
+TEST (RequestMailbox, TheLastLoadPostedWinsWhetherAListPositionOrPreparedValues)
+{
+    struct Case
+    {
+        const char* name;
+        bool listFirst;
+        const char* served;
+    };
+
+    const Case cases[] = {
+        { "values after a list position", true, "load Prepared" },
+        { "a list position after values", false, "load 7" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RequestMailbox mailbox;
+        ServingLog server;
+        PreparedPreset prepared;
+        prepared.values.presetName = "Prepared";
+
+        const auto first = c.listFirst ? mailbox.postPresetLoad (7) : mailbox.postPresetLoad (prepared);
+        const auto second = c.listFirst ? mailbox.postPresetLoad (prepared) : mailbox.postPresetLoad (7);
+        EXPECT_LT (first, second);
+        EXPECT_TRUE (mailbox.isPresetLoadPending());
+
+        mailbox.serve (server);
+        EXPECT_EQ (server.log, (std::vector<std::string> { c.served }));
+        EXPECT_TRUE (mailbox.hasServed (first) && mailbox.hasServed (second));
+    }
+}
+
+TEST (PreparedPresets, KeepsEveryPresetAServeMayStillReadAndDropsTheRest)
+{
+    RequestMailbox mailbox;
+    ServingLog server;
+    PreparedPresets prepared (mailbox);
+    ParameterState values;
+
+    values.presetName = "One";
+    const auto one = prepared.post (values, true);
+    values.presetName = "Two";
+    const auto two = prepared.post (values, true);
+    EXPECT_EQ (prepared.numKept(), 2u) << "nothing served yet: both stay";
+    EXPECT_FALSE (mailbox.hasServed (one) || mailbox.hasServed (two));
+
+    mailbox.serve (server);
+    EXPECT_EQ (server.log, (std::vector<std::string> { "load Two" }));
+
+    // The next post drops what was posted before the served preset.
+    values.presetName = "Three";
+    prepared.post (values, false);
+    EXPECT_EQ (prepared.numKept(), 2u);
+
+    mailbox.serve (server);
+    EXPECT_EQ (server.log, (std::vector<std::string> { "load Two", "load Three" }));
 }

@@ -98,7 +98,7 @@ struct HostileInputTest : ::testing::Test
     void expectSane (const std::string& what)
     {
         EXPECT_TRUE (allParametersInRange (processor)) << what;
-        EXPECT_LE (processor.getCurrentPresetName().getNumBytesAsUTF8(), SharedName::maxBytes) << what;
+        EXPECT_LE (processor.getPresets().getCurrentPresetName().getNumBytesAsUTF8(), SharedName::maxBytes) << what;
     }
 };
 } // namespace
@@ -140,15 +140,15 @@ TEST_F (HostileInputTest, PresetFileReader)
     for (const auto& [what, doc] : hostileDocuments ("MORVANTA_PRESET"))
     {
         file.replaceWithData (doc.data(), doc.size());
-        processor.loadPresetFile (file);
+        processor.getPresets().loadPresetFile (file);
         expectSane (what);
     }
 
     // Files that are not plain files are never opened (a FIFO would block the reader).
     const auto fifo = home.presetFolder().getChildFile ("Fifo.mvp");
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
-    EXPECT_FALSE (processor.loadPresetFile (fifo));
-    EXPECT_FALSE (processor.loadPresetFile (juce::File ("/dev/urandom")));
+    EXPECT_FALSE (processor.getPresets().loadPresetFile (fifo));
+    EXPECT_FALSE (processor.getPresets().loadPresetFile (juce::File ("/dev/urandom")));
 }
 
 TEST_F (HostileInputTest, SettingsFileReader)
@@ -219,7 +219,7 @@ TEST_F (HostileInputTest, RandomDamageToValidInputs)
         if (damaged.size() > 8)
         {
             file.replaceWithData (damaged.data() + 8, damaged.size() - 8);
-            processor.loadPresetFile (file);
+            processor.getPresets().loadPresetFile (file);
             expectSane ("preset round " + std::to_string (round));
         }
     }

@@ -61,7 +61,7 @@ TEST_F (PresetChunkTest, LoadsValuesAndNameAsThePresetBarAndKeepsTheBindings)
     scrambleProcessor (fromTheHost);
     const ProcessorSnapshot before (fromTheHost);
 
-    ASSERT_TRUE (fromTheBar.loadPresetFile (file));
+    ASSERT_TRUE (fromTheBar.getPresets().loadPresetFile (file));
 
     ListenerLog log (fromTheHost);
     const auto payload = payloadOf (preset);
@@ -160,7 +160,7 @@ TEST_F (PresetChunkTest, AnythingElseChangesNothing)
         SCOPED_TRACE (c.what);
         MorvantaAudioProcessor p;
         scrambleProcessor (p);
-        p.setCurrentPresetName ("Kept");
+        p.getPresets().setCurrentPresetName ("Kept");
         p.applyParameterEdit (ParamIndex::Filter1_Cutoff, 0.3f);
         const ProcessorSnapshot before (p);
 

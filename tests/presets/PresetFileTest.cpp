@@ -37,8 +37,8 @@ TEST_F (PresetFileTest, NewInstanceCreatesTheLinuxFolderAndListsItsPresets)
     {
         MorvantaAudioProcessor p;
         EXPECT_TRUE (home.presetFolder().isDirectory());
-        EXPECT_EQ (p.getPresetFolder(), home.presetFolder());
-        EXPECT_TRUE (p.getPresetNames().isEmpty());
+        EXPECT_EQ (p.getPresets().getPresetFolder(), home.presetFolder());
+        EXPECT_TRUE (p.getPresets().getPresetNames().isEmpty());
     }
 
     for (auto name : { "Zeta.mvp", "alpha.mvp", "Mid Pad.mvp", "notes.txt", "Pad.mvp.bak" })
@@ -47,7 +47,7 @@ TEST_F (PresetFileTest, NewInstanceCreatesTheLinuxFolderAndListsItsPresets)
     home.presetFolder().getChildFile ("Sub.mvp/Inner.mvp").replaceWithText ("x");
 
     MorvantaAudioProcessor p;
-    auto names = p.getPresetNames();
+    auto names = p.getPresets().getPresetNames();
     names.sort (false);
     EXPECT_EQ (names, juce::StringArray ({ "Mid Pad", "Zeta", "alpha" }));
 }
@@ -60,7 +60,7 @@ TEST_F (PresetFileTest, TheListIsSortedByNameForTheBarAndForProgramChanges)
         writePreset (sorted[i] + ".mvp", "PresetName=\"" + sorted[i] + "\" Dry_Wet=\"" + juce::String (0.1 * (i + 1)) + "\"");
 
     MorvantaAudioProcessor p;
-    EXPECT_EQ (p.getPresetNames(), sorted);
+    EXPECT_EQ (p.getPresets().getPresetNames(), sorted);
 
     p.prepareToPlay (44100.0, 32);
     juce::AudioBuffer<float> audio (2, 32);
@@ -72,13 +72,13 @@ TEST_F (PresetFileTest, TheListIsSortedByNameForTheBarAndForProgramChanges)
         p.processBlock (audio, midi); // the request
         midi.clear();
         p.processBlock (audio, midi); // served
-        EXPECT_EQ (p.getCurrentPresetName(), sorted[program]);
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), sorted[program]);
         EXPECT_FLOAT_EQ (p.getParameter (ParamIndex::Dry_Wet), (float) (0.1 * (program + 1)));
     }
 
     // A save lands at its place in the order.
-    ASSERT_TRUE (p.savePresetToFile (home.presetFolder().getChildFile ("Take 3")));
-    EXPECT_EQ (p.getPresetNames(), juce::StringArray ({ "alpha", "Mid Pad", "Take 2", "Take 3", "Take 10", "zeta" }));
+    ASSERT_TRUE (p.getPresets().savePresetToFile (home.presetFolder().getChildFile ("Take 3")));
+    EXPECT_EQ (p.getPresets().getPresetNames(), juce::StringArray ({ "alpha", "Mid Pad", "Take 2", "Take 3", "Take 10", "zeta" }));
 }
 
 TEST_F (PresetFileTest, SaveWritesThePresetDocumentAndRefreshesTheList)
@@ -93,16 +93,16 @@ TEST_F (PresetFileTest, SaveWritesThePresetDocumentAndRefreshesTheList)
     {
         SCOPED_TRACE (c.chosen);
         MorvantaAudioProcessor p;
-        p.presetListChanged = false;
+        p.getPresets().takePresetListChange();
         p.getParameterRecord (7).setCcNumber (74);
 
-        ASSERT_TRUE (p.savePresetToFile (home.presetFolder().getChildFile (c.chosen)));
+        ASSERT_TRUE (p.getPresets().savePresetToFile (home.presetFolder().getChildFile (c.chosen)));
 
         const auto file = home.presetFolder().getChildFile (c.written);
         const auto expectedName = file.getFileNameWithoutExtension();
-        EXPECT_EQ (p.getCurrentPresetName(), expectedName);
-        EXPECT_TRUE (p.getPresetNames().contains (expectedName));
-        EXPECT_TRUE (p.presetListChanged.load());
+        EXPECT_EQ (p.getPresets().getCurrentPresetName(), expectedName);
+        EXPECT_TRUE (p.getPresets().getPresetNames().contains (expectedName));
+        EXPECT_TRUE (p.getPresets().hasPresetListChanged());
         EXPECT_FALSE (home.presetFolder().getChildFile ("Pad.txt").exists());
 
         const auto text = file.loadFileAsString();
@@ -126,12 +126,12 @@ TEST_F (PresetFileTest, SavedPresetLoadsBackIntoAnotherInstance)
 {
     MorvantaAudioProcessor source;
     scrambleProcessor (source);
-    ASSERT_TRUE (source.savePresetToFile (home.presetFolder().getChildFile ("Round")));
+    ASSERT_TRUE (source.getPresets().savePresetToFile (home.presetFolder().getChildFile ("Round")));
 
     MorvantaAudioProcessor target;
-    ASSERT_TRUE (target.loadPresetFile (target.getPresetFileForIndex (0)));
+    ASSERT_TRUE (target.getPresets().loadPresetFile (target.getPresets().getPresetFileForIndex (0)));
     EXPECT_EQ (ProcessorSnapshot (target).values, ProcessorSnapshot (source).values);
-    EXPECT_EQ (target.getCurrentPresetName(), "Round");
+    EXPECT_EQ (target.getPresets().getCurrentPresetName(), "Round");
 }
 
 TEST_F (PresetFileTest, LoadTakesValuesAndNameButLeavesBindingsAlone)
@@ -140,9 +140,9 @@ TEST_F (PresetFileTest, LoadTakesValuesAndNameButLeavesBindingsAlone)
     scrambleProcessor (p);
     const auto bindings = ProcessorSnapshot (p).controllers;
 
-    ASSERT_TRUE (p.loadPresetFile (writePreset ("File Name.mvp", "PresetName=\"Stored Name\" " + allValues() + "Buffer1_SizeCC=\"5\"")));
+    ASSERT_TRUE (p.getPresets().loadPresetFile (writePreset ("File Name.mvp", "PresetName=\"Stored Name\" " + allValues() + "Buffer1_SizeCC=\"5\"")));
 
-    EXPECT_EQ (p.getCurrentPresetName(), "Stored Name");
+    EXPECT_EQ (p.getPresets().getCurrentPresetName(), "Stored Name");
     EXPECT_EQ (ProcessorSnapshot (p).values, std::vector<float> (132, 0.25f));
     EXPECT_EQ (ProcessorSnapshot (p).controllers, bindings);
 }
@@ -151,14 +151,14 @@ TEST_F (PresetFileTest, LoadFillsGapsAsDocumented)
 {
     MorvantaAudioProcessor p;
 
-    ASSERT_TRUE (p.loadPresetFile (writePreset ("Gaps.mvp", allValues ("Global_Gain"))));
+    ASSERT_TRUE (p.getPresets().loadPresetFile (writePreset ("Gaps.mvp", allValues ("Global_Gain"))));
     EXPECT_EQ (p.getParameterText (ParamIndex::Global_Gain), "0.00 dB");
     EXPECT_EQ (p.getParameter (ParamIndex::Global_Gain), p.getParameterRecord (ParamIndex::Global_Gain).getDefaultNormalised());
     EXPECT_EQ (p.getParameter (ParamIndex::Dry_Wet), 0.25f);
-    EXPECT_EQ (p.getCurrentPresetName(), " ");
+    EXPECT_EQ (p.getPresets().getCurrentPresetName(), " ");
 
-    ASSERT_TRUE (p.loadPresetFile (writePreset ("Lower.mvp", "presetname=\"lower\" " + allValues().toLowerCase(), "morvanta_preset")));
-    EXPECT_EQ (p.getCurrentPresetName(), "lower");
+    ASSERT_TRUE (p.getPresets().loadPresetFile (writePreset ("Lower.mvp", "presetname=\"lower\" " + allValues().toLowerCase(), "morvanta_preset")));
+    EXPECT_EQ (p.getPresets().getCurrentPresetName(), "lower");
     EXPECT_EQ (p.getParameter (ParamIndex::Global_Gain), 0.25f);
 }
 
@@ -169,11 +169,11 @@ TEST_F (PresetFileTest, ValuesWithHugeExponentsReadAsInfinityOrZero)
     MorvantaAudioProcessor p;
     p.setParameter (ParamIndex::lfoRate (3), 0.7f);
 
-    ASSERT_TRUE (p.loadPresetFile (writePreset ("Huge.mvp", allValues ("LFO4_Rate") + "LFO4_Rate=\"0.1581e3880000000000000000002\"")));
+    ASSERT_TRUE (p.getPresets().loadPresetFile (writePreset ("Huge.mvp", allValues ("LFO4_Rate") + "LFO4_Rate=\"0.1581e3880000000000000000002\"")));
     EXPECT_EQ (p.getParameter (ParamIndex::lfoRate (3)), 0.7f);
     EXPECT_EQ (p.getParameter (ParamIndex::Dry_Wet), 0.25f);
 
-    ASSERT_TRUE (p.loadPresetFile (writePreset ("Tiny.mvp", allValues ("LFO4_Rate") + "LFO4_Rate=\"0.1581e-3880000000000000000000002\"")));
+    ASSERT_TRUE (p.getPresets().loadPresetFile (writePreset ("Tiny.mvp", allValues ("LFO4_Rate") + "LFO4_Rate=\"0.1581e-3880000000000000000000002\"")));
     EXPECT_EQ (p.getParameter (ParamIndex::lfoRate (3)), 0.0f);
 }
 
@@ -181,7 +181,7 @@ TEST_F (PresetFileTest, FilesThatAreNotPresetsChangeNothing)
 {
     MorvantaAudioProcessor p;
     scrambleProcessor (p);
-    p.setCurrentPresetName ("Kept");
+    p.getPresets().setCurrentPresetName ("Kept");
     const ProcessorSnapshot before (p);
 
     juce::MemoryBlock state;
@@ -202,7 +202,7 @@ TEST_F (PresetFileTest, FilesThatAreNotPresetsChangeNothing)
     for (const auto& file : cases)
     {
         SCOPED_TRACE (file.getFullPathName());
-        EXPECT_FALSE (p.loadPresetFile (file));
+        EXPECT_FALSE (p.getPresets().loadPresetFile (file));
         EXPECT_TRUE (ProcessorSnapshot (p) == before);
     }
 }
@@ -210,22 +210,22 @@ TEST_F (PresetFileTest, FilesThatAreNotPresetsChangeNothing)
 TEST_F (PresetFileTest, LoadRequestIndexIsLimitedToTheList)
 {
     MorvantaAudioProcessor empty;
-    EXPECT_EQ (empty.getPresetFileForIndex (0), home.presetFolder().getChildFile (".mvp"));
+    EXPECT_EQ (empty.getPresets().getPresetFileForIndex (0), home.presetFolder().getChildFile (".mvp"));
 
     for (auto name : { "One", "Two", "Three", "Four", "Five" })
         writePreset (juce::String (name) + ".mvp", "PresetName=\"" + juce::String (name) + "\"");
 
     MorvantaAudioProcessor p;
-    const auto names = p.getPresetNames();
+    const auto names = p.getPresets().getPresetNames();
     ASSERT_EQ (names.size(), 5);
 
-    EXPECT_EQ (p.getPresetFileForIndex (100), home.presetFolder().getChildFile (names[4] + ".mvp"));
-    EXPECT_EQ (p.getPresetFileForIndex (2), home.presetFolder().getChildFile (names[2] + ".mvp"));
-    EXPECT_EQ (p.getPresetFileForIndex (-1), home.presetFolder().getChildFile (".mvp"));
+    EXPECT_EQ (p.getPresets().getPresetFileForIndex (100), home.presetFolder().getChildFile (names[4] + ".mvp"));
+    EXPECT_EQ (p.getPresets().getPresetFileForIndex (2), home.presetFolder().getChildFile (names[2] + ".mvp"));
+    EXPECT_EQ (p.getPresets().getPresetFileForIndex (-1), home.presetFolder().getChildFile (".mvp"));
 
-    ASSERT_TRUE (p.loadPresetFile (p.getPresetFileForIndex (100)));
-    EXPECT_EQ (p.getCurrentPresetName(), names[4]);
-    EXPECT_FALSE (p.loadPresetFile (p.getPresetFileForIndex (-1)));
+    ASSERT_TRUE (p.getPresets().loadPresetFile (p.getPresets().getPresetFileForIndex (100)));
+    EXPECT_EQ (p.getPresets().getCurrentPresetName(), names[4]);
+    EXPECT_FALSE (p.getPresets().loadPresetFile (p.getPresets().getPresetFileForIndex (-1)));
 }
 
 TEST_F (PresetFileTest, ProposedFileNameStaysInThePresetFolder)
@@ -268,7 +268,7 @@ TEST_F (PresetFileTest, ANewPresetFolderStartsWithTheInstalledFactoryBank)
 
     {
         MorvantaAudioProcessor first; // first run: the folder is new
-        auto names = first.getPresetNames();
+        auto names = first.getPresets().getPresetNames();
         names.sort (false);
         EXPECT_EQ (names, juce::StringArray ({ "Ring Bell", "Slow Sweep" }));
     }
@@ -278,7 +278,7 @@ TEST_F (PresetFileTest, ANewPresetFolderStartsWithTheInstalledFactoryBank)
     home.presetFolder().getChildFile ("Slow Sweep.mvp").deleteFile();
     {
         MorvantaAudioProcessor later;
-        EXPECT_EQ (later.getPresetNames(), juce::StringArray ({ "Ring Bell" }));
+        EXPECT_EQ (later.getPresets().getPresetNames(), juce::StringArray ({ "Ring Bell" }));
         EXPECT_EQ (home.presetFolder().getChildFile ("Ring Bell.mvp").loadFileAsString(), "my ring");
     }
 

@@ -6,7 +6,7 @@
 /** Everything the state chunk and presets carry, to compare a processor before and after. */
 struct ProcessorSnapshot
 {
-    explicit ProcessorSnapshot (MorvantaAudioProcessor& p) : name (p.getCurrentPresetName())
+    explicit ProcessorSnapshot (MorvantaAudioProcessor& p) : name (p.getPresets().getCurrentPresetName())
     {
         for (int i = 0; i < MorvantaAudioProcessor::numParameters; ++i)
         {

@@ -31,8 +31,8 @@ TEST_F (SettingsStoreTest, FileLivesWhereJuceOptionsPutItUnderHome)
 TEST_F (SettingsStoreTest, NoFileGivesDefaults)
 {
     MorvantaAudioProcessor p;
-    EXPECT_EQ (p.editorWidth.load(), 1000.0f);
-    EXPECT_EQ (p.editorHeight.load(), 700.0f);
+    EXPECT_EQ (p.getEditorLink().getEditorWidth(), 1000.0f);
+    EXPECT_EQ (p.getEditorLink().getEditorHeight(), 700.0f);
 
     for (int i = 0; i < 132; ++i)
         EXPECT_EQ (p.getParameterRecord (i).getCcNumber(), -1);
@@ -42,16 +42,16 @@ TEST_F (SettingsStoreTest, EditorSizeIsStoredAndReadByTheNextInstance)
 {
     {
         MorvantaAudioProcessor p;
-        p.setEditorSize (800.0f, 560.0f);
-        EXPECT_EQ (p.editorWidth.load(), 800.0f);
+        p.getEditorLink().setEditorSize (800.0f, 560.0f);
+        EXPECT_EQ (p.getEditorLink().getEditorWidth(), 800.0f);
     }
 
     EXPECT_EQ (storedSettings()->getDoubleValue ("LastWidth"), 800.0);
     EXPECT_EQ (storedSettings()->getDoubleValue ("LastHeight"), 560.0);
 
     MorvantaAudioProcessor next;
-    EXPECT_EQ (next.editorWidth.load(), 800.0f);
-    EXPECT_EQ (next.editorHeight.load(), 560.0f);
+    EXPECT_EQ (next.getEditorLink().getEditorWidth(), 800.0f);
+    EXPECT_EQ (next.getEditorLink().getEditorHeight(), 560.0f);
 }
 
 TEST_F (SettingsStoreTest, StoredSizesAreReadOrFallBack)
@@ -76,8 +76,8 @@ TEST_F (SettingsStoreTest, StoredSizesAreReadOrFallBack)
         SCOPED_TRACE (c.values);
         writeSettings (c.values);
         MorvantaAudioProcessor p;
-        EXPECT_EQ (p.editorWidth.load(), c.width);
-        EXPECT_EQ (p.editorHeight.load(), c.height);
+        EXPECT_EQ (p.getEditorLink().getEditorWidth(), c.width);
+        EXPECT_EQ (p.getEditorLink().getEditorHeight(), c.height);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F (SettingsStoreTest, FileJuceCannotReadSafelyIsSetAsideAndReplacedAtClose)
 
         {
             MorvantaAudioProcessor p;
-            EXPECT_EQ (p.editorWidth.load(), 1000.0f);
+            EXPECT_EQ (p.getEditorLink().getEditorWidth(), 1000.0f);
             EXPECT_EQ (p.getParameterRecord (0).getCcNumber(), -1);
         }
 
@@ -147,19 +147,19 @@ TEST_F (SettingsStoreTest, ShowModulationIsRememberedForTheNextInstance)
 {
     {
         MorvantaAudioProcessor p;
-        EXPECT_FALSE (p.isModulationShown());
-        p.setModulationShown (true);
+        EXPECT_FALSE (p.getEditorLink().isModulationShown());
+        p.getEditorLink().setModulationShown (true);
     }
 
     EXPECT_EQ (storedSettings()->getValue ("ShowModulation"), "1");
-    EXPECT_TRUE (MorvantaAudioProcessor().isModulationShown());
+    EXPECT_TRUE (MorvantaAudioProcessor().getEditorLink().isModulationShown());
 
     // Only a stored 1 turns it on.
     for (const char* stored : { "0", "", "yes", "2", "-1" })
     {
         SCOPED_TRACE (stored);
         writeSettings (juce::String ("<VALUE name=\"ShowModulation\" val=\"") + stored + "\"/>");
-        EXPECT_FALSE (MorvantaAudioProcessor().isModulationShown());
+        EXPECT_FALSE (MorvantaAudioProcessor().getEditorLink().isModulationShown());
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F (SettingsStoreTest, BindingAndSizeReachTheFileWhileTheInstanceRuns)
     MorvantaAudioProcessor p;
 
     // Learned as a user does: learn mode, a knob, then the controller on the audio path.
-    p.midiLearnMode = true;
+    p.getMidiLearn().setLearnMode (true);
     p.applyParameterEdit (ParamIndex::Filter1_Cutoff, 0.3f);
     juce::AudioBuffer<float> audio (2, 16);
     audio.clear();
@@ -177,7 +177,7 @@ TEST_F (SettingsStoreTest, BindingAndSizeReachTheFileWhileTheInstanceRuns)
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 64), 0);
     p.processBlock (audio, midi);
     ASSERT_EQ (p.getParameterRecord (ParamIndex::Filter1_Cutoff).getCcNumber(), 74);
-    p.setEditorSize (800.0f, 560.0f);
+    p.getEditorLink().setEditorSize (800.0f, 560.0f);
 
     // What a crash would leave: the file as it is while the instance still runs.
     auto written = [this]
@@ -223,7 +223,7 @@ TEST_F (SettingsStoreTest, ShowTooltipsIsOnUnlessStoredOff)
         SCOPED_TRACE (c.values);
         writeSettings (c.values);
         MorvantaAudioProcessor p;
-        EXPECT_EQ (p.getShowTooltips(), c.shown);
+        EXPECT_EQ (p.getEditorLink().getShowTooltips(), c.shown);
     }
 }
 
@@ -231,10 +231,10 @@ TEST_F (SettingsStoreTest, ShowTooltipsSwitchedOffIsReadByTheNextInstance)
 {
     {
         MorvantaAudioProcessor p;
-        p.setShowTooltips (false);
-        EXPECT_FALSE (p.getShowTooltips());
+        p.getEditorLink().setShowTooltips (false);
+        EXPECT_FALSE (p.getEditorLink().getShowTooltips());
     }
 
     EXPECT_EQ (storedSettings()->getValue ("ShowTooltips"), "0");
-    EXPECT_FALSE (MorvantaAudioProcessor().getShowTooltips());
+    EXPECT_FALSE (MorvantaAudioProcessor().getEditorLink().getShowTooltips());
 }

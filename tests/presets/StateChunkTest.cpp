@@ -73,7 +73,7 @@ TEST_F (StateChunkTest, RoundTripGivesBackEveryValueBindingAndTheName)
     source.setParameter (2, 1.0f / 3.0f);
     source.setParameter (3, 0.0f);
     source.setParameter (4, 1.0f);
-    source.setCurrentPresetName (juce::String::fromUTF8 ("Pad <\"&'> \xc3\xa9t\xc3\xa9"));
+    source.getPresets().setCurrentPresetName (juce::String::fromUTF8 ("Pad <\"&'> \xc3\xa9t\xc3\xa9"));
 
     juce::MemoryBlock chunk;
     source.getStateInformation (chunk);
@@ -82,7 +82,7 @@ TEST_F (StateChunkTest, RoundTripGivesBackEveryValueBindingAndTheName)
     restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
 
     EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
-    EXPECT_EQ (restored.getCurrentPresetName(), source.getCurrentPresetName());
+    EXPECT_EQ (restored.getPresets().getCurrentPresetName(), source.getPresets().getCurrentPresetName());
 }
 
 TEST_F (StateChunkTest, FreshChunkHasTheDocumentedLayout)
@@ -137,7 +137,7 @@ TEST_F (StateChunkTest, RestoreFillsGapsAsDocumented)
           { return withoutAttribute (t, "PresetName"); },
           [] (MorvantaAudioProcessor& p, const ProcessorSnapshot& stored)
           {
-              EXPECT_EQ (p.getCurrentPresetName(), " ");
+              EXPECT_EQ (p.getPresets().getCurrentPresetName(), " ");
               EXPECT_EQ (ProcessorSnapshot (p).values, stored.values);
           } },
         { "lower-case root tag is accepted",
@@ -194,7 +194,7 @@ TEST_F (StateChunkTest, RestoreFillsGapsAsDocumented)
         SCOPED_TRACE (c.what);
         MorvantaAudioProcessor source;
         scrambleProcessor (source);
-        source.setCurrentPresetName ("Stored");
+        source.getPresets().setCurrentPresetName ("Stored");
         const ProcessorSnapshot stored (source);
         const auto chunk = envelope (c.edit (chunkTextOf (source)));
 
@@ -252,7 +252,7 @@ TEST_F (StateChunkTest, BytesThatAreNotOurChunkChangeNothing)
 
     MorvantaAudioProcessor target;
     scrambleProcessor (target);
-    target.setCurrentPresetName ("Kept");
+    target.getPresets().setCurrentPresetName ("Kept");
     const ProcessorSnapshot before (target);
 
     for (const auto& [what, chunk] : cases)
@@ -270,7 +270,7 @@ TEST_F (StateChunkTest, LengthBeyondTheBlockReadsOnlyTheBlock)
 {
     MorvantaAudioProcessor source;
     scrambleProcessor (source);
-    source.setCurrentPresetName ("Whole");
+    source.getPresets().setCurrentPresetName ("Whole");
     juce::MemoryBlock chunk;
     source.getStateInformation (chunk);
 
@@ -293,41 +293,41 @@ TEST_F (StateChunkTest, ModulesKeptOutOfRandomTravelWithTheStateAndAnOlderStateK
     juce::MemoryBlock withoutExclusions;
     source.getStateInformation (withoutExclusions);
 
-    source.setModulesExcludedFromRandom (kept);
+    source.getExclusions().setModulesExcludedFromRandom (kept);
     juce::MemoryBlock chunk;
     source.getStateInformation (chunk);
     EXPECT_TRUE (textOf (chunk).endsWith (" ExcludedFromRandom=\"Buffer 1,Output,LFO 3\"/>")) << textOf (chunk).getLastCharacters (80);
 
     // Nothing kept: the chunk is what it always was, byte for byte.
-    source.setModulesExcludedFromRandom ({});
+    source.getExclusions().setModulesExcludedFromRandom ({});
     juce::MemoryBlock clearedAgain;
     source.getStateInformation (clearedAgain);
     EXPECT_EQ (clearedAgain, withoutExclusions);
     EXPECT_FALSE (textOf (withoutExclusions).contains ("ExcludedFromRandom"));
 
     MorvantaAudioProcessor restored;
-    restored.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::mixer2));
+    restored.getExclusions().setModulesExcludedFromRandom (ModuleSet().with (ModuleId::mixer2));
     restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
-    EXPECT_EQ (restored.getModulesExcludedFromRandom(), kept);
+    EXPECT_EQ (restored.getExclusions().getModulesExcludedFromRandom(), kept);
     EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
 
     // A state written before anything could be kept (or with nothing kept) keeps nothing.
     restored.setStateInformation (withoutExclusions.getData(), (int) withoutExclusions.getSize());
-    EXPECT_TRUE (restored.getModulesExcludedFromRandom().isEmpty());
+    EXPECT_TRUE (restored.getExclusions().getModulesExcludedFromRandom().isEmpty());
     EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
 
     // Bytes that are no state leave them as they are.
-    restored.setModulesExcludedFromRandom (kept);
+    restored.getExclusions().setModulesExcludedFromRandom (kept);
     restored.setStateInformation ("VC2!", 4);
-    EXPECT_EQ (restored.getModulesExcludedFromRandom(), kept);
+    EXPECT_EQ (restored.getExclusions().getModulesExcludedFromRandom(), kept);
 }
 
 TEST_F (StateChunkTest, AnOlderBuildReadsEveryValueOfAStateThatKeepsModules)
 {
     MorvantaAudioProcessor source;
     scrambleProcessor (source);
-    source.setCurrentPresetName ("Kept");
-    source.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::filter2).with (ModuleId::multiplier2));
+    source.getPresets().setCurrentPresetName ("Kept");
+    source.getExclusions().setModulesExcludedFromRandom (ModuleSet().with (ModuleId::filter2).with (ModuleId::multiplier2));
     juce::MemoryBlock chunk;
     source.getStateInformation (chunk);
     ASSERT_TRUE (textOf (chunk).contains ("ExcludedFromRandom"));
@@ -376,9 +376,9 @@ TEST_F (StateChunkTest, TheKeptModulesAreReadByNameInAnyCase)
         SCOPED_TRACE (c.attributes);
         const auto chunk = envelope (text.dropLastCharacters (2) + c.attributes + "/>");
         MorvantaAudioProcessor restored;
-        restored.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::output));
+        restored.getExclusions().setModulesExcludedFromRandom (ModuleSet().with (ModuleId::output));
         restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
-        EXPECT_EQ (restored.getModulesExcludedFromRandom(), c.expected);
+        EXPECT_EQ (restored.getExclusions().getModulesExcludedFromRandom(), c.expected);
         EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
     }
 }
@@ -387,15 +387,15 @@ TEST_F (StateChunkTest, PresetsNeitherCarryNorChangeTheKeptModules)
 {
     const auto kept = ModuleSet().with (ModuleId::filter2);
     MorvantaAudioProcessor p;
-    p.setModulesExcludedFromRandom (kept);
+    p.getExclusions().setModulesExcludedFromRandom (kept);
 
     const auto file = home.presetFolder().getChildFile ("Keeper.mvp");
-    ASSERT_TRUE (p.savePresetToFile (file));
+    ASSERT_TRUE (p.getPresets().savePresetToFile (file));
     EXPECT_FALSE (file.loadFileAsString().contains ("ExcludedFromRandom"));
 
     MorvantaAudioProcessor other;
-    ASSERT_TRUE (other.loadPresetFile (file));
-    EXPECT_TRUE (other.getModulesExcludedFromRandom().isEmpty());
+    ASSERT_TRUE (other.getPresets().loadPresetFile (file));
+    EXPECT_TRUE (other.getExclusions().getModulesExcludedFromRandom().isEmpty());
 
     // A preset from the host's own menu, a preset file, a preset chosen in the list.
     ParameterState preset;
@@ -404,11 +404,11 @@ TEST_F (StateChunkTest, PresetsNeitherCarryNorChangeTheKeptModules)
     PresetChunk::write (preset, hostPreset);
 
     p.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize());
-    ASSERT_EQ (p.getCurrentPresetName(), "From the host");
-    ASSERT_TRUE (p.loadPresetFile (file));
-    p.requestPresetLoad (0);
+    ASSERT_EQ (p.getPresets().getCurrentPresetName(), "From the host");
+    ASSERT_TRUE (p.getPresets().loadPresetFile (file));
+    p.getPresets().requestPresetLoad (0);
     p.serveRequests();
-    EXPECT_EQ (p.getModulesExcludedFromRandom(), kept);
+    EXPECT_EQ (p.getExclusions().getModulesExcludedFromRandom(), kept);
 }
 
 TEST_F (StateChunkTest, BeatLockTravelsWithTheStateAndAnOlderStateRestoresItOff)
@@ -419,32 +419,32 @@ TEST_F (StateChunkTest, BeatLockTravelsWithTheStateAndAnOlderStateRestoresItOff)
     source.getStateInformation (unlocked);
     EXPECT_FALSE (textOf (unlocked).containsIgnoreCase ("BeatLock"));
 
-    source.setBeatLocked (true);
-    source.setModulesExcludedFromRandom (ModuleSet().with (ModuleId::lfo2));
+    source.getEditorLink().setBeatLocked (true);
+    source.getExclusions().setModulesExcludedFromRandom (ModuleSet().with (ModuleId::lfo2));
     juce::MemoryBlock locked;
     source.getStateInformation (locked);
     EXPECT_TRUE (textOf (locked).endsWith (" ExcludedFromRandom=\"LFO 2\" BeatLock=\"1\"/>")) << textOf (locked).getLastCharacters (80);
 
     // Off again: the chunk is what it always was, byte for byte.
-    source.setBeatLocked (false);
-    source.setModulesExcludedFromRandom ({});
+    source.getEditorLink().setBeatLocked (false);
+    source.getExclusions().setModulesExcludedFromRandom ({});
     juce::MemoryBlock offAgain;
     source.getStateInformation (offAgain);
     EXPECT_EQ (offAgain, unlocked);
 
     MorvantaAudioProcessor restored;
     restored.setStateInformation (locked.getData(), (int) locked.getSize());
-    EXPECT_TRUE (restored.isBeatLocked());
+    EXPECT_TRUE (restored.getEditorLink().isBeatLocked());
     EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
 
     restored.setStateInformation (unlocked.getData(), (int) unlocked.getSize());
-    EXPECT_FALSE (restored.isBeatLocked());
+    EXPECT_FALSE (restored.getEditorLink().isBeatLocked());
     EXPECT_TRUE (ProcessorSnapshot (restored) == ProcessorSnapshot (source));
 
     // Bytes that are no state leave it as it is.
-    restored.setBeatLocked (true);
+    restored.getEditorLink().setBeatLocked (true);
     restored.setStateInformation ("VC2!", 4);
-    EXPECT_TRUE (restored.isBeatLocked());
+    EXPECT_TRUE (restored.getEditorLink().isBeatLocked());
 
     // Read in any case; only a yes means on.
     const std::pair<const char*, bool> cases[] = {
@@ -455,9 +455,9 @@ TEST_F (StateChunkTest, BeatLockTravelsWithTheStateAndAnOlderStateRestoresItOff)
     for (const auto& [attribute, on] : cases)
     {
         const auto chunk = envelope (text.dropLastCharacters (2) + attribute + "/>");
-        restored.setBeatLocked (! on);
+        restored.getEditorLink().setBeatLocked (! on);
         restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
-        EXPECT_EQ (restored.isBeatLocked(), on) << attribute;
+        EXPECT_EQ (restored.getEditorLink().isBeatLocked(), on) << attribute;
     }
 }
 
@@ -466,19 +466,19 @@ TEST_F (StateChunkTest, PresetsCarryBeatLockOnlyWhileOn)
     MorvantaAudioProcessor p;
     const auto plain = home.presetFolder().getChildFile ("Plain.mvp");
     const auto locked = home.presetFolder().getChildFile ("Locked.mvp");
-    ASSERT_TRUE (p.savePresetToFile (plain));
-    p.setBeatLocked (true);
-    ASSERT_TRUE (p.savePresetToFile (locked));
+    ASSERT_TRUE (p.getPresets().savePresetToFile (plain));
+    p.getEditorLink().setBeatLocked (true);
+    ASSERT_TRUE (p.getPresets().savePresetToFile (locked));
 
     EXPECT_FALSE (plain.loadFileAsString().containsIgnoreCase ("BeatLock"));
     EXPECT_TRUE (locked.loadFileAsString().contains (" BeatLock=\"1\""));
 
     // A preset is a patch: loading one takes its option, on or (when it has none) off.
     MorvantaAudioProcessor other;
-    ASSERT_TRUE (other.loadPresetFile (locked));
-    EXPECT_TRUE (other.isBeatLocked());
-    ASSERT_TRUE (other.loadPresetFile (plain));
-    EXPECT_FALSE (other.isBeatLocked());
+    ASSERT_TRUE (other.getPresets().loadPresetFile (locked));
+    EXPECT_TRUE (other.getEditorLink().isBeatLocked());
+    ASSERT_TRUE (other.getPresets().loadPresetFile (plain));
+    EXPECT_FALSE (other.getEditorLink().isBeatLocked());
 
     // The same from the host's own preset menu.
     ParameterState preset;
@@ -487,5 +487,5 @@ TEST_F (StateChunkTest, PresetsCarryBeatLockOnlyWhileOn)
     juce::MemoryBlock hostPreset;
     PresetChunk::write (preset, hostPreset);
     other.setStateInformation (hostPreset.getData(), (int) hostPreset.getSize());
-    EXPECT_TRUE (other.isBeatLocked());
+    EXPECT_TRUE (other.getEditorLink().isBeatLocked());
 }

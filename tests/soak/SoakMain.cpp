@@ -97,7 +97,7 @@ int main (int argc, char** argv)
         for (auto name : { "Soak A", "Soak B", "Soak C" })
         {
             randomPatch (processor, presetRng);
-            processor.savePresetToFile (processor.getPresetFolder().getChildFile (name));
+            processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile (name));
         }
     }
 
@@ -140,7 +140,7 @@ int main (int argc, char** argv)
             processor.setParameter ((int) (rng() % 132), (float) (rng() % 1001) / 1000.0f);
 
         if (rng() % 500 == 0)
-            processor.requestRandomise();
+            processor.getPresets().requestRandomise();
 
         const auto before = AllocationCounter::count();
         processor.processBlock (buffer, midi);

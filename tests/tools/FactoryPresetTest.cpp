@@ -22,10 +22,10 @@ TEST (FactoryPresets, EachLoadsAndRendersTheDemoAudibly)
         MorvantaAudioProcessor processor;
         ProcessorSetup::loadPreset (processor, preset);
 
-        if (processor.getCurrentPresetName() == "Init")
+        if (processor.getPresets().getCurrentPresetName() == "Init")
             GTEST_SKIP() << "preset loading is not in this build yet";
 
-        EXPECT_EQ (processor.getCurrentPresetName(), preset.getFileNameWithoutExtension());
+        EXPECT_EQ (processor.getPresets().getCurrentPresetName(), preset.getFileNameWithoutExtension());
 
         const auto output = processInBlocks (processor, input, demo.sampleRate, 512);
         EXPECT_TRUE (isFinite (output)) << preset.getFileName();

@@ -97,12 +97,12 @@ TEST_F (PresetCommand, RoundTripsRandomisedPresetsSavedByThePlugIn)
 
         // The plug-in names a saved preset after its file.
         const auto savedName = "Random " + juce::String (round);
-        ASSERT_TRUE (saved.savePresetToFile (folder.file (savedName + ".mvp")));
+        ASSERT_TRUE (saved.getPresets().savePresetToFile (folder.file (savedName + ".mvp")));
         describeAndRebuild (savedName + ".mvp", "rebuilt.mvp");
 
         MorvantaAudioProcessor loaded;
-        ASSERT_TRUE (loaded.loadPresetFile (folder.file ("rebuilt.mvp")));
-        EXPECT_EQ (loaded.getCurrentPresetName(), "Random " + juce::String (round));
+        ASSERT_TRUE (loaded.getPresets().loadPresetFile (folder.file ("rebuilt.mvp")));
+        EXPECT_EQ (loaded.getPresets().getCurrentPresetName(), "Random " + juce::String (round));
 
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             ASSERT_TRUE (sameBits (loaded.getParameter (i), saved.getParameter (i))) << ParameterTable::spec (i).name << " in round " << round;
@@ -112,7 +112,7 @@ TEST_F (PresetCommand, RoundTripsRandomisedPresetsSavedByThePlugIn)
 TEST_F (PresetCommand, DescribesADefaultPresetAsItsNameOnly)
 {
     MorvantaAudioProcessor processor;
-    ASSERT_TRUE (processor.savePresetToFile (folder.file ("Init.mvp")));
+    ASSERT_TRUE (processor.getPresets().savePresetToFile (folder.file ("Init.mvp")));
     const auto run = runPresetTool ({ "describe", "Init.mvp" });
     EXPECT_EQ (run.status, 0) << run.err;
     EXPECT_EQ (run.out, "name: Init\n");

@@ -176,7 +176,7 @@ TEST_F (RenderCommand, ProgramChangeLoadsThatListPositionFromTheNextBlock)
     writePreset (folder.presetFolder().getChildFile ("Crushed.mvp"), "name: Crushed\nCrusher1_Bits = 3\nCrusher1_Mix = 100\nDry_Wet = 100\n");
 
     MorvantaAudioProcessor lister;
-    const auto names = lister.getPresetNames();
+    const auto names = lister.getPresets().getPresetNames();
 
     if (names.size() != 2 || ! engineIsRunning())
         GTEST_SKIP() << "needs the preset library and the engine";
@@ -200,7 +200,7 @@ TEST_F (RenderCommand, ProgramChangeLoadsThatListPositionFromTheNextBlock)
     const auto expected = processInBlocks (reference, readWav (folder.file ("in.wav")), testRate, blockSize, [&] (int start, int, juce::MidiBuffer&)
                                            {
         if (start > changeAt && start - blockSize <= changeAt)
-            reference.loadPresetFile (folder.presetFolder().getChildFile (names[1] + ".mvp")); });
+            reference.getPresets().loadPresetFile (folder.presetFolder().getChildFile (names[1] + ".mvp")); });
 
     EXPECT_TRUE (sameSamples (rendered, expected));
 }

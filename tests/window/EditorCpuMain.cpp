@@ -145,7 +145,7 @@ private:
         if (editor != nullptr && phase.patchView != editor->getPanelSwitcher().button.getToggleState())
             editor->getPanelSwitcher().button.triggerClick();
 
-        processor.setModulationShown (phase.shown);
+        processor.getEditorLink().setModulationShown (phase.shown);
         settling = true;
         startTimer (3000);
     }
@@ -155,7 +155,7 @@ private:
     {
         if (empty)
         {
-            emptyWindow.setSize ((int) processor.editorWidth.load(), (int) processor.editorHeight.load());
+            emptyWindow.setSize ((int) processor.getEditorLink().getEditorWidth(), (int) processor.getEditorLink().getEditorHeight());
             emptyWindow.addToDesktop (0);
             emptyWindow.setVisible (true);
             return;
@@ -229,7 +229,7 @@ int main (int argc, char** argv)
     {
         Measurements measurements (processor, audio, seconds);
         juce::MessageManager::getInstance()->runDispatchLoop();
-        processor.setModulationShown (false);
+        processor.getEditorLink().setModulationShown (false);
         audio.stopThread (1000);
     }
 

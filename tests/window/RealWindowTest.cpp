@@ -2,8 +2,8 @@
 // events from xdotool. Run under its own virtual display, large enough for the editor's
 // biggest size.
 
-#include "../support/TempoPlayHead.h"
 #include "../editor/EditorTestSupport.h"
+#include "../support/TempoPlayHead.h"
 #include "MessageLoopWait.h"
 #include "PointerStepsInModalLoop.h"
 #include "RealPointer.h"
@@ -79,8 +79,7 @@ protected:
         focus (editor is set once it exists); it closes when the test ends. */
     ::testing::AssertionResult openEditor (const juce::String& title)
     {
-        processor.editorWidth = 1000.0f;
-        processor.editorHeight = 700.0f;
+        processor.getEditorLink().setEditorSize (1000.0f, 700.0f);
         created.reset (processor.createEditorIfNeeded());
         editor = dynamic_cast<MorvantaAudioProcessorEditor*> (created.get());
 
@@ -172,7 +171,7 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         ASSERT_TRUE (pointer.drag (corner, drag.target, 6));
 
         const auto stored = [&]
-        { return processor.editorWidth.load() == (float) editor->getWidth() && processor.editorHeight.load() == (float) editor->getHeight(); };
+        { return processor.getEditorLink().getEditorWidth() == (float) editor->getWidth() && processor.getEditorLink().getEditorHeight() == (float) editor->getHeight(); };
 
         if (drag.width < 0)
             EXPECT_TRUE (MessageLoopWait::until ("the stored size to follow the editor's", stored));
@@ -185,8 +184,8 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
         }
 
         EXPECT_NEAR (editor->getWidth() / 1.4286, editor->getHeight(), 1.0);
-        EXPECT_EQ (processor.editorWidth.load(), (float) editor->getWidth());
-        EXPECT_EQ (processor.editorHeight.load(), (float) editor->getHeight());
+        EXPECT_EQ (processor.getEditorLink().getEditorWidth(), (float) editor->getWidth());
+        EXPECT_EQ (processor.getEditorLink().getEditorHeight(), (float) editor->getHeight());
     }
 
     // MENU, then "Reset UI Size". The menu runs a modal loop from the button's click, under
@@ -244,10 +243,10 @@ TEST_F (RealWindowTest, EditorSwitchesViewsResizesWithinLimitsAndResetsFromTheMe
     ASSERT_EQ (inMenu.failure(), "");
 
     EXPECT_TRUE (MessageLoopWait::until ("Reset UI Size to bring the editor back to 1000 x 700 and store it", [&]
-                                         { return editor->getWidth() == 1000 && processor.editorWidth.load() == 1000.0f; }));
+                                         { return editor->getWidth() == 1000 && processor.getEditorLink().getEditorWidth() == 1000.0f; }));
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
-    EXPECT_EQ (processor.editorWidth.load(), 1000.0f);
+    EXPECT_EQ (processor.getEditorLink().getEditorWidth(), 1000.0f);
 }
 
 TEST_F (RealWindowTest, ClickingIntoThePresetBoxOutlinesItInTheAccentColour)
@@ -428,8 +427,8 @@ TEST_F (RealWindowTest, APointerRestingOnAKnobShowsItsTooltipUntilAPress)
 TEST_F (RealWindowTest, AClickOnAKnobTakesTheArrowKeysFromThePresetList)
 {
     for (auto name : { "Alpha", "Beta", "Gamma" })
-        ASSERT_TRUE (processor.savePresetToFile (processor.getPresetFolder().getChildFile (name)));
-    processor.setCurrentPresetName ("Init");
+        ASSERT_TRUE (processor.getPresets().savePresetToFile (processor.getPresets().getPresetFolder().getChildFile (name)));
+    processor.getPresets().setCurrentPresetName ("Init");
 
     ASSERT_TRUE (openEditor ("Morvanta preset keys test"));
     auto& box = editor->getControlsPanel().getPresetComponent().getPresetBox();
@@ -458,7 +457,7 @@ TEST_F (RealWindowTest, AClickOnAKnobTakesTheArrowKeysFromThePresetList)
                                          { return juce::ModifierKeys::currentModifiers.isLeftButtonDown() && juce::Time::getMillisecondCounter() - menuOpenedAt > 300; }));
     ASSERT_TRUE (pointer.release());
     ASSERT_TRUE (MessageLoopWait::until ("Beta to be chosen", [&]
-                                         { return processor.getCurrentPresetName() == "Beta"; }));
+                                         { return processor.getPresets().getCurrentPresetName() == "Beta"; }));
 
     // The window gets the input focus back from the menu (a window manager would give it),
     // and with it the list, focused by the click that opened it, its keyboard focus.
@@ -474,7 +473,7 @@ TEST_F (RealWindowTest, AClickOnAKnobTakesTheArrowKeysFromThePresetList)
     // While it shows the focus, Down chooses the next preset.
     ASSERT_TRUE (RealPointer::key ("Down"));
     ASSERT_TRUE (MessageLoopWait::until ("Down to choose Gamma", [&]
-                                         { return processor.getCurrentPresetName() == "Gamma"; }));
+                                         { return processor.getPresets().getCurrentPresetName() == "Gamma"; }));
 
     // A click on a knob takes the focus from the list; the arrow keys then choose nothing.
     auto& knob = editor->getControlsPanel().getFilterPanel (1).getKnob (1);
@@ -487,6 +486,6 @@ TEST_F (RealWindowTest, AClickOnAKnobTakesTheArrowKeysFromThePresetList)
     for (auto key : { "Up", "Up", "Down", "Left" })
         ASSERT_TRUE (RealPointer::key (key));
     MessageLoopWait::pump (300);
-    EXPECT_EQ (processor.getCurrentPresetName(), "Gamma");
+    EXPECT_EQ (processor.getPresets().getCurrentPresetName(), "Gamma");
     EXPECT_EQ (box.getText(), "Gamma");
 }

@@ -20,6 +20,5 @@ ParameterAssignment ParameterAssignment::parse (const std::string& text, float t
 
 void ParameterAssignment::applyTo (MorvantaAudioProcessor& processor) const
 {
-    processor.setParameter (index, normalised);
-    processor.sendParamChangeMessageToListeners (index, normalised);
+    processor.getParameterBank().setNotifyingHost (index, normalised);
 }

@@ -71,7 +71,7 @@ void ProcessorSetup::loadPreset (MorvantaAudioProcessor& processor, const juce::
     if (! rootTagOf (data.toString()).equalsIgnoreCase ("MORVANTA_PRESET"))
         throw RenderError ("preset " + quoted (file) + " is not a Morvanta preset file");
 
-    if (! processor.loadPresetFile (file))
+    if (! processor.getPresets().loadPresetFile (file))
         throw RenderError ("preset " + quoted (file) + " could not be loaded");
 }
 

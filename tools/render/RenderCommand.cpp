@@ -69,7 +69,7 @@ int render (const RenderOptions& options, std::ostream& out)
         ParameterAssignment::parse (assignment, (float) options.tempo).applyTo (processor);
 
     if (options.beatLock)
-        processor.setBeatLocked (true);
+        processor.getPresets().setBeatLocked (true);
 
     MidiSchedule midi;
 

@@ -77,7 +77,7 @@ bool runModulatedPatch (MorvantaAudioProcessor& processor)
     }
 
     constexpr int blockSize = 512;
-    processor.setModulationShown (true);
+    processor.getEditorLink().setModulationShown (true);
     processor.prepareToPlay (44100.0, blockSize);
     AudioBuffer<float> audio (2, blockSize);
     MidiBuffer midi;

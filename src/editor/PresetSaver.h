@@ -20,7 +20,7 @@ class FileChooser;
 class PresetSaver
 {
 public:
-    /** What a save works on (the processor). */
+    /** What a save works on (the presets). */
     struct Store
     {
         /** The file the dialog starts at: the current preset's. */
