@@ -169,15 +169,20 @@ void MorvantaAudioProcessor::forgetController (int index)
 
 void MorvantaAudioProcessor::writeReadout (int index)
 {
-    const auto& row = ParameterTable::spec (index);
-    readout.write (row.name, ParameterText::format (row, bank.record (index).getRealValue()));
+    // A MIDI controller's move calls it on the audio thread: it stores the value only, and
+    // the reader formats the text.
+    lastEdit.write (index, bank.record (index).getRealValue());
 }
 
 ParameterAccess::Readout MorvantaAudioProcessor::getReadout() const
 {
-    std::string name, text;
-    readout.read (name, text);
-    return { juce::String (name), juce::String (text) };
+    const auto edit = lastEdit.read();
+
+    if (! juce::isPositiveAndBelow (edit.index, numParameters))
+        return {};
+
+    const auto& row = ParameterTable::spec (edit.index);
+    return { juce::String (row.name), juce::String (ParameterText::format (row, edit.realValue)) };
 }
 
 void MorvantaAudioProcessor::setBufferSizeFromNote (int bufferNumber, int syncedRateIndex)

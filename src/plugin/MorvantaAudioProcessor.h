@@ -2,7 +2,7 @@
 
 #include "../engine/Engine.h"
 #include "../params/ParameterTable.h"
-#include "../params/ReadoutStrings.h"
+#include "../params/LastEdit.h"
 #include "EditHistory.h"
 #include "EditTarget.h"
 #include "EditorLink.h"
@@ -145,7 +145,7 @@ private:
     /** What the modulations did in the last block, for the editor; filled only while
         "Show Modulation" is on. */
     ModulationSnapshot modulationSnapshot { bank.getRecords().data() };
-    ReadoutStrings readout;
+    LastEdit lastEdit;
 
     SettingsService settings { bank };
     PresetService presets { bank, requests, [this]

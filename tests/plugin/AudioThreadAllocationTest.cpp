@@ -223,3 +223,31 @@ TEST (AudioThread, PresetsReadBeforehandLoadWithoutAllocating)
         EXPECT_EQ (p.getParameter (7), preset.values[7]);
     }
 }
+
+// A bound controller's move shows in the read-out: the audio thread stores the value only,
+// and the text is made where the read-out is read.
+TEST (AudioThread, AControllerMoveAllocatesNothingAndTheReadoutShowsIt)
+{
+    MorvantaAudioProcessor p;
+    p.getParameterRecord (Mixer1_SourceA).setCcNumber (21);
+    p.prepareToPlay (44100.0, 256);
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer midi;
+    midi.ensureSize (64);
+
+    for (int value : { 0, 64, 127, 90 })
+    {
+        audio.clear();
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, value), 0);
+
+        const auto before = AllocationCounter::count();
+        p.processBlock (audio, midi);
+        EXPECT_EQ (AllocationCounter::count() - before, 0u) << "controller value " << value;
+    }
+
+    const auto readout = p.getReadout();
+    EXPECT_EQ (readout.name, juce::String (ParameterTable::spec (Mixer1_SourceA).name));
+    EXPECT_EQ (readout.valueText, p.getParameterText (Mixer1_SourceA));
+    EXPECT_FALSE (readout.valueText.isEmpty());
+}
