@@ -1,20 +1,20 @@
 #pragma once
 
 #include "../plugin/EditorRequests.h"
-#include "BackgroundComponent.h"
-#include "ControlsPanel.h"
+#include "frame/BackgroundComponent.h"
+#include "controls/ControlsPanel.h"
 #include "DisplayRefreshWatcher.h"
 #include "EditorSizeConstrainer.h"
 #include "EditorUndoSupport.h"
-#include "MenuButtonComponent.h"
-#include "MidiComponent.h"
+#include "frame/MenuButtonComponent.h"
+#include "frame/MidiComponent.h"
 #include "MorvantaLook.h"
-#include "OstrelLogo.h"
-#include "PanelSwitcher.h"
-#include "PatchPanel.h"
+#include "frame/OstrelLogo.h"
+#include "frame/PanelSwitcher.h"
+#include "patch/PatchPanel.h"
 #include "ProcessorPoller.h"
 #include "RestingPointerTooltip.h"
-#include "panels/ParamDisplayComponent.h"
+#include "frame/ParamDisplayComponent.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class MorvantaAudioProcessor;

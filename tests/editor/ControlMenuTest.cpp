@@ -6,7 +6,7 @@
 #include "editor/ModDepthComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/ParameterKnob.h"
+#include "editor/controls/ParameterKnob.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "editor/ModSourceComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/ParameterKnob.h"
+#include "editor/controls/ParameterKnob.h"
 #include <functional>
 
 namespace

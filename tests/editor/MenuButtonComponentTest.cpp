@@ -1,4 +1,4 @@
-#include "editor/MenuButtonComponent.h"
+#include "editor/frame/MenuButtonComponent.h"
 #include "EditorTestSupport.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "editor/MidiComponent.h"
+#include "editor/frame/MidiComponent.h"
 #include "EditorTestSupport.h"
 
 namespace

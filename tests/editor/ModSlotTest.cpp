@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 #include "editor/ModDepthComponent.h"
-#include "editor/ModLabelComponent.h"
+#include "editor/patch/ModLabelComponent.h"
 #include "editor/ModSourceComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/SourceTagNames.h"

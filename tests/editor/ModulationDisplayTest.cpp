@@ -4,8 +4,8 @@
 #include "editor/ModDepthComponent.h"
 #include "editor/ModTargetComponent.h"
 #include "editor/MorvantaLook.h"
-#include "editor/PatchPanel.h"
-#include "editor/panels/ParameterKnob.h"
+#include "editor/patch/PatchPanel.h"
+#include "editor/controls/ParameterKnob.h"
 #include <cmath>
 #include <limits>
 

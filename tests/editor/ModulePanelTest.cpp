@@ -1,12 +1,12 @@
 #include "EditorTestSupport.h"
 #include "editor/MorvantaLook.h"
-#include "editor/panels/BufferComponent.h"
-#include "editor/panels/CrusherComponent.h"
-#include "editor/panels/DryWetComponent.h"
-#include "editor/panels/FilterComponent.h"
-#include "editor/panels/LfoComponent.h"
-#include "editor/panels/MixerComponent.h"
-#include "editor/panels/MultiplierComponent.h"
+#include "editor/controls/BufferComponent.h"
+#include "editor/controls/CrusherComponent.h"
+#include "editor/controls/DryWetComponent.h"
+#include "editor/controls/FilterComponent.h"
+#include "editor/controls/LfoComponent.h"
+#include "editor/controls/MixerComponent.h"
+#include "editor/controls/MultiplierComponent.h"
 #include <functional>
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "editor/panels/ParamDisplayComponent.h"
+#include "editor/frame/ParamDisplayComponent.h"
 #include "EditorTestSupport.h"
-#include "editor/panels/ParameterKnob.h"
+#include "editor/controls/ParameterKnob.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "editor/panels/ParameterKnob.h"
+#include "editor/controls/ParameterKnob.h"
 #include "EditorTestSupport.h"
 
 namespace

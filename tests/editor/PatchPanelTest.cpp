@@ -1,4 +1,4 @@
-#include "editor/PatchPanel.h"
+#include "editor/patch/PatchPanel.h"
 #include "EditorTestSupport.h"
 #include "editor/SourceTagNames.h"
 #include "params/ParameterText.h"

@@ -1,6 +1,6 @@
-#include "editor/PresetComponent.h"
+#include "editor/frame/PresetComponent.h"
 #include "EditorTestSupport.h"
-#include "editor/SaveDialogs.h"
+#include "editor/frame/SaveDialogs.h"
 #include "presets/AtomicFileWriter.h"
 #include <unistd.h>
 

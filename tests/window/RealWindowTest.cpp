@@ -9,7 +9,7 @@
 #include "RealPointer.h"
 #include "WindowManagerAtoms.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/ParameterKnob.h"
+#include "editor/controls/ParameterKnob.h"
 #include "plugin/EditHistory.h"
 
 namespace

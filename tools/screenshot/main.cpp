@@ -8,7 +8,7 @@
 // nor written and the pictures show the plug-in's defaults.
 
 #include "editor/MorvantaAudioProcessorEditor.h"
-#include "editor/panels/FilterComponent.h"
+#include "editor/controls/FilterComponent.h"
 #include "params/ParameterTable.h"
 #include "params/ParameterTextReader.h"
 #include "plugin/MorvantaAudioProcessor.h"

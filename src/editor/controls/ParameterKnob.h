@@ -3,7 +3,7 @@
 #include "../../params/ParameterTable.h"
 #include "../ControlMenu.h"
 #include "../MenuSlider.h"
-#include "../ModulationArc.h"
+#include "ModulationArc.h"
 #include "../MorvantaLook.h"
 #include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>

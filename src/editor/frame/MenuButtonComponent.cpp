@@ -1,8 +1,8 @@
 #include "MenuButtonComponent.h"
-#include "../params/ParameterTable.h"
-#include "../plugin/EditHistory.h"
-#include "FontScaling.h"
-#include "MorvantaLook.h"
+#include "../../params/ParameterTable.h"
+#include "../../plugin/EditHistory.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 

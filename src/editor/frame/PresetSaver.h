@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../presets/PresetFileName.h"
+#include "../../presets/PresetFileName.h"
 #include "SaveDialogs.h"
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "MidiComponent.h"
-#include "FontScaling.h"
-#include "MorvantaLook.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 

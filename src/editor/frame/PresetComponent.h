@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../plugin/PresetAccess.h"
+#include "../../plugin/PresetAccess.h"
 #include "ClickAwayFocusRelease.h"
 #include "FolderOpener.h"
-#include "MorvantaLook.h"
+#include "../MorvantaLook.h"
 #include "PresetSaver.h"
-#include "ProcessorPoller.h"
+#include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class EditHistory;

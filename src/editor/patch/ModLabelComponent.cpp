@@ -1,6 +1,6 @@
 #include "ModLabelComponent.h"
-#include "FontScaling.h"
-#include "MorvantaLook.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 

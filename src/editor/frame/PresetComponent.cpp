@@ -1,7 +1,7 @@
 #include "PresetComponent.h"
-#include "../plugin/EditHistory.h"
-#include "FontScaling.h"
-#include "MorvantaLook.h"
+#include "../../plugin/EditHistory.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 

@@ -1,9 +1,9 @@
 #include "PatchPanel.h"
-#include "../params/ParameterTable.h"
-#include "../params/ParameterText.h"
-#include "FontScaling.h"
-#include "MorvantaLook.h"
-#include "SourceTagNames.h"
+#include "../../params/ParameterTable.h"
+#include "../../params/ParameterText.h"
+#include "../FontScaling.h"
+#include "../MorvantaLook.h"
+#include "../SourceTagNames.h"
 
 using namespace juce;
 

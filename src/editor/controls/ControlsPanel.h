@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../plugin/ParameterAccess.h"
-#include "../plugin/PresetAccess.h"
-#include "PresetComponent.h"
-#include "panels/BufferComponent.h"
-#include "panels/CrusherComponent.h"
-#include "panels/DryWetComponent.h"
-#include "panels/FilterComponent.h"
-#include "panels/LfoComponent.h"
-#include "panels/MixerComponent.h"
-#include "panels/MultiplierComponent.h"
+#include "../../plugin/ParameterAccess.h"
+#include "../../plugin/PresetAccess.h"
+#include "../frame/PresetComponent.h"
+#include "BufferComponent.h"
+#include "CrusherComponent.h"
+#include "DryWetComponent.h"
+#include "FilterComponent.h"
+#include "LfoComponent.h"
+#include "MixerComponent.h"
+#include "MultiplierComponent.h"
 #include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../plugin/EditorRequests.h"
-#include "../plugin/ParameterAccess.h"
-#include "../plugin/PresetAccess.h"
-#include "MorvantaLook.h"
+#include "../../plugin/EditorRequests.h"
+#include "../../plugin/ParameterAccess.h"
+#include "../../plugin/PresetAccess.h"
+#include "../MorvantaLook.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The MENU button and its commands: reset the routing, the modulation depths or every

@@ -1,5 +1,5 @@
 #include "ModulationArc.h"
-#include "MorvantaLook.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 

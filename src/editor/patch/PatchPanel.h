@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../params/ParameterTable.h"
-#include "ModDepthComponent.h"
+#include "../../params/ParameterTable.h"
+#include "../ModDepthComponent.h"
 #include "ModLabelComponent.h"
-#include "ModSourceComponent.h"
-#include "ModTargetComponent.h"
+#include "../ModSourceComponent.h"
+#include "../ModTargetComponent.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../plugin/EditorRequests.h"
-#include "ProcessorPoller.h"
+#include "../../plugin/EditorRequests.h"
+#include "../ProcessorPoller.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The MIDI strip: LEARN and UNLEARN latch the processor's learn switches; CLEAR asks

@@ -1,5 +1,5 @@
 #include "OstrelLogo.h"
-#include "MorvantaLook.h"
+#include "../MorvantaLook.h"
 
 using namespace juce;
 
