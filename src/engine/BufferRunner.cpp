@@ -1,4 +1,5 @@
 #include "BufferRunner.h"
+#include "ModuleBank.h"
 #include "ChunkKernels.h"
 
 using namespace ParamIndex;

@@ -17,7 +17,7 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
         return;
 
     planner.planStretch (modules);
-    tailInOnePass = plainTailRunner.applies();
+    tailInOnePass = crushers.tailInOnePass();
     lastChunkLength = (num - 1) % chunkSize + 1;
 
     for (int done = 0; done < num; done += chunkSize)
@@ -49,7 +49,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
             continue; // run with Crusher 1, below
 
         if (tailInOnePass && group.first == RoutingPlan::crusher1)
-            plainTailRunner.run (num);
+            crushers.runTail (num);
         else if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
             lfoRunner.runSideBySide (num);
@@ -113,7 +113,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
             break;
         case RoutingPlan::crusher1:
         case RoutingPlan::crusher2:
-            crusherRunner.run (step - RoutingPlan::crusher1, i0, num);
+            crushers.run (step - RoutingPlan::crusher1, i0, num);
             break;
         case RoutingPlan::mixer1:
         case RoutingPlan::mixer2:
@@ -177,7 +177,7 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
     const auto inCycle = [steps] (int step)
     { return (steps & (uint32_t (1) << step)) != 0; };
     BufferRun bufferRuns[2];
-    CrusherRun crusherRuns[2];
+    Crusher::Run crusherRuns[2];
     MixerRun mixerRuns[RoutingPlan::multiplier2 - RoutingPlan::mixer1 + 1];
     bool crusherStepped[2] {};
 
@@ -191,7 +191,7 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
         crusherStepped[n] = inCycle (RoutingPlan::crusher1 + n) && ! planner.crusherFrozen (n);
 
         if (crusherStepped[n])
-            crusherRuns[n] = crusherRunner.crusherRun (n);
+            crusherRuns[n] = crushers.sampleRun (n);
     }
 
     for (int step = RoutingPlan::mixer1; step <= RoutingPlan::multiplier2; ++step)

@@ -2,14 +2,13 @@
 
 #include "BufferRunner.h"
 #include "ChunkLines.h"
-#include "CrusherRunner.h"
+#include "Crusher.h"
 #include "FilterRunner.h"
 #include "LfoRunner.h"
 #include "MixerRunner.h"
 #include "ModulationSnapshot.h"
 #include "ModuleBank.h"
 #include "OutputRunner.h"
-#include "PlainTailRunner.h"
 #include "RoutingPlan.h"
 #include "StretchPlanner.h"
 #include <cstdint>
@@ -91,7 +90,7 @@ public:
     const BlockSettings& getSettings() const noexcept { return modules.settings; }
     const LoopBuffer& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
     const MorphFilter& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
-    const BitQuantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
+    const Crusher::Quantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return modules.lfos[(size_t) n]; }
     int getHeldNote (int n) const noexcept { return modules.heldNotes[(size_t) n]; }
 
@@ -112,10 +111,9 @@ private:
     LfoRunner lfoRunner { modules, planner, lines };
     BufferRunner bufferRunner { modules, planner, lines };
     FilterRunner filterRunner { modules, planner, lines };
-    CrusherRunner crusherRunner { modules, planner, lines };
+    Crusher crushers { modules, planner, lines };
     MixerRunner mixerRunner { modules, planner, lines };
     OutputRunner outputRunner { modules, planner, lines };
-    PlainTailRunner plainTailRunner { modules, planner, lines };
-    bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output by plainTailRunner
+    bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output in one pass (Crusher::runTail())
     int lastChunkLength = 0; // of the last stretch, whose lines still hold it
 };

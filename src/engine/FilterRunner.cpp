@@ -1,4 +1,5 @@
 #include "FilterRunner.h"
+#include "ModuleBank.h"
 #include "ChunkKernels.h"
 
 using namespace ParamIndex;

@@ -1,4 +1,5 @@
 #include "LfoRunner.h"
+#include "ModuleBank.h"
 #include "ChunkKernels.h"
 
 using namespace ParamIndex;

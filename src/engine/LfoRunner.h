@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LfoRun.h"
+#include "ModuleBank.h"
 #include "ModuleRunner.h"
 
 /** Runs the LFOs into their lines (channel 0 only: an LFO is shared by both channels). */

@@ -1,4 +1,5 @@
 #include "MixerRunner.h"
+#include "ModuleBank.h"
 #include "ChunkKernels.h"
 #include <algorithm>
 

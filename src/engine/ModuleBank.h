@@ -1,13 +1,12 @@
 #pragma once
 
-#include "BitQuantiser.h"
 #include "BlockSettings.h"
+#include "Crusher.h"
 #include "Lfo.h"
 #include "LoopBuffer.h"
 #include "ModulationMatrix.h"
 #include "MorphFilter.h"
 #include "OutputStage.h"
-#include "RateReducer.h"
 #include "SignalSlots.h"
 #include <array>
 #include <cstdint>
@@ -64,12 +63,6 @@ struct ModuleBank
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
     /** Refills the LFOs' random tables from seeds derived from this one. */
     void seedRandomTables (int64_t seed) noexcept;
-    /** True when Crusher n's quantiser and hold on channel c pass every value unchanged
-        (16 levels or more, a rate of 1). */
-    bool isCrusherOpen (int n, int c) const noexcept
-    {
-        return quantisers[(size_t) n][(size_t) c].getLevels() >= 16 && holds[(size_t) n][(size_t) c].getPeriod() == 0;
-    }
 
     const PluginParameter* params;
     SignalSlots slots;
@@ -77,8 +70,8 @@ struct ModuleBank
     ModulationMatrix matrix;
     PerChannel<LoopBuffer> buffers;
     PerChannel<MorphFilter> filters;
-    PerChannel<BitQuantiser> quantisers;
-    PerChannel<RateReducer> holds;
+    PerChannel<Crusher::Quantiser> quantisers;
+    PerChannel<Crusher::Hold> holds;
     std::array<Lfo, numLfos> lfos;
     OutputStage output;
 
