@@ -20,20 +20,6 @@ inline Simd::Float4 finiteOrZero (Simd::Float4 x) noexcept { return Simd::keepWh
 /** out[i] = finiteOrZero (x[i]) */
 void copyFinite (const float* x, float* out, int num) noexcept;
 
-/** A Buffer's read head on whole positions, one on per sample, and what the Buffer gives:
-    out[i] = finiteOrZero ((current + (next - current) * frac) - offset) with current =
-    slice[i] and next = slice[i + 1] (frac, the head's fraction, is 0 but keeps its sign
-    and what it does to infinities). */
-void readWhole (const float* slice, float frac, float offset, float* out, int num) noexcept;
-
-/** A Buffer recording what it hears and reading one whole step a sample, in one pass:
-    record[i] = finiteOrZero (in[i] * level + offset), then readWhole() from read, each
-    read seeing what the samples up to its own recorded. With the read head behind the
-    record head (read < record) a sample is recorded first; on it (read == record) the
-    current sample is the one just recorded and the next the store's, not yet recorded
-    over; ahead of it the read comes first. Both runs stay inside one slice of the store. */
-void recordAndReadWhole (const float* in, float level, float offset, float* record, const float* read, float frac, float* out, int num) noexcept;
-
 /** out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i]), as a Mixer and a Crusher's
     blend work it out. */
 void blend (const float* a, const float* b, float amount, float* out, int num) noexcept;

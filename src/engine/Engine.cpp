@@ -105,7 +105,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
             break;
         case RoutingPlan::buffer1:
         case RoutingPlan::buffer2:
-            bufferRunner.run (step - RoutingPlan::buffer1, i0, num);
+            buffers.run (step - RoutingPlan::buffer1, i0, num);
             break;
         case RoutingPlan::filter1:
         case RoutingPlan::filter2:
@@ -176,14 +176,14 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
     // both channels in a step.
     const auto inCycle = [steps] (int step)
     { return (steps & (uint32_t (1) << step)) != 0; };
-    BufferRun bufferRuns[2];
+    Buffer::Run bufferRuns[2];
     Crusher::Run crusherRuns[2];
     MixerRun mixerRuns[RoutingPlan::multiplier2 - RoutingPlan::mixer1 + 1];
     bool crusherStepped[2] {};
 
     for (int b = 0; b < 2; ++b)
         if (inCycle (RoutingPlan::buffer1 + b))
-            bufferRuns[b] = bufferRunner.bufferRun (b);
+            bufferRuns[b] = buffers.sampleRun (b);
 
     // A Crusher without a source keeps to its runner, which only follows its modulations.
     for (int n = 0; n < 2; ++n)

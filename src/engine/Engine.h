@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BufferRunner.h"
+#include "Buffer.h"
 #include "ChunkLines.h"
 #include "Crusher.h"
 #include "FilterRunner.h"
@@ -88,7 +88,7 @@ public:
     float getAntiDenormal() const noexcept { return modules.antiDenormal; }
     const SignalSlots& getSlots() const noexcept { return modules.slots; }
     const BlockSettings& getSettings() const noexcept { return modules.settings; }
-    const LoopBuffer& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
+    const Buffer::Loop& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
     const MorphFilter& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
     const Crusher::Quantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return modules.lfos[(size_t) n]; }
@@ -109,7 +109,7 @@ private:
     ChunkLines lines;
     StretchPlanner planner { lines };
     LfoRunner lfoRunner { modules, planner, lines };
-    BufferRunner bufferRunner { modules, planner, lines };
+    Buffer buffers { modules, planner, lines };
     FilterRunner filterRunner { modules, planner, lines };
     Crusher crushers { modules, planner, lines };
     MixerRunner mixerRunner { modules, planner, lines };

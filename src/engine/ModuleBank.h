@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BlockSettings.h"
+#include "Buffer.h"
 #include "Crusher.h"
 #include "Lfo.h"
-#include "LoopBuffer.h"
 #include "ModulationMatrix.h"
 #include "MorphFilter.h"
 #include "OutputStage.h"
@@ -68,7 +68,7 @@ struct ModuleBank
     SignalSlots slots;
     BlockSettings settings;
     ModulationMatrix matrix;
-    PerChannel<LoopBuffer> buffers;
+    PerChannel<Buffer::Loop> buffers;
     PerChannel<MorphFilter> filters;
     PerChannel<Crusher::Quantiser> quantisers;
     PerChannel<Crusher::Hold> holds;
