@@ -62,7 +62,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         else if (group.first == RoutingPlan::filter1 && lines.numUsed == 2 && ! planner.filterFrozen (0) && g + 1 < planner.getPlan().getNumGroups()
                  && ! planner.getPlan().getGroup (g + 1).perSample && ! planner.filterFrozen (1))
         {
-            filterRunner.runBoth (num);
+            filters.runBoth (num);
             ++g;
         }
         else
@@ -109,7 +109,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
             break;
         case RoutingPlan::filter1:
         case RoutingPlan::filter2:
-            filterRunner.run (step - RoutingPlan::filter1, i0, num);
+            filters.run (step - RoutingPlan::filter1, i0, num);
             break;
         case RoutingPlan::crusher1:
         case RoutingPlan::crusher2:
@@ -152,7 +152,7 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
 {
     // The Filters of the cycle keep their state in lanes for the whole chunk: loading and
     // storing them for every sample would cost more than the lanes gain.
-    LaneFilter lanes[2];
+    Filter::LaneRun lanes[2];
     bool inLanes[2] {};
 
     for (int f = 0; f < 2; ++f)
@@ -161,7 +161,7 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
         inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && (steps & (uint32_t (1) << step)) != 0;
 
         if (inLanes[f])
-            filterRunner.beginLanes (lanes[f], f);
+            filters.beginLanes (lanes[f], f);
     }
 
     // So do the LFOs' settings: working them out for every sample would cost more than
@@ -254,5 +254,5 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
 
     for (int f = 0; f < 2; ++f)
         if (inLanes[f])
-            filterRunner.endLanes (lanes[f]);
+            filters.endLanes (lanes[f]);
 }

@@ -3,7 +3,7 @@
 #include "Buffer.h"
 #include "ChunkLines.h"
 #include "Crusher.h"
-#include "FilterRunner.h"
+#include "Filter.h"
 #include "LfoRunner.h"
 #include "MixerRunner.h"
 #include "ModulationSnapshot.h"
@@ -89,7 +89,7 @@ public:
     const SignalSlots& getSlots() const noexcept { return modules.slots; }
     const BlockSettings& getSettings() const noexcept { return modules.settings; }
     const Buffer::Loop& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
-    const MorphFilter& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
+    const Filter::Channel& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
     const Crusher::Quantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return modules.lfos[(size_t) n]; }
     int getHeldNote (int n) const noexcept { return modules.heldNotes[(size_t) n]; }
@@ -110,7 +110,7 @@ private:
     StretchPlanner planner { lines };
     LfoRunner lfoRunner { modules, planner, lines };
     Buffer buffers { modules, planner, lines };
-    FilterRunner filterRunner { modules, planner, lines };
+    Filter filters { modules, planner, lines };
     Crusher crushers { modules, planner, lines };
     MixerRunner mixerRunner { modules, planner, lines };
     OutputRunner outputRunner { modules, planner, lines };

@@ -3,9 +3,9 @@
 #include "BlockSettings.h"
 #include "Buffer.h"
 #include "Crusher.h"
+#include "Filter.h"
 #include "Lfo.h"
 #include "ModulationMatrix.h"
-#include "MorphFilter.h"
 #include "OutputStage.h"
 #include "SignalSlots.h"
 #include <array>
@@ -69,7 +69,7 @@ struct ModuleBank
     BlockSettings settings;
     ModulationMatrix matrix;
     PerChannel<Buffer::Loop> buffers;
-    PerChannel<MorphFilter> filters;
+    PerChannel<Filter::Channel> filters;
     PerChannel<Crusher::Quantiser> quantisers;
     PerChannel<Crusher::Hold> holds;
     std::array<Lfo, numLfos> lfos;

@@ -1,4 +1,4 @@
-#include "engine/MorphFilter.h"
+#include "engine/Filter.h"
 #include "EngineRig.h"
 #include <gtest/gtest.h>
 #include <limits>
