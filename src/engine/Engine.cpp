@@ -52,7 +52,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
             crushers.runTail (num);
         else if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
-            lfoRunner.runSideBySide (num);
+            lfos.runSideBySide (num);
             g += numLfos - 1;
         }
         else if (group.perSample)
@@ -101,7 +101,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
         case RoutingPlan::lfo2:
         case RoutingPlan::lfo3:
         case RoutingPlan::lfo4:
-            lfoRunner.run (step - RoutingPlan::lfo1, i0, num);
+            lfos.run (step - RoutingPlan::lfo1, i0, num);
             break;
         case RoutingPlan::buffer1:
         case RoutingPlan::buffer2:
@@ -166,11 +166,11 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
 
     // So do the LFOs' settings: working them out for every sample would cost more than
     // the steps themselves.
-    LfoRun lfoRuns[numLfos];
+    Lfo::Run lfoRuns[numLfos];
 
     for (int n = 0; n < numLfos; ++n)
         if ((steps & (uint32_t (1) << (RoutingPlan::lfo1 + n))) != 0)
-            lfoRuns[n] = lfoRunner.lfoRun (n);
+            lfoRuns[n] = lfos.sampleRun (n);
 
     // And the other modules': each is stepped with its settings and lines looked up once,
     // both channels in a step.

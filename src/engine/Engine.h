@@ -4,7 +4,7 @@
 #include "ChunkLines.h"
 #include "Crusher.h"
 #include "Filter.h"
-#include "LfoRunner.h"
+#include "Lfo.h"
 #include "MixerRunner.h"
 #include "ModulationSnapshot.h"
 #include "ModuleBank.h"
@@ -108,7 +108,7 @@ private:
     ModuleBank modules;
     ChunkLines lines;
     StretchPlanner planner { lines };
-    LfoRunner lfoRunner { modules, planner, lines };
+    Lfo::Runner lfos { modules, planner, lines };
     Buffer buffers { modules, planner, lines };
     Filter filters { modules, planner, lines };
     Crusher crushers { modules, planner, lines };
