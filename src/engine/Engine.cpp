@@ -119,11 +119,11 @@ void Engine::runStep (int step, int i0, int num) noexcept
         case RoutingPlan::mixer2:
         case RoutingPlan::mixer3:
         case RoutingPlan::mixer4:
-            mixerRunner.runMixer (step - RoutingPlan::mixer1, i0, num);
+            mixers.run (step - RoutingPlan::mixer1, i0, num);
             break;
         case RoutingPlan::multiplier1:
         case RoutingPlan::multiplier2:
-            mixerRunner.runMultiplier (step - RoutingPlan::multiplier1, i0, num);
+            multipliers.run (step - RoutingPlan::multiplier1, i0, num);
             break;
         case RoutingPlan::outputStage:
             outputRunner.run (i0, num);
@@ -178,7 +178,8 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
     { return (steps & (uint32_t (1) << step)) != 0; };
     Buffer::Run bufferRuns[2];
     Crusher::Run crusherRuns[2];
-    MixerRun mixerRuns[RoutingPlan::multiplier2 - RoutingPlan::mixer1 + 1];
+    Mixer::Run mixerRuns[RoutingPlan::mixer4 - RoutingPlan::mixer1 + 1];
+    Multiplier::Run multiplierRuns[2];
     bool crusherStepped[2] {};
 
     for (int b = 0; b < 2; ++b)
@@ -194,10 +195,13 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
             crusherRuns[n] = crushers.sampleRun (n);
     }
 
-    for (int step = RoutingPlan::mixer1; step <= RoutingPlan::multiplier2; ++step)
+    for (int step = RoutingPlan::mixer1; step <= RoutingPlan::mixer4; ++step)
         if (inCycle (step))
-            mixerRuns[step - RoutingPlan::mixer1] = step < RoutingPlan::multiplier1 ? mixerRunner.mixerRun (step - RoutingPlan::mixer1)
-                                                                                    : mixerRunner.multiplierRun (step - RoutingPlan::multiplier1);
+            mixerRuns[step - RoutingPlan::mixer1] = mixers.sampleRun (step - RoutingPlan::mixer1);
+
+    for (int step = RoutingPlan::multiplier1; step <= RoutingPlan::multiplier2; ++step)
+        if (inCycle (step))
+            multiplierRuns[step - RoutingPlan::multiplier1] = multipliers.sampleRun (step - RoutingPlan::multiplier1);
 
     // The LFOs come first in the fixed order. They take a loop of their own, which the
     // compiler keeps tight for a cycle of LFOs alone.
@@ -241,9 +245,11 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
                 case RoutingPlan::mixer2:
                 case RoutingPlan::mixer3:
                 case RoutingPlan::mixer4:
+                    mixerRuns[step - RoutingPlan::mixer1].step (i);
+                    break;
                 case RoutingPlan::multiplier1:
                 case RoutingPlan::multiplier2:
-                    mixerRuns[step - RoutingPlan::mixer1].step (i);
+                    multiplierRuns[step - RoutingPlan::multiplier1].step (i);
                     break;
                 default:
                     runStep (step, i, 1);

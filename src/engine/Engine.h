@@ -5,9 +5,10 @@
 #include "Crusher.h"
 #include "Filter.h"
 #include "Lfo.h"
-#include "MixerRunner.h"
+#include "Mixer.h"
 #include "ModulationSnapshot.h"
 #include "ModuleBank.h"
+#include "Multiplier.h"
 #include "OutputRunner.h"
 #include "RoutingPlan.h"
 #include "StretchPlanner.h"
@@ -112,7 +113,8 @@ private:
     Buffer buffers { modules, planner, lines };
     Filter filters { modules, planner, lines };
     Crusher crushers { modules, planner, lines };
-    MixerRunner mixerRunner { modules, planner, lines };
+    Mixer mixers { modules, planner, lines };
+    Multiplier multipliers { modules, planner, lines };
     OutputRunner outputRunner { modules, planner, lines };
     bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output in one pass (Crusher::runTail())
     int lastChunkLength = 0; // of the last stretch, whose lines still hold it
