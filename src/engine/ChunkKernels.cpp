@@ -51,41 +51,4 @@ void blendVarying (const float* a, const float* b, const float* percent, float* 
         out[i] = finiteOrZero ((1.0f - amount) * a[i] + amount * b[i]);
     }
 }
-
-void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept
-{
-    const float keep = 1.0f - dryWet;
-    int i = 0;
-#if MORVANTA_SIMD_LANES
-    const Float4 level4 = splat (level), keep4 = splat (keep), dryWet4 = splat (dryWet), gain4 = splat (gain);
-
-    for (; i + 4 <= num; i += 4)
-    {
-        const Float4 wet = load (src + i) * level4;
-        store (out + i, finiteOrZero (gain4 * (keep4 * load (dry + i) + dryWet4 * wet)));
-    }
-#endif
-    for (; i < num; ++i)
-        out[i] = finiteOrZero (gain * (keep * dry[i] + dryWet * (src[i] * level)));
-}
-
-void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept
-{
-    int i = 0;
-#if MORVANTA_SIMD_LANES
-    const Float4 level4 = splat (level), gain4 = splat (gain), one = splat (1.0f), hundredth = splat (0.01f);
-
-    for (; i + 4 <= num; i += 4)
-    {
-        const Float4 dryWet = load (percent + i) * hundredth;
-        const Float4 wet = load (src + i) * level4;
-        store (out + i, finiteOrZero (gain4 * ((one - dryWet) * load (dry + i) + dryWet * wet)));
-    }
-#endif
-    for (; i < num; ++i)
-    {
-        const float dryWet = percent[i] * 0.01f;
-        out[i] = finiteOrZero (gain * ((1.0f - dryWet) * dry[i] + dryWet * (src[i] * level)));
-    }
-}
 } // namespace ChunkKernels

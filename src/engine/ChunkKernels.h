@@ -2,8 +2,8 @@
 
 #include "SimdLanes.h"
 
-/** The plain loops the engine runs over a chunk of samples, four at a time where SSE2 is
-    there. Each lane does the scalar expression's IEEE operations in the same order, so
+/** The plain loops over a chunk of samples that more than one module runs, four at a time
+    where SSE2 is there (each module keeps its own kernels in its class). Each lane does the scalar expression's IEEE operations in the same order, so
     the results are the same bits as the scalar tail's. */
 namespace ChunkKernels
 {
@@ -27,12 +27,4 @@ void blend (const float* a, const float* b, float amount, float* out, int num) n
 /** blend() with a mix that moves: out[i] = finiteOrZero ((1 - amount) * a[i] + amount * b[i])
     with amount = percent[i] * 0.01. */
 void blendVarying (const float* a, const float* b, const float* percent, float* out, int num) noexcept;
-
-/** The output stage with a fixed Dry/Wet: gain * ((1 - dryWet) * dry + dryWet * src * level). */
-void outputFixed (const float* dry, const float* src, float level, float dryWet, float gain, float* out, int num) noexcept;
-
-/** The output stage with a Dry/Wet that moves: gain * ((1 - dryWet) * dry + dryWet * src * level)
-    with dryWet = percent[i] * 0.01. */
-void outputVarying (const float* dry, const float* src, float level, const float* percent, float gain, float* out, int num) noexcept;
-
 } // namespace ChunkKernels

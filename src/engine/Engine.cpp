@@ -126,7 +126,7 @@ void Engine::runStep (int step, int i0, int num) noexcept
             multipliers.run (step - RoutingPlan::multiplier1, i0, num);
             break;
         case RoutingPlan::outputStage:
-            outputRunner.run (i0, num);
+            output.run (i0, num);
             break;
         default:
             break;

@@ -9,7 +9,7 @@
 #include "ModulationSnapshot.h"
 #include "ModuleBank.h"
 #include "Multiplier.h"
-#include "OutputRunner.h"
+#include "Output.h"
 #include "RoutingPlan.h"
 #include "StretchPlanner.h"
 #include <cstdint>
@@ -115,7 +115,7 @@ private:
     Crusher crushers { modules, planner, lines };
     Mixer mixers { modules, planner, lines };
     Multiplier multipliers { modules, planner, lines };
-    OutputRunner outputRunner { modules, planner, lines };
+    Output output { modules, planner, lines };
     bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output in one pass (Crusher::runTail())
     int lastChunkLength = 0; // of the last stretch, whose lines still hold it
 };

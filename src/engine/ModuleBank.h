@@ -6,7 +6,7 @@
 #include "Filter.h"
 #include "Lfo.h"
 #include "ModulationMatrix.h"
-#include "OutputStage.h"
+#include "Output.h"
 #include "SignalSlots.h"
 #include <array>
 #include <cstdint>
@@ -73,7 +73,7 @@ struct ModuleBank
     PerChannel<Crusher::Quantiser> quantisers;
     PerChannel<Crusher::Hold> holds;
     std::array<Lfo, numLfos> lfos;
-    OutputStage output;
+    Output::Stage output;
 
     double sampleRate = 44100.0;
     float tempo = 120.0f;
