@@ -3,8 +3,8 @@
 // recurrences alone. Every figure that matters is a ratio from the same run.
 #include "BenchSupport.h"
 #include "engine/Engine.h"
-#include "engine/ModulationSnapshot.h"
 #include "engine/Filter.h"
+#include "engine/ModulationSnapshot.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
 #include "reference/ReferenceEngine.h"

@@ -138,56 +138,56 @@ void Buffer::readWhole (const float* slice, float frac, float offset, float* out
 
 namespace
 {
-    enum class HeadPlace
-    {
-        behind,
-        on,
-        ahead
-    };
+enum class HeadPlace
+{
+    behind,
+    on,
+    ahead
+};
 
-    /** recordAndReadWhole() for one place of the read head, which sets the order within a
+/** recordAndReadWhole() for one place of the read head, which sets the order within a
         sample: behind the record head the sample is recorded before the read (which may
         reach it), ahead of it after, and on it the read takes the recorded value as the
         current sample and the store's next one, not yet recorded over. */
-    template <HeadPlace place>
-    void recordAndRead (const float* in, float level, float offset, float* record, const float* read, float frac, float* out, int num) noexcept
-    {
-        int i = 0;
+template <HeadPlace place>
+void recordAndRead (const float* in, float level, float offset, float* record, const float* read, float frac, float* out, int num) noexcept
+{
+    int i = 0;
 #if MORVANTA_SIMD_LANES
-        const Float4 level4 = splat (level), offset4 = splat (offset), frac4 = splat (frac);
+    const Float4 level4 = splat (level), offset4 = splat (offset), frac4 = splat (frac);
 
-        for (; i + 4 <= num; i += 4)
-        {
-            const Float4 recorded = finiteOrZero (load (in + i) * level4 + offset4);
+    for (; i + 4 <= num; i += 4)
+    {
+        const Float4 recorded = finiteOrZero (load (in + i) * level4 + offset4);
 
-            if constexpr (place == HeadPlace::behind)
-                store (record + i, recorded);
+        if constexpr (place == HeadPlace::behind)
+            store (record + i, recorded);
 
-            const Float4 current = place == HeadPlace::on ? recorded : load (read + i);
-            const Float4 next = load (read + i + 1);
+        const Float4 current = place == HeadPlace::on ? recorded : load (read + i);
+        const Float4 next = load (read + i + 1);
 
-            if constexpr (place != HeadPlace::behind)
-                store (record + i, recorded);
+        if constexpr (place != HeadPlace::behind)
+            store (record + i, recorded);
 
-            store (out + i, finiteOrZero ((current + (next - current) * frac4) - offset4));
-        }
-#endif
-        for (; i < num; ++i)
-        {
-            const float recorded = finiteOrZero (in[i] * level + offset);
-
-            if constexpr (place == HeadPlace::behind)
-                record[i] = recorded;
-
-            const float current = place == HeadPlace::on ? recorded : read[i];
-            const float next = read[i + 1];
-
-            if constexpr (place != HeadPlace::behind)
-                record[i] = recorded;
-
-            out[i] = finiteOrZero ((current + (next - current) * frac) - offset);
-        }
+        store (out + i, finiteOrZero ((current + (next - current) * frac4) - offset4));
     }
+#endif
+    for (; i < num; ++i)
+    {
+        const float recorded = finiteOrZero (in[i] * level + offset);
+
+        if constexpr (place == HeadPlace::behind)
+            record[i] = recorded;
+
+        const float current = place == HeadPlace::on ? recorded : read[i];
+        const float next = read[i + 1];
+
+        if constexpr (place != HeadPlace::behind)
+            record[i] = recorded;
+
+        out[i] = finiteOrZero ((current + (next - current) * frac) - offset);
+    }
+}
 } // namespace
 
 void Buffer::recordAndReadWhole (const float* in, float level, float offset, float* record, const float* read, float frac, float* out, int num) noexcept

@@ -10,40 +10,40 @@ using ChunkKernels::finiteOrZero;
 #if MORVANTA_SIMD_LANES
 namespace
 {
-    using namespace Simd;
+using namespace Simd;
 
-    /** v rounded towards zero. From 2^23 up every float is whole (and infinities and NaN
+/** v rounded towards zero. From 2^23 up every float is whole (and infinities and NaN
         are their own floor and ceiling), so only smaller values go through the integer
         conversion, which is exact for them. */
-    inline Float4 truncatedToWhole (Float4 v) noexcept
-    {
-        const Float4 small = less (magnitude (v), splat (8388608.0f));
-        return select (small, toFloats (truncated (v)), v);
-    }
+inline Float4 truncatedToWhole (Float4 v) noexcept
+{
+    const Float4 small = less (magnitude (v), splat (8388608.0f));
+    return select (small, toFloats (truncated (v)), v);
+}
 
-    /** std::floor and std::ceil, bit for bit, except that a ceiling of -0 comes out +0:
+/** std::floor and std::ceil, bit for bit, except that a ceiling of -0 comes out +0:
         the quantiser adds a non-zero value to it, which hides the sign. Its floor never
         sees -0 (c + 0.5 is +0 when it is zero). */
-    inline Float4 floorOf (Float4 v) noexcept
-    {
-        const Float4 t = truncatedToWhole (v);
-        return t - keepWhere (greater (t, v), splat (1.0f));
-    }
+inline Float4 floorOf (Float4 v) noexcept
+{
+    const Float4 t = truncatedToWhole (v);
+    return t - keepWhere (greater (t, v), splat (1.0f));
+}
 
-    inline Float4 ceilOf (Float4 v) noexcept
-    {
-        const Float4 t = truncatedToWhole (v);
-        return t + keepWhere (less (t, v), splat (1.0f));
-    }
+inline Float4 ceilOf (Float4 v) noexcept
+{
+    const Float4 t = truncatedToWhole (v);
+    return t + keepWhere (less (t, v), splat (1.0f));
+}
 
-    /** Quantiser::quantise in four lanes, each with its own level count s. */
-    inline Float4 quantised (Float4 x, Float4 s) noexcept
-    {
-        const Float4 c = s * x;
-        const Float4 up = ceilOf (c) / s;
-        const Float4 nearest = (floorOf (c + splat (0.5f)) - splat (0.5f)) / s;
-        return (up + nearest) * splat (0.5f); // halving is exact either way
-    }
+/** Quantiser::quantise in four lanes, each with its own level count s. */
+inline Float4 quantised (Float4 x, Float4 s) noexcept
+{
+    const Float4 c = s * x;
+    const Float4 up = ceilOf (c) / s;
+    const Float4 nearest = (floorOf (c + splat (0.5f)) - splat (0.5f)) / s;
+    return (up + nearest) * splat (0.5f); // halving is exact either way
+}
 } // namespace
 #endif
 

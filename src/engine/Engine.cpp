@@ -186,7 +186,7 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
         if (inCycle (RoutingPlan::buffer1 + b))
             bufferRuns[b] = buffers.sampleRun (b);
 
-    // A Crusher without a source keeps to its runner, which only follows its modulations.
+    // A Crusher without a source keeps to its chunk run, which only follows its modulations.
     for (int n = 0; n < 2; ++n)
     {
         crusherStepped[n] = inCycle (RoutingPlan::crusher1 + n) && ! planner.crusherFrozen (n);

@@ -29,10 +29,12 @@ class PluginParameter;
     bases from the records and plans the stretch: modules on no feedback path run one
     after the other over chunks of the stretch, both channels together; inside a span of
     feedback, the modules on a cycle of reads run sample by sample together and the
-    others over the chunk, each after what it hears (CycleOrder). The engine keeps that order of work; one
-    runner per module kind does the work, writing each module's output into a line of the
-    chunk (ChunkLines), one per source and channel, that later modules and modulations
-    read. The modules and their per-block set-up live in a ModuleBank. */
+    others over the chunk, each after what it hears (CycleOrder). The engine keeps that
+    order of work and chooses which of a module kind's runs does it: a class per module
+    kind (Lfo, Buffer, Filter, Crusher, Mixer, Multiplier, Output) holds that kind's
+    per-sample step and its chunk runs side by side, writing each module's output into a
+    line of the chunk (ChunkLines), one per source and channel, that later modules and
+    modulations read. The modules' state and their per-block set-up live in a ModuleBank. */
 class Engine
 {
 public:

@@ -1,5 +1,5 @@
-#include "EngineRig.h"
 #include "engine/Crusher.h"
+#include "EngineRig.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
