@@ -15,8 +15,10 @@ class PluginParameter;
 
 /** Every module of the signal engine with its state, and what happens to them outside the
     sample loop: a new sample rate, the per-block refresh of their base settings, notes
-    and the LFOs' random tables. Whatever runs the samples reads and changes the members
-    directly; the members are the modules, so there is nothing to hide. */
+    and the LFOs' random tables. Each module's state is of a type its module kind's class
+    defines (Buffer::Loop, Filter::Channel, Crusher::Quantiser and Crusher::Hold, Lfo,
+    Output::Stage); whatever runs the samples reads and changes the members directly:
+    the members are the modules, so there is nothing to hide. */
 struct ModuleBank
 {
     static constexpr int numChannels = SignalSlots::numChannels;
