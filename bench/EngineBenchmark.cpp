@@ -3,9 +3,8 @@
 // recurrences alone. Every figure that matters is a ratio from the same run.
 #include "BenchSupport.h"
 #include "engine/Engine.h"
+#include "engine/Filter.h"
 #include "engine/ModulationSnapshot.h"
-#include "engine/MorphFilter.h"
-#include "engine/StereoFilterLanes.h"
 #include "params/ParameterTable.h"
 #include "params/PluginParameter.h"
 #include "reference/ReferenceEngine.h"
@@ -180,7 +179,7 @@ struct FilterFloorRig
     }
 
     int blockSize;
-    std::array<MorphFilter, 2> first, second;
+    std::array<Filter::Channel, 2> first, second;
     bench::StereoTestInput input;
     std::vector<float> left, right;
 };
@@ -196,7 +195,7 @@ void parallelFloor (benchmark::State& state)
     {
         input.fill (left, right);
 
-        StereoFilterLanes one, two;
+        Filter::Lanes one, two;
         one.load (first[0], first[1]);
         two.load (second[0], second[1]);
 

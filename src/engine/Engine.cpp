@@ -17,7 +17,7 @@ void Engine::process (float* const* channels, int numHostChannels, int start, in
         return;
 
     planner.planStretch (modules);
-    tailInOnePass = plainTailRunner.applies();
+    tailInOnePass = crushers.tailInOnePass();
     lastChunkLength = (num - 1) % chunkSize + 1;
 
     for (int done = 0; done < num; done += chunkSize)
@@ -49,10 +49,10 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
             continue; // run with Crusher 1, below
 
         if (tailInOnePass && group.first == RoutingPlan::crusher1)
-            plainTailRunner.run (num);
+            crushers.runTail (num);
         else if (group.first == RoutingPlan::lfo1 && ! group.perSample && lfosRunAlone())
         {
-            lfoRunner.runSideBySide (num);
+            lfos.runSideBySide (num);
             g += numLfos - 1;
         }
         else if (group.perSample)
@@ -62,7 +62,7 @@ void Engine::runChunk (float* const* channels, int position, int num) noexcept
         else if (group.first == RoutingPlan::filter1 && lines.numUsed == 2 && ! planner.filterFrozen (0) && g + 1 < planner.getPlan().getNumGroups()
                  && ! planner.getPlan().getGroup (g + 1).perSample && ! planner.filterFrozen (1))
         {
-            filterRunner.runBoth (num);
+            filters.runBoth (num);
             ++g;
         }
         else
@@ -101,32 +101,32 @@ void Engine::runStep (int step, int i0, int num) noexcept
         case RoutingPlan::lfo2:
         case RoutingPlan::lfo3:
         case RoutingPlan::lfo4:
-            lfoRunner.run (step - RoutingPlan::lfo1, i0, num);
+            lfos.run (step - RoutingPlan::lfo1, i0, num);
             break;
         case RoutingPlan::buffer1:
         case RoutingPlan::buffer2:
-            bufferRunner.run (step - RoutingPlan::buffer1, i0, num);
+            buffers.run (step - RoutingPlan::buffer1, i0, num);
             break;
         case RoutingPlan::filter1:
         case RoutingPlan::filter2:
-            filterRunner.run (step - RoutingPlan::filter1, i0, num);
+            filters.run (step - RoutingPlan::filter1, i0, num);
             break;
         case RoutingPlan::crusher1:
         case RoutingPlan::crusher2:
-            crusherRunner.run (step - RoutingPlan::crusher1, i0, num);
+            crushers.run (step - RoutingPlan::crusher1, i0, num);
             break;
         case RoutingPlan::mixer1:
         case RoutingPlan::mixer2:
         case RoutingPlan::mixer3:
         case RoutingPlan::mixer4:
-            mixerRunner.runMixer (step - RoutingPlan::mixer1, i0, num);
+            mixers.run (step - RoutingPlan::mixer1, i0, num);
             break;
         case RoutingPlan::multiplier1:
         case RoutingPlan::multiplier2:
-            mixerRunner.runMultiplier (step - RoutingPlan::multiplier1, i0, num);
+            multipliers.run (step - RoutingPlan::multiplier1, i0, num);
             break;
         case RoutingPlan::outputStage:
-            outputRunner.run (i0, num);
+            output.run (i0, num);
             break;
         default:
             break;
@@ -152,7 +152,7 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
 {
     // The Filters of the cycle keep their state in lanes for the whole chunk: loading and
     // storing them for every sample would cost more than the lanes gain.
-    LaneFilter lanes[2];
+    Filter::LaneRun lanes[2];
     bool inLanes[2] {};
 
     for (int f = 0; f < 2; ++f)
@@ -161,43 +161,47 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
         inLanes[f] = lines.numUsed == 2 && ! planner.filterFrozen (f) && (steps & (uint32_t (1) << step)) != 0;
 
         if (inLanes[f])
-            filterRunner.beginLanes (lanes[f], f);
+            filters.beginLanes (lanes[f], f);
     }
 
     // So do the LFOs' settings: working them out for every sample would cost more than
     // the steps themselves.
-    LfoRun lfoRuns[numLfos];
+    Lfo::Run lfoRuns[numLfos];
 
     for (int n = 0; n < numLfos; ++n)
         if ((steps & (uint32_t (1) << (RoutingPlan::lfo1 + n))) != 0)
-            lfoRuns[n] = lfoRunner.lfoRun (n);
+            lfoRuns[n] = lfos.sampleRun (n);
 
     // And the other modules': each is stepped with its settings and lines looked up once,
     // both channels in a step.
     const auto inCycle = [steps] (int step)
     { return (steps & (uint32_t (1) << step)) != 0; };
-    BufferRun bufferRuns[2];
-    CrusherRun crusherRuns[2];
-    MixerRun mixerRuns[RoutingPlan::multiplier2 - RoutingPlan::mixer1 + 1];
+    Buffer::Run bufferRuns[2];
+    Crusher::Run crusherRuns[2];
+    Mixer::Run mixerRuns[RoutingPlan::mixer4 - RoutingPlan::mixer1 + 1];
+    Multiplier::Run multiplierRuns[2];
     bool crusherStepped[2] {};
 
     for (int b = 0; b < 2; ++b)
         if (inCycle (RoutingPlan::buffer1 + b))
-            bufferRuns[b] = bufferRunner.bufferRun (b);
+            bufferRuns[b] = buffers.sampleRun (b);
 
-    // A Crusher without a source keeps to its runner, which only follows its modulations.
+    // A Crusher without a source keeps to its chunk run, which only follows its modulations.
     for (int n = 0; n < 2; ++n)
     {
         crusherStepped[n] = inCycle (RoutingPlan::crusher1 + n) && ! planner.crusherFrozen (n);
 
         if (crusherStepped[n])
-            crusherRuns[n] = crusherRunner.crusherRun (n);
+            crusherRuns[n] = crushers.sampleRun (n);
     }
 
-    for (int step = RoutingPlan::mixer1; step <= RoutingPlan::multiplier2; ++step)
+    for (int step = RoutingPlan::mixer1; step <= RoutingPlan::mixer4; ++step)
         if (inCycle (step))
-            mixerRuns[step - RoutingPlan::mixer1] = step < RoutingPlan::multiplier1 ? mixerRunner.mixerRun (step - RoutingPlan::mixer1)
-                                                                                    : mixerRunner.multiplierRun (step - RoutingPlan::multiplier1);
+            mixerRuns[step - RoutingPlan::mixer1] = mixers.sampleRun (step - RoutingPlan::mixer1);
+
+    for (int step = RoutingPlan::multiplier1; step <= RoutingPlan::multiplier2; ++step)
+        if (inCycle (step))
+            multiplierRuns[step - RoutingPlan::multiplier1] = multipliers.sampleRun (step - RoutingPlan::multiplier1);
 
     // The LFOs come first in the fixed order. They take a loop of their own, which the
     // compiler keeps tight for a cycle of LFOs alone.
@@ -241,9 +245,11 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
                 case RoutingPlan::mixer2:
                 case RoutingPlan::mixer3:
                 case RoutingPlan::mixer4:
+                    mixerRuns[step - RoutingPlan::mixer1].step (i);
+                    break;
                 case RoutingPlan::multiplier1:
                 case RoutingPlan::multiplier2:
-                    mixerRuns[step - RoutingPlan::mixer1].step (i);
+                    multiplierRuns[step - RoutingPlan::multiplier1].step (i);
                     break;
                 default:
                     runStep (step, i, 1);
@@ -254,5 +260,5 @@ void Engine::runSampleBySample (uint32_t steps, int num) noexcept
 
     for (int f = 0; f < 2; ++f)
         if (inLanes[f])
-            filterRunner.endLanes (lanes[f]);
+            filters.endLanes (lanes[f]);
 }

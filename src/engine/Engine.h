@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BufferRunner.h"
+#include "Buffer.h"
 #include "ChunkLines.h"
-#include "CrusherRunner.h"
-#include "FilterRunner.h"
-#include "LfoRunner.h"
-#include "MixerRunner.h"
+#include "Crusher.h"
+#include "Filter.h"
+#include "Lfo.h"
+#include "Mixer.h"
 #include "ModulationSnapshot.h"
 #include "ModuleBank.h"
-#include "OutputRunner.h"
-#include "PlainTailRunner.h"
+#include "Multiplier.h"
+#include "Output.h"
 #include "RoutingPlan.h"
 #include "StretchPlanner.h"
 #include <cstdint>
@@ -29,10 +29,12 @@ class PluginParameter;
     bases from the records and plans the stretch: modules on no feedback path run one
     after the other over chunks of the stretch, both channels together; inside a span of
     feedback, the modules on a cycle of reads run sample by sample together and the
-    others over the chunk, each after what it hears (CycleOrder). The engine keeps that order of work; one
-    runner per module kind does the work, writing each module's output into a line of the
-    chunk (ChunkLines), one per source and channel, that later modules and modulations
-    read. The modules and their per-block set-up live in a ModuleBank. */
+    others over the chunk, each after what it hears (CycleOrder). The engine keeps that
+    order of work and chooses which of a module kind's runs does it: a class per module
+    kind (Lfo, Buffer, Filter, Crusher, Mixer, Multiplier, Output) holds that kind's
+    per-sample step and its chunk runs side by side, writing each module's output into a
+    line of the chunk (ChunkLines), one per source and channel, that later modules and
+    modulations read. The modules' state and their per-block set-up live in a ModuleBank. */
 class Engine
 {
 public:
@@ -89,9 +91,9 @@ public:
     float getAntiDenormal() const noexcept { return modules.antiDenormal; }
     const SignalSlots& getSlots() const noexcept { return modules.slots; }
     const BlockSettings& getSettings() const noexcept { return modules.settings; }
-    const LoopBuffer& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
-    const MorphFilter& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
-    const BitQuantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
+    const Buffer::Loop& getBuffer (int b, int c) const noexcept { return modules.buffers[(size_t) b][(size_t) c]; }
+    const Filter::Channel& getFilter (int f, int c) const noexcept { return modules.filters[(size_t) f][(size_t) c]; }
+    const Crusher::Quantiser& getQuantiser (int n, int c) const noexcept { return modules.quantisers[(size_t) n][(size_t) c]; }
     const Lfo& getLfo (int n) const noexcept { return modules.lfos[(size_t) n]; }
     int getHeldNote (int n) const noexcept { return modules.heldNotes[(size_t) n]; }
 
@@ -109,13 +111,13 @@ private:
     ModuleBank modules;
     ChunkLines lines;
     StretchPlanner planner { lines };
-    LfoRunner lfoRunner { modules, planner, lines };
-    BufferRunner bufferRunner { modules, planner, lines };
-    FilterRunner filterRunner { modules, planner, lines };
-    CrusherRunner crusherRunner { modules, planner, lines };
-    MixerRunner mixerRunner { modules, planner, lines };
-    OutputRunner outputRunner { modules, planner, lines };
-    PlainTailRunner plainTailRunner { modules, planner, lines };
-    bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output by plainTailRunner
+    Lfo::Runner lfos { modules, planner, lines };
+    Buffer buffers { modules, planner, lines };
+    Filter filters { modules, planner, lines };
+    Crusher crushers { modules, planner, lines };
+    Mixer mixers { modules, planner, lines };
+    Multiplier multipliers { modules, planner, lines };
+    Output output { modules, planner, lines };
+    bool tailInOnePass = false; // of this stretch: Crushers, Mixer 1 and output in one pass (Crusher::runTail())
     int lastChunkLength = 0; // of the last stretch, whose lines still hold it
 };

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "ModulationRoute.h"
+#include "ModuleRunner.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 /** A wavetable LFO with six shapes, free or tempo-synced rates and MIDI restarts. One
-    object serves both audio channels and advances once per sample. */
+    object serves both audio channels and advances once per sample.
+
+    Here is all of an LFO: its state and per-sample step, its runs over a block (run(),
+    and side by side with the others), the step of a feedback cycle (Run) and the runs
+    over a chunk (Runner), of which the engine chooses. The module bank keeps the four
+    LFOs. */
 class Lfo
 {
 public:
@@ -113,6 +120,66 @@ public:
         runSideBySide() leaves it, and outs[n][num - 1] gets the last value; the rest of
         outs stays untouched. */
     static void advanceSideBySide (Lfo* const* lfos, float* const* outs, int count, int num) noexcept;
+
+    /** An LFO over a run of samples, with what its modulated wave and rate need. Runner::sampleRun()
+        fills it in once per run, so that a step does not look its settings up again. */
+    struct Run
+    {
+        Lfo* lfo = nullptr;
+        float* out = nullptr;
+        ModulationRoute wave, rate;
+        bool waveMoves = false, rateMoves = false, sync = false, multiply = false;
+        float tempo = 0.0f;
+
+        /** Sample i: the modulated settings, then one step. Inline: the engine's loops call it
+            for every sample. */
+        void step (int i) noexcept
+        {
+            if (waveMoves)
+                lfo->setWave ((int) wave.at (0, i));
+
+            if (rateMoves)
+            {
+                if (sync)
+                {
+                    lfo->setSyncedRate (tempo, (int) rate.at (0, i));
+                }
+                else
+                {
+                    float hz = rate.at (0, i);
+
+                    if (multiply)
+                        hz *= 100.0f;
+
+                    lfo->setFrequency (hz);
+                }
+
+                lfo->updateIncrement();
+            }
+
+            out[i] = lfo->step();
+        }
+    };
+
+    /** Runs the LFOs into their lines (channel 0 only: an LFO is shared by both channels). */
+    class Runner : public ModuleRunner
+    {
+    public:
+        using ModuleRunner::ModuleRunner;
+
+        static constexpr int numLfos = 4;
+
+        /** LFO n over samples i0 to i0 + num; one that nothing reads in this stretch only
+            moves on and writes its last sample. */
+        void run (int n, int i0, int num) noexcept;
+        /** The four LFOs over the chunk's first num samples, side by side: only when none of
+            them is modulated and none reads a later step. Those that nothing reads only move
+            on and write their last sample. */
+        void runSideBySide (int num) noexcept;
+        /** LFO n over a run of samples, with its settings of this stretch, for a loop that
+            steps it sample by sample. */
+        Run sampleRun (int n) noexcept;
+    };
 
 private:
     /** The moving state and what a run of steps reads, in locals: the wave's table (null

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "BitQuantiser.h"
 #include "BlockSettings.h"
+#include "Buffer.h"
+#include "Crusher.h"
+#include "Filter.h"
 #include "Lfo.h"
-#include "LoopBuffer.h"
 #include "ModulationMatrix.h"
-#include "MorphFilter.h"
-#include "OutputStage.h"
-#include "RateReducer.h"
+#include "Output.h"
 #include "SignalSlots.h"
 #include <array>
 #include <cstdint>
@@ -16,8 +15,10 @@ class PluginParameter;
 
 /** Every module of the signal engine with its state, and what happens to them outside the
     sample loop: a new sample rate, the per-block refresh of their base settings, notes
-    and the LFOs' random tables. Whatever runs the samples reads and changes the members
-    directly; the members are the modules, so there is nothing to hide. */
+    and the LFOs' random tables. Each module's state is of a type its module kind's class
+    defines (Buffer::Loop, Filter::Channel, Crusher::Quantiser and Crusher::Hold, Lfo,
+    Output::Stage); whatever runs the samples reads and changes the members directly:
+    the members are the modules, so there is nothing to hide. */
 struct ModuleBank
 {
     static constexpr int numChannels = SignalSlots::numChannels;
@@ -64,23 +65,17 @@ struct ModuleBank
     void handleNote (int lfoIndex, int noteNumber, int velocity, bool isNoteOn) noexcept;
     /** Refills the LFOs' random tables from seeds derived from this one. */
     void seedRandomTables (int64_t seed) noexcept;
-    /** True when Crusher n's quantiser and hold on channel c pass every value unchanged
-        (16 levels or more, a rate of 1). */
-    bool isCrusherOpen (int n, int c) const noexcept
-    {
-        return quantisers[(size_t) n][(size_t) c].getLevels() >= 16 && holds[(size_t) n][(size_t) c].getPeriod() == 0;
-    }
 
     const PluginParameter* params;
     SignalSlots slots;
     BlockSettings settings;
     ModulationMatrix matrix;
-    PerChannel<LoopBuffer> buffers;
-    PerChannel<MorphFilter> filters;
-    PerChannel<BitQuantiser> quantisers;
-    PerChannel<RateReducer> holds;
+    PerChannel<Buffer::Loop> buffers;
+    PerChannel<Filter::Channel> filters;
+    PerChannel<Crusher::Quantiser> quantisers;
+    PerChannel<Crusher::Hold> holds;
     std::array<Lfo, numLfos> lfos;
-    OutputStage output;
+    Output::Stage output;
 
     double sampleRate = 44100.0;
     float tempo = 120.0f;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ChunkLines.h"
-#include "ModuleBank.h"
 #include "StretchPlanner.h"
 
-/** What every module runner works with: the modules, the plan of the current stretch and
-    the chunk's lines. A runner runs one kind of module over a run of samples of the
-    chunk, reading its inputs and modulations where the plan says and writing its output
-    into its own lines. */
+struct ModuleBank;
+
+/** What every module kind runs with: the modules, the plan of the current stretch and
+    the chunk's lines. A module kind runs its modules over a run of samples of the chunk,
+    reading its inputs and modulations where the plan says and writing its output into its
+    own lines. The bank is only declared here: it holds the modules' per-channel state,
+    whose types the module kinds define. */
 class ModuleRunner
 {
 public:

@@ -1,7 +1,5 @@
+#include "engine/Crusher.h"
 #include "EngineRig.h"
-#include "engine/BitQuantiser.h"
-#include "engine/ChunkKernels.h"
-#include "engine/RateReducer.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -60,7 +58,7 @@ TEST (BitQuantiser, ChunkKernelsMatchTheScalarQuantiserBitForBit)
 
     for (int levels = 1; levels < 16; ++levels)
     {
-        ChunkKernels::quantiseFixed (inputs.data(), levels, offset, out.data(), num);
+        Crusher::quantiseFixed (inputs.data(), levels, offset, out.data(), num);
 
         for (int i = 0; i < num; ++i)
             ASSERT_EQ (bitsOf (out[(size_t) i]), bitsOf (BitQuantiser::quantise (inputs[(size_t) i], levels) + offset))
@@ -74,7 +72,7 @@ TEST (BitQuantiser, ChunkKernelsMatchTheScalarQuantiserBitForBit)
     for (int i = 0; i < num; ++i)
         bits[(size_t) i] = counts[(size_t) i % std::size (counts)];
 
-    ChunkKernels::quantiseVarying (inputs.data(), bits.data(), offset, out.data(), num);
+    Crusher::quantiseVarying (inputs.data(), bits.data(), offset, out.data(), num);
 
     for (int i = 0; i < num; ++i)
     {

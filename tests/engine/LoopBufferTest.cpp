@@ -1,4 +1,4 @@
-#include "engine/LoopBuffer.h"
+#include "engine/Buffer.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

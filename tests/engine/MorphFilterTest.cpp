@@ -1,5 +1,5 @@
-#include "engine/MorphFilter.h"
 #include "EngineRig.h"
+#include "engine/Filter.h"
 #include <gtest/gtest.h>
 #include <limits>
 

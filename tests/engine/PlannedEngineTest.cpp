@@ -2,6 +2,7 @@
 #include "reference/ReferenceEngine.h"
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 using namespace ParamIndex;
 
@@ -468,5 +469,51 @@ TEST (PlannedEngine, MatchesThePerSampleLoopThroughTheDefaultChainInOnePass)
         { return c.channels == 3 ? 1 + b % 2 : c.channels; };
 
         EXPECT_EQ (firstDifferenceInBlocks (pair, c.blockSize, 20000 / c.blockSize, script, c.signal), -1) << c.name;
+    }
+}
+
+TEST (PlannedEngine, MatchesThePerSampleLoopThroughCyclesOfMixersAndMultipliers)
+{
+    // Mixers and Multipliers on one cycle are stepped sample by sample together, each kind
+    // with its own step: a Mixer stepped as a Multiplier (or the other way round), or as
+    // another module of its kind, shows here. The other source of each is the input, whose
+    // level keeps the products from growing out of range.
+    struct Read
+    {
+        int selector, source;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Read> reads;
+    };
+
+    const Case cases[] = {
+        { "Mixer 1 and Multiplier 1 feeding each other",
+          { { mixerSourceA (0), Src_Input }, { mixerSourceB (0), Src_Multiplier1 }, { multiplierSourceA (0), Src_Mixer1 }, { multiplierSourceB (0), Src_Input }, { Dry_Wet_InputSrc, Src_Multiplier1 } } },
+        { "Multiplier 2 into Mixer 4 and back",
+          { { mixerSourceA (3), Src_Multiplier2 }, { mixerSourceB (3), Src_Input }, { multiplierSourceA (1), Src_Mixer4 }, { multiplierSourceB (1), Src_Input }, { Dry_Wet_InputSrc, Src_Mixer4 } } },
+        { "both Multipliers and Mixer 3 on one cycle",
+          { { multiplierSourceA (0), Src_Mixer3 }, { multiplierSourceB (0), Src_Input }, { multiplierSourceA (1), Src_Multiplier1 }, { multiplierSourceB (1), Src_Input }, { mixerSourceA (2), Src_Multiplier2 }, { mixerSourceB (2), Src_Input }, { Dry_Wet_InputSrc, Src_Mixer3 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        EnginePair pair (11);
+
+        for (int m = 0; m < 4; ++m)
+            pair.set (mixerMix (m), 0.2f + 0.15f * (float) m);
+
+        for (const auto& read : c.reads)
+            pair.setSource (read.selector, read.source);
+
+        pair.set (Dry_Wet, 1.0f);
+
+        EXPECT_EQ (firstDifferenceInBlocks (
+                       pair, 64, 100, [] (int b)
+                       { return 1 + b % 2; }),
+                   -1)
+            << c.name;
     }
 }

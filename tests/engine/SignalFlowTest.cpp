@@ -140,7 +140,7 @@ TEST (SignalFlow, BufferFedByItselfHearsItsPreviousOutput)
 
 TEST (OutputStage, GainAndBlend)
 {
-    OutputStage stage;
+    Output::Stage stage;
 
     struct GainCase
     {

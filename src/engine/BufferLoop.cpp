@@ -1,13 +1,12 @@
-#include "LoopBuffer.h"
-#include "ChunkKernels.h"
+#include "Buffer.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <tuple>
 
-LoopBuffer::LoopBuffer() : store ((size_t) initialCapacity, 0.0f) {}
+Buffer::Loop::Loop() : store ((size_t) initialCapacity, 0.0f) {}
 
-void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) noexcept
+void Buffer::Loop::applyBlockSettings (int sizeMs, int repeats, float newRatio) noexcept
 {
     followingSong = false;
     setLoopLengthMs ((float) sizeMs);
@@ -15,7 +14,7 @@ void LoopBuffer::applyBlockSettings (int sizeMs, int repeats, float newRatio) no
     ratio = newRatio;
 }
 
-void LoopBuffer::workOutLoopLength (float ms) noexcept
+void Buffer::Loop::workOutLoopLength (float ms) noexcept
 {
     lengthMs = ms;
     lengthRate = sampleRate;
@@ -27,7 +26,7 @@ void LoopBuffer::workOutLoopLength (float ms) noexcept
     lengthSamples = loopLength;
 }
 
-void LoopBuffer::workOutSpan (int repeats) noexcept
+void Buffer::Loop::workOutSpan (int repeats) noexcept
 {
     spanRepeats = repeats;
     spanLength = loopLength;
@@ -45,7 +44,7 @@ void LoopBuffer::workOutSpan (int repeats) noexcept
     spanCount = n;
 }
 
-bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept
+bool Buffer::Loop::movesLike (const Loop& other) const noexcept
 {
     // Bits, not values: a head at -0 reads a different sign of zero than one at 0.
     const auto sameBits = [] (float a, float b)
@@ -55,7 +54,7 @@ bool LoopBuffer::movesLike (const LoopBuffer& other) const noexcept
            && loopLength == other.loopLength && capacity == other.capacity && spanCount == other.spanCount && sameBits (ratio, other.ratio);
 }
 
-void LoopBuffer::process (const float* in, float* out, Feed feed, int num) noexcept
+void Buffer::Loop::process (const float* in, float* out, Feed feed, int num) noexcept
 {
     // The moving state is kept in locals, where stores to the slice or to out cannot
     // touch it.
@@ -65,7 +64,7 @@ void LoopBuffer::process (const float* in, float* out, Feed feed, int num) noexc
     setHead (head);
 }
 
-void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, Feed feed, int num) noexcept
+void Buffer::Loop::processPair (Loop& left, Loop& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, Feed feed, int num) noexcept
 {
     if (! left.movesLike (right))
     {
@@ -83,7 +82,7 @@ void LoopBuffer::processPair (LoopBuffer& left, LoopBuffer& right, const float* 
     right.setHead (head);
 }
 
-int LoopBuffer::wholeStepRun (const Head& head, const Shape& loop, int num) noexcept
+int Buffer::Loop::wholeStepRun (const Head& head, const Shape& loop, int num) noexcept
 {
     const float r = head.readPos;
 
@@ -111,7 +110,7 @@ int LoopBuffer::wholeStepRun (const Head& head, const Shape& loop, int num) noex
 }
 
 template <int n>
-void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices, const float* const* in, float* const* out, Feed feed, int num) noexcept
+void Buffer::Loop::runLinked (Head& head, const Shape& loop, float* const* slices, const float* const* in, float* const* out, Feed feed, int num) noexcept
 {
     using ChunkKernels::finiteOrZero;
     // Locals: stores to the slices or to out cannot change them.
@@ -157,9 +156,9 @@ void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices,
             float* y = out[k] + i;
 
             if (head.captured)
-                ChunkKernels::readWhole (slices[k] + at, frac, offset, y, run);
+                readWhole (slices[k] + at, frac, offset, y, run);
             else
-                ChunkKernels::recordAndReadWhole (x, level, offset, slices[k] + head.writePos, slices[k] + at, frac, y, run);
+                recordAndReadWhole (x, level, offset, slices[k] + head.writePos, slices[k] + at, frac, y, run);
         }
 
         if (! head.captured)
@@ -174,9 +173,9 @@ void LoopBuffer::runLinked (Head& head, const Shape& loop, float* const* slices,
         stepOne (i);
 }
 
-void LoopBuffer::processPairMoving (LoopBuffer& left, LoopBuffer& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept
+void Buffer::Loop::processPairMoving (Loop& left, Loop& right, const float* inLeft, const float* inRight, float* outLeft, float* outRight, const float* sizes, const float* repeats, const float* ratios, int num) noexcept
 {
-    const auto takeSettings = [&] (LoopBuffer& buffer, int i)
+    const auto takeSettings = [&] (Loop& buffer, int i)
     {
         if (sizes != nullptr)
             buffer.setLoopLengthMs (sizes[i]);
@@ -221,7 +220,7 @@ void LoopBuffer::processPairMoving (LoopBuffer& left, LoopBuffer& right, const f
     right.setHead (head);
 }
 
-float LoopBuffer::readHeadInStore (float readPos, int loopLength) noexcept
+float Buffer::Loop::readHeadInStore (float readPos, int loopLength) noexcept
 {
     const auto length = (float) loopLength;
     float p = std::fmod (readPos, length);
@@ -236,7 +235,7 @@ float LoopBuffer::readHeadInStore (float readPos, int loopLength) noexcept
     return p;
 }
 
-void LoopBuffer::setSampleRate (double rate)
+void Buffer::Loop::setSampleRate (double rate)
 {
     if (rate == sampleRate || ! (rate > 0.0))
         return;
@@ -261,7 +260,7 @@ void LoopBuffer::setSampleRate (double rate)
     sampleRate = rate;
 }
 
-void LoopBuffer::followSong (long long sinceSpanStart, int cycleLength) noexcept
+void Buffer::Loop::followSong (long long sinceSpanStart, int cycleLength) noexcept
 {
     followingSong = true;
     spanCount = std::max (1, cycleLength);
@@ -292,7 +291,7 @@ void LoopBuffer::followSong (long long sinceSpanStart, int cycleLength) noexcept
         readPos = 0.0f; // a hair below the length, rounded up to it in single precision
 }
 
-void LoopBuffer::clear() noexcept
+void Buffer::Loop::clear() noexcept
 {
     std::fill (store.begin(), store.end(), 0.0f);
     counter = 0;

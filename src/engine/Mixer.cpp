@@ -1,11 +1,10 @@
-#include "MixerRunner.h"
-#include "ChunkKernels.h"
+#include "Mixer.h"
+#include "ModuleBank.h"
 #include <algorithm>
 
 using namespace ParamIndex;
-using ChunkKernels::finiteOrZero;
 
-void MixerRunner::runMixer (int m, int i0, int num) noexcept
+void Mixer::run (int m, int i0, int num) noexcept
 {
     // An output that nothing reads in this stretch needs only its last sample of the
     // stretch, which the slots keep for the next one (in between, the line's entry -1 and
@@ -14,7 +13,7 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
     if (num > 0 && ! stretch.isHeard (mixerSource (m)))
     {
         if (lines.lastOfStretch)
-            mixerRun (m).step (i0 + num - 1);
+            sampleRun (m).step (i0 + num - 1);
 
         return;
     }
@@ -43,33 +42,9 @@ void MixerRunner::runMixer (int m, int i0, int num) noexcept
     }
 }
 
-void MixerRunner::runMultiplier (int m, int i0, int num) noexcept
+Mixer::Run Mixer::sampleRun (int m) noexcept
 {
-    if (num > 0 && ! stretch.isHeard (multiplierSource (m)))
-    {
-        if (lines.lastOfStretch)
-            multiplierRun (m).step (i0 + num - 1);
-
-        return;
-    }
-
-    for (int c = 0; c < lines.numUsed; ++c)
-    {
-        const float* a = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
-        const float* b = stretch.input (StretchPlanner::multiplierBIn (m))[(size_t) c];
-        float* out = lines.line (c, multiplierSource (m));
-
-        if (a == lines.line (c, Src_None) && b == a)
-            std::fill (out + i0, out + i0 + num, 0.0f);
-        else
-            for (int i = i0; i < i0 + num; ++i)
-                out[i] = finiteOrZero (b[i] * a[i]);
-    }
-}
-
-MixerRun MixerRunner::mixerRun (int m) noexcept
-{
-    MixerRun run;
+    Run run;
     run.numUsed = lines.numUsed;
     run.amount = modules.settings.normalised (mixerMix (m));
     run.mixMoves = stretch.isActive (ModulationMatrix::mixerMix (m));
@@ -80,22 +55,6 @@ MixerRun MixerRunner::mixerRun (int m) noexcept
         run.a[c] = stretch.input (StretchPlanner::mixerAIn (m))[(size_t) c];
         run.b[c] = stretch.input (StretchPlanner::mixerBIn (m))[(size_t) c];
         run.out[c] = lines.line (c, mixerSource (m));
-    }
-
-    return run;
-}
-
-MixerRun MixerRunner::multiplierRun (int m) noexcept
-{
-    MixerRun run;
-    run.numUsed = lines.numUsed;
-    run.multiplies = true;
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        run.a[c] = stretch.input (StretchPlanner::multiplierAIn (m))[(size_t) c];
-        run.b[c] = stretch.input (StretchPlanner::multiplierBIn (m))[(size_t) c];
-        run.out[c] = lines.line (c, multiplierSource (m));
     }
 
     return run;

@@ -1,2 +1,0 @@
-#include "BitQuantiser.h"
-#include <cmath>

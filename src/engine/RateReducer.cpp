@@ -1,2 +1,0 @@
-#include "RateReducer.h"
-#include <cmath>
