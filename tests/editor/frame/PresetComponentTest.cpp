@@ -1,5 +1,5 @@
 #include "editor/frame/PresetComponent.h"
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 #include "editor/frame/SaveDialogs.h"
 #include "presets/AtomicFileWriter.h"
 #include <unistd.h>

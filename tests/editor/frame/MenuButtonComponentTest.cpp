@@ -1,5 +1,5 @@
 #include "editor/frame/MenuButtonComponent.h"
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 
 namespace
 {

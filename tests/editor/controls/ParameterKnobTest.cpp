@@ -1,5 +1,5 @@
 #include "editor/controls/ParameterKnob.h"
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "editor/patch/PatchPanel.h"
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 #include "editor/SourceTagNames.h"
 #include "params/ParameterText.h"
 #include <set>

@@ -1,5 +1,5 @@
 #include "editor/frame/ParamDisplayComponent.h"
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 #include "editor/controls/ParameterKnob.h"
 
 namespace

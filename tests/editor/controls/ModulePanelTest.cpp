@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 #include "editor/MorvantaLook.h"
 #include "editor/controls/BufferComponent.h"
 #include "editor/controls/CrusherComponent.h"

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "../EditorTestSupport.h"
 #include "editor/MorvantaAudioProcessorEditor.h"
 #include "params/Source.h"
 #include <memory>
