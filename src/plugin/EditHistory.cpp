@@ -251,21 +251,49 @@ void EditHistory::recordRequest (const std::function<RequestMailbox::Receipt()>&
 void EditHistory::poll()
 {
     catchUp();
-    recordServedRequest();
+
+    // A program change's load that replaced one posted here is in that step already.
+    if (recordServedRequest())
+        programChangeLoadsSeen = target.getProgramChangeLoads().loadsServed();
+
+    recordProgramChangeLoad();
     recordBindingChanges();
 }
 
-void EditHistory::recordServedRequest()
+bool EditHistory::recordServedRequest()
 {
     if (! requestPending)
-        return;
+        return false;
 
     if (! target.hasServed (awaitedReceipt))
-        return;
+        return false;
 
     requestPending = false;
     record (requestBefore);
     requestBefore.taken.fill (false);
+    return true;
+}
+
+void EditHistory::recordProgramChangeLoad()
+{
+    // Of several loads between two polls only the last keeps its values: the step goes
+    // back to the patch before that one.
+    uint64_t served = 0;
+    Snapshot before;
+
+    if (target.getProgramChangeLoads().read (served, before.values) && served != programChangeLoadsSeen)
+    {
+        programChangeLoadsSeen = served;
+
+        for (int i = 0; i < numParameters; ++i)
+            before.controllers[(size_t) i] = target.getParameterRecord (i).getCcNumber();
+
+        before.taken.fill (true);
+        before.presetName = nameSeen;
+        record (before);
+    }
+
+    nameSeen = target.getCurrentPresetName();
 }
 
 void EditHistory::recordBindingChanges()
@@ -365,5 +393,7 @@ void EditHistory::catchUp()
 
     started = true;
     seenRestoreCount = restores;
+    programChangeLoadsSeen = target.getProgramChangeLoads().loadsServed();
+    nameSeen = target.getCurrentPresetName();
     clear();
 }

@@ -26,7 +26,8 @@ class RandomExclusionService;
 
     Requests that the audio thread serves later (a preset chosen in the preset bar,
     RANDOM) are recorded by comparing the values when the request is posted with the
-    values once its receipt has been served, which poll() notices. poll() also records controller
+    values once its receipt has been served, which poll() notices. A preset load that a MIDI
+    program change asked for is recorded by poll() too, from the values kept just before it. poll() also records controller
     bindings that changed outside any step: a binding made by MIDI learn, or the map
     cleared.
 
@@ -116,7 +117,8 @@ private:
     void take (Snapshot&, int index) const;
     void record (const Snapshot& before);
     void carryForward (int index, float value, int cc);
-    void recordServedRequest();
+    bool recordServedRequest();
+    void recordProgramChangeLoad();
     void recordBindingChanges();
     void catchUp();
 
@@ -131,6 +133,9 @@ private:
     bool requestPending = false;
     RequestMailbox::Receipt awaitedReceipt = 0;
     Snapshot requestBefore;
+
+    uint64_t programChangeLoadsSeen = 0;
+    juce::String nameSeen; // the preset name at the last poll, for a program change's step
 
     ControllerBindingWatcher bindings;
 

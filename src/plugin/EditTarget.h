@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../params/PluginParameter.h"
+#include "ProgramChangeLoads.h"
 #include "RequestMailbox.h"
 #include <juce_core/juce_core.h>
 
@@ -24,4 +25,6 @@ public:
 
     /** Whether the request of this receipt has been served. */
     virtual bool hasServed (RequestMailbox::Receipt receipt) const = 0;
+    /** The preset loads MIDI program changes asked for, with the values before the last. */
+    virtual const ProgramChangeLoads& getProgramChangeLoads() const = 0;
 };

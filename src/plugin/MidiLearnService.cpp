@@ -22,7 +22,7 @@ void MidiLearnService::handleEvent (const juce::MidiMessageMetadata& event)
 
     if (status == 0xc0)
     {
-        requests.postPresetLoad (data[1] & 0x7f);
+        requests.postProgramChange (data[1] & 0x7f);
     }
     else if (status == 0xb0 && event.numBytes >= 3)
     {

@@ -129,6 +129,7 @@ private:
     juce::String getCurrentPresetName() const override { return presets.getCurrentPresetName(); }
     void setCurrentPresetName (const juce::String& name) override { presets.setCurrentPresetName (name); }
     bool hasServed (RequestMailbox::Receipt receipt) const override { return requests.hasServed (receipt); }
+    const ProgramChangeLoads& getProgramChangeLoads() const override { return requestService.getProgramChangeLoads(); }
 
     /** Reads the host's play head once: the tempo into the bank and, while the song plays,
         its position in quarter notes. */

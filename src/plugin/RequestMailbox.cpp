@@ -6,6 +6,15 @@
 RequestMailbox::Receipt RequestMailbox::postPresetLoad (int index) noexcept
 {
     presetIndex.store (index, std::memory_order_relaxed);
+    byProgramChange.store (false, std::memory_order_relaxed);
+    preparedPreset.store (nullptr, std::memory_order_release);
+    return post (loadPending);
+}
+
+RequestMailbox::Receipt RequestMailbox::postProgramChange (int index) noexcept
+{
+    presetIndex.store (index, std::memory_order_relaxed);
+    byProgramChange.store (true, std::memory_order_relaxed);
     preparedPreset.store (nullptr, std::memory_order_release);
     return post (loadPending);
 }
@@ -39,6 +48,8 @@ bool RequestMailbox::serve (RequestServer& server)
         // The last load posted wins, whichever kind it is.
         if (const auto* prepared = preparedPreset.load (std::memory_order_acquire))
             server.loadPreparedPreset (*prepared);
+        else if (byProgramChange.load (std::memory_order_relaxed))
+            server.loadPresetForProgramChange (presetIndex.load (std::memory_order_relaxed));
         else
             server.loadRequestedPreset (presetIndex.load (std::memory_order_relaxed));
     }

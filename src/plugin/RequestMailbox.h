@@ -12,6 +12,8 @@ public:
     virtual ~RequestServer() = default;
     /** Loads the preset at this list position (a position no preset has loads nothing). */
     virtual void loadRequestedPreset (int index) = 0;
+    /** The same load, asked for by a MIDI program change. */
+    virtual void loadPresetForProgramChange (int index) { loadRequestedPreset (index); }
     /** Loads values read from a file or a host preset before they were posted. */
     virtual void loadPreparedPreset (const PreparedPreset& preset) = 0;
     virtual void clearMidiMap() = 0;
@@ -42,6 +44,8 @@ public:
     static constexpr Milliseconds blocksStoppedAfterMs = 250;
 
     Receipt postPresetLoad (int index) noexcept;
+    /** A list load asked for by a MIDI program change (served by loadPresetForProgramChange). */
+    Receipt postProgramChange (int index) noexcept;
     /** A load of values read beforehand; they must stay alive until the receipt has been
         served (PreparedPresets keeps them). */
     Receipt postPresetLoad (const PreparedPreset& preset) noexcept;
@@ -75,6 +79,7 @@ private:
 
     std::atomic<bool> loadPending { false };
     std::atomic<int> presetIndex { 0 };
+    std::atomic<bool> byProgramChange { false }; // whether the last list load posted came from one
     /** The values of the last load posted, or null when it named a list position. */
     std::atomic<const PreparedPreset*> preparedPreset { nullptr };
     std::atomic<bool> clearPending { false };

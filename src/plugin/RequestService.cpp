@@ -16,6 +16,16 @@ void RequestService::loadRequestedPreset (int index)
         presets.applyPreset (*preset, true);
 }
 
+void RequestService::loadPresetForProgramChange (int index)
+{
+    if (const auto* preset = presets.findListPreset (index))
+    {
+        programChangeLoads.loadBegins (bank);
+        presets.applyPreset (*preset, true);
+        programChangeLoads.loadServed();
+    }
+}
+
 void RequestService::loadPreparedPreset (const PreparedPreset& preset)
 {
     presets.applyPreset (preset.values, preset.tellHost);

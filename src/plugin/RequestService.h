@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../engine/Randomiser.h"
+#include "ProgramChangeLoads.h"
 #include "RequestMailbox.h"
 
 class MidiLearnService;
@@ -17,6 +18,8 @@ public:
     RequestService (ParameterBank& bank, PresetService& presets, MidiLearnService& midi, const RandomExclusionService& exclusions);
 
     void loadRequestedPreset (int index) override;
+    /** Keeps the values before the load for the undo history, then loads. */
+    void loadPresetForProgramChange (int index) override;
     void loadPreparedPreset (const PreparedPreset& preset) override;
     void clearMidiMap() override;
     void randomise() override;
@@ -24,10 +27,13 @@ public:
     /** Seeds RANDOM, for reproducible runs. */
     void setRandomSeed (int64_t seed) noexcept { randomiser.setSeed (seed); }
 
+    const ProgramChangeLoads& getProgramChangeLoads() const noexcept { return programChangeLoads; }
+
 private:
     ParameterBank& bank;
     PresetService& presets;
     MidiLearnService& midi;
     const RandomExclusionService& exclusions;
     Randomiser randomiser;
+    ProgramChangeLoads programChangeLoads;
 };

@@ -260,6 +260,18 @@ const EditCase editCases[] = {
           rig.serveAndTick();
           ASSERT_EQ (rig.processor.getPresets().getCurrentPresetName(), "From The Menu");
       } },
+    { "MIDI program change", [] (Rig& rig)
+      { rig.savePreset ("By Program Change", 0.875f); },
+      [] (Rig& rig)
+      {
+          const int program = rig.processor.getPresets().getPresetNames().indexOf ("By Program Change");
+          ASSERT_GE (program, 0);
+          juce::MidiBuffer midi;
+          midi.addEvent (juce::MidiMessage::programChange (1, program), 0);
+          rig.runBlock (midi); // posts the load, which the next block serves
+          rig.serveAndTick();
+          ASSERT_EQ (rig.processor.getPresets().getCurrentPresetName(), "By Program Change");
+      } },
     { "RANDOM", nullptr, [] (Rig& rig)
       {
           PresetComponent bar { rig.processor.getPresets(), rig.processor.getEditHistory() };

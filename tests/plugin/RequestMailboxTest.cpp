@@ -12,6 +12,7 @@ namespace
 struct ServingLog : RequestServer
 {
     void loadRequestedPreset (int index) override { log.push_back ("load " + std::to_string (index)); }
+    void loadPresetForProgramChange (int index) override { log.push_back ("program " + std::to_string (index)); }
     void loadPreparedPreset (const PreparedPreset& preset) override { log.push_back ("load " + preset.values.presetName); }
     void clearMidiMap() override { log.push_back ("clear"); }
     void randomise() override
@@ -120,6 +121,46 @@ TEST (RequestMailbox, TheLastLoadPostedWinsWhetherAListPositionOrPreparedValues)
         mailbox.serve (server);
         EXPECT_EQ (server.log, (std::vector<std::string> { c.served }));
         EXPECT_TRUE (mailbox.hasServed (first) && mailbox.hasServed (second));
+    }
+}
+
+// A program change's load is served as such (the undo history keeps the values before it)
+// only while it is the last load posted.
+TEST (RequestMailbox, AProgramChangeIsServedAsOneOnlyWhileItIsTheLastLoadPosted)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (RequestMailbox&, const PreparedPreset&)> post;
+        const char* served;
+    };
+
+    const Case cases[] = {
+        { "a program change", [] (RequestMailbox& m, const PreparedPreset&)
+          { m.postProgramChange (3); },
+          "program 3" },
+        { "a list choice after it", [] (RequestMailbox& m, const PreparedPreset&)
+          { m.postProgramChange (3); m.postPresetLoad (5); },
+          "load 5" },
+        { "values after it", [] (RequestMailbox& m, const PreparedPreset& p)
+          { m.postProgramChange (3); m.postPresetLoad (p); },
+          "load Prepared" },
+        { "a program change after a list choice", [] (RequestMailbox& m, const PreparedPreset&)
+          { m.postPresetLoad (5); m.postProgramChange (4); },
+          "program 4" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RequestMailbox mailbox;
+        ServingLog server;
+        PreparedPreset prepared;
+        prepared.values.presetName = "Prepared";
+
+        c.post (mailbox, prepared);
+        mailbox.serve (server);
+        EXPECT_EQ (server.log, (std::vector<std::string> { c.served }));
     }
 }
 
