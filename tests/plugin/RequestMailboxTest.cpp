@@ -91,18 +91,29 @@ TEST (RequestMailbox, ARequestPostedWhileServingWaitsForTheNextServeAndOnlyOneSe
     EXPECT_EQ (server.log, (std::vector<std::string> { "randomise", "clear" }));
 }
 
-TEST (RequestMailbox, TheLastLoadPostedWinsWhetherAListPositionOrPreparedValues)
+// The last load posted wins, whatever its kind; a program change's load is served as one
+// (the undo history keeps the values before it) only while it is the last posted.
+TEST (RequestMailbox, TheLastLoadPostedWinsWhateverItsKind)
 {
+    using Post = std::function<RequestMailbox::Receipt (RequestMailbox&, const PreparedPreset&)>;
+    const Post list7 = [] (RequestMailbox& m, const PreparedPreset&) { return m.postPresetLoad (7); };
+    const Post values = [] (RequestMailbox& m, const PreparedPreset& p) { return m.postPresetLoad (p); };
+    const Post program3 = [] (RequestMailbox& m, const PreparedPreset&) { return m.postProgramChange (3); };
+
     struct Case
     {
         const char* name;
-        bool listFirst;
+        Post first, second; // second may be empty
         const char* served;
     };
 
     const Case cases[] = {
-        { "values after a list position", true, "load Prepared" },
-        { "a list position after values", false, "load 7" },
+        { "values after a list position", list7, values, "load Prepared" },
+        { "a list position after values", values, list7, "load 7" },
+        { "a program change", program3, {}, "program 3" },
+        { "a list position after a program change", program3, list7, "load 7" },
+        { "values after a program change", program3, values, "load Prepared" },
+        { "a program change after a list position", list7, program3, "program 3" },
     };
 
     for (const auto& c : cases)
@@ -113,54 +124,17 @@ TEST (RequestMailbox, TheLastLoadPostedWinsWhetherAListPositionOrPreparedValues)
         PreparedPreset prepared;
         prepared.values.presetName = "Prepared";
 
-        const auto first = c.listFirst ? mailbox.postPresetLoad (7) : mailbox.postPresetLoad (prepared);
-        const auto second = c.listFirst ? mailbox.postPresetLoad (prepared) : mailbox.postPresetLoad (7);
-        EXPECT_LT (first, second);
+        const auto first = c.first (mailbox, prepared);
+        const auto second = c.second ? c.second (mailbox, prepared) : first;
+
+        if (c.second)
+            EXPECT_LT (first, second);
+
         EXPECT_TRUE (mailbox.isPresetLoadPending());
 
         mailbox.serve (server);
         EXPECT_EQ (server.log, (std::vector<std::string> { c.served }));
         EXPECT_TRUE (mailbox.hasServed (first) && mailbox.hasServed (second));
-    }
-}
-
-// A program change's load is served as such (the undo history keeps the values before it)
-// only while it is the last load posted.
-TEST (RequestMailbox, AProgramChangeIsServedAsOneOnlyWhileItIsTheLastLoadPosted)
-{
-    struct Case
-    {
-        const char* name;
-        std::function<void (RequestMailbox&, const PreparedPreset&)> post;
-        const char* served;
-    };
-
-    const Case cases[] = {
-        { "a program change", [] (RequestMailbox& m, const PreparedPreset&)
-          { m.postProgramChange (3); },
-          "program 3" },
-        { "a list choice after it", [] (RequestMailbox& m, const PreparedPreset&)
-          { m.postProgramChange (3); m.postPresetLoad (5); },
-          "load 5" },
-        { "values after it", [] (RequestMailbox& m, const PreparedPreset& p)
-          { m.postProgramChange (3); m.postPresetLoad (p); },
-          "load Prepared" },
-        { "a program change after a list choice", [] (RequestMailbox& m, const PreparedPreset&)
-          { m.postPresetLoad (5); m.postProgramChange (4); },
-          "program 4" },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        RequestMailbox mailbox;
-        ServingLog server;
-        PreparedPreset prepared;
-        prepared.values.presetName = "Prepared";
-
-        c.post (mailbox, prepared);
-        mailbox.serve (server);
-        EXPECT_EQ (server.log, (std::vector<std::string> { c.served }));
     }
 }
 
